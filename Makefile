@@ -1,0 +1,37 @@
+# The two commands: `make run` installs what is missing, builds and starts Tavistra;
+# `make test` installs, builds the sanitized test build and runs every test.
+JOBS ?= $(shell nproc)
+
+.PHONY: run test bench fuzz bootstrap build release format clean
+
+bootstrap:
+	@bash scripts/bootstrap
+
+release: bootstrap
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVISTRA_TESTS=OFF
+	cmake --build build/release -j $(JOBS)
+
+build: release
+
+run: release
+	./build/release/bin/tavistra
+
+test: bootstrap
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVISTRA_SANITIZE=ON
+	cmake --build build/test -j $(JOBS)
+	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: bootstrap
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVISTRA_TESTS=OFF -DTAVISTRA_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	bash bench/run.sh build/bench/bin
+
+fuzz: bootstrap
+	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVISTRA_TESTS=OFF -DTAVISTRA_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS)
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

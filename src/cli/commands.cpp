@@ -1,0 +1,59 @@
+#include "cli/commands.h"
+
+#include "support/error.h"
+
+#include <cstdio>
+
+namespace tavistra::cli {
+
+std::map<QString, SubcommandEntry>& subcommands() {
+    static std::map<QString, SubcommandEntry> table;
+    return table;
+}
+
+void registerSubcommands();
+
+namespace {
+
+void printHelp(QTextStream& out) {
+    out << "Usage: tavistra-cli COMMAND [ARGUMENTS]\n\n"
+        << "Tavistra's operations on your inspection data, from the command line.\n\n"
+        << "Commands:\n"
+        << "  --help       show this help\n"
+        << "  --version    show the program version\n";
+    for (const auto& [name, entry] : subcommands())
+        out << "  " << entry.usage << "\n";
+}
+
+} // namespace
+
+int run(const QStringList& arguments) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    Io io{out, err};
+    registerSubcommands();
+    const QStringList words = arguments.mid(1);
+    if (words.isEmpty() || words.first() == QLatin1String("--help") || words.first() == QLatin1String("-h")) {
+        printHelp(out);
+        return words.isEmpty() ? 2 : 0;
+    }
+    if (words.first() == QLatin1String("--version")) {
+        out << "Tavistra " << TAVISTRA_VERSION << "\n";
+        return 0;
+    }
+    const auto found = subcommands().find(words.first());
+    if (found == subcommands().end()) {
+        err << "Unknown command: " << words.first() << "\n";
+        printHelp(err);
+        return 2;
+    }
+    try {
+        return found->second.run(words.mid(1), io);
+    } catch (const Error& error) {
+        out.flush();
+        err << error.message() << "\n";
+        return 1;
+    }
+}
+
+} // namespace tavistra::cli

@@ -1,0 +1,11 @@
+#include "cli/commands.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tavistra"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Orlenwick"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVISTRA_VERSION));
+    return tavistra::cli::run(QCoreApplication::arguments());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace tavistra {
+
+// How the logic reaches the desktop: opening files and pages, starting programs, the trash.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    virtual bool openUrl(const QUrl& url) = 0;
+    bool openFile(const QString& path) { return openUrl(QUrl::fromLocalFile(path)); }
+    virtual bool openFolder(const QString& path) = 0;
+    virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
+    // Runs a program to its end while the caller's window stays responsive. False when it cannot start.
+    virtual bool runAndWait(const QString& program, const QStringList& arguments) = 0;
+    virtual bool moveToTrash(const QString& path) = 0;
+    virtual void beep() = 0;
+};
+
+} // namespace tavistra

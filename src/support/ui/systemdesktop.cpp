@@ -1,0 +1,38 @@
+#include "support/ui/systemdesktop.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QApplication>
+#include <QProcess>
+
+namespace tavistra {
+
+bool SystemDesktop::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool SystemDesktop::openFolder(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+bool SystemDesktop::startDetached(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
+bool SystemDesktop::runAndWait(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return false;
+    while (!process.waitForFinished(50)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+bool SystemDesktop::moveToTrash(const QString& path) { return QFile::moveToTrash(path); }
+
+void SystemDesktop::beep() {
+    QApplication::beep();
+}
+
+} // namespace tavistra
