@@ -1,0 +1,400 @@
+#!/usr/bin/env python3
+"""Builds the shipped master templates in resources/Templates from the data in scripts/templates.
+
+Run from anywhere:  python3 scripts/make-templates.py
+It writes general.xml, the nine section files and documents.xml, and stops with a message when the
+data break a rule the program relies on (names, flags, forbidden characters, repeated texts).
+
+Section data format (scripts/templates/<file>.txt), one item per line:
+
+    # comment                         ignored (only at the start of a line)
+    [Category]                        a category; its tag and its name
+    > Component name | required       a component; "| required" marks it required
+    system: text                      the component's system text (before its first narrative)
+    hint: text                        the component's hint (before its first narrative)
+    - Narrative name | chk | bold     a narrative; flags: chk, bold, style=N, hint: text
+    text lines                        the narrative text; consecutive lines are joined by a blank
+
+A blank line ends a narrative's text.
+"""
+
+import pathlib
+import sys
+from xml.sax.saxutils import escape, quoteattr
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+DATA = ROOT / "scripts" / "templates"
+OUT = ROOT / "resources" / "Templates"
+
+DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>\n'
+
+# File name and the section title that the report prints, in navigation order.
+SECTIONS = [
+    ("roofing", "Roofing"),
+    ("exterior", "Exterior"),
+    ("structure", "Structure"),
+    ("electrical", "Electrical"),
+    ("heating", "Heating"),
+    ("cooling", "Cooling / Heat Pumps"),
+    ("insulation", "Insulation / Ventilation"),
+    ("plumbing", "Plumbing"),
+    ("interior", "Interior"),
+]
+CATEGORIES = ["General", "Description", "Limitations", "Observations"]
+
+# Attributes that a new narrative of these categories starts with, in the editor's order.
+EXTRA_ATTRIBUTES = {
+    "Limitations": ["photo", "caption"],
+    "Observations": ["advise", "location", "priority", "cost", "photo", "caption"],
+}
+
+PEOPLE_PRESENT = [
+    "Home Owner",
+    "Owners Spouse",
+    "Owners Children",
+    "Seller Agent",
+    "Buyer Agent",
+    "Purchaser",
+    "Purchaser Spouse",
+    "Purchaser Children",
+    "Neighbour / Friends",
+    "Nobody",
+]
+
+
+class DataError(Exception):
+    pass
+
+
+def text_ok(where, text):
+    if "<" in text or ">" in text:
+        raise DataError(f"{where}: text holds '<' or '>': {text!r}")
+    return text
+
+
+def attr(name, value):
+    return f"{name}={quoteattr(value)}"
+
+
+# ---------------------------------------------------------------------------------------------
+# Section data
+
+
+def parse_section(path):
+    """Returns [(category, [component])], component = dict(name, required, system, hint, narratives)."""
+    categories = []
+    component = None
+    narrative = None
+    for number, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
+        where = f"{path.name}:{number}"
+        line = raw.strip()
+        if raw.startswith("#"):
+            continue
+        if not line:
+            narrative = None
+            continue
+        if line.startswith("[") and line.endswith("]"):
+            categories.append((line[1:-1], []))
+            component = narrative = None
+        elif line.startswith("> "):
+            if not categories:
+                raise DataError(f"{where}: component outside a category")
+            parts = [p.strip() for p in line[2:].split("|")]
+            flags = set(parts[1:])
+            if flags - {"required"}:
+                raise DataError(f"{where}: unknown component flag {flags - {'required'}}")
+            component = dict(
+                name=text_ok(where, parts[0]),
+                required="required" in flags,
+                system="",
+                hint="",
+                narratives=[],
+            )
+            categories[-1][1].append(component)
+            narrative = None
+        elif line.startswith("- "):
+            if component is None:
+                raise DataError(f"{where}: narrative outside a component")
+            narrative = parse_narrative_header(where, line[2:])
+            component["narratives"].append(narrative)
+        elif narrative is None and component is not None and line.startswith(("system:", "hint:")):
+            key, _, value = line.partition(":")
+            component[key] = text_ok(where, value.strip())
+        elif narrative is not None:
+            narrative["text"] = (narrative["text"] + " " + text_ok(where, line)).strip()
+        else:
+            raise DataError(f"{where}: unexpected line {line!r}")
+    return categories
+
+
+def parse_narrative_header(where, header):
+    parts = [p.strip() for p in header.split("|")]
+    narrative = dict(name=text_ok(where, parts[0]), style=0, chk=False, hint="", text="")
+    for flag in parts[1:]:
+        if flag == "chk":
+            narrative["chk"] = True
+        elif flag == "bold":
+            narrative["style"] |= 1
+        elif flag.startswith("style="):
+            narrative["style"] = int(flag[6:])
+        elif flag.startswith("hint:"):
+            narrative["hint"] = text_ok(where, flag[5:].strip())
+        else:
+            raise DataError(f"{where}: unknown narrative flag {flag!r}")
+    if not 0 <= narrative["style"] <= 7:
+        raise DataError(f"{where}: style out of range")
+    return narrative
+
+
+def check_section(file, categories):
+    names = [c for c, _ in categories]
+    if names != CATEGORIES:
+        raise DataError(f"{file}: categories {names}, expected {CATEGORIES}")
+    for category, components in categories:
+        for component in components:
+            if not component["narratives"]:
+                raise DataError(f"{file}: {category}/{component['name']} has no narratives")
+            ticked = sum(n["chk"] for n in component["narratives"])
+            for n in component["narratives"]:
+                if not n["text"]:
+                    raise DataError(f"{file}: {category}/{component['name']}/{n['name']} has no text")
+            if category == "General" and ticked != len(component["narratives"]):
+                raise DataError(f"{file}: every General narrative is ticked")
+            if category == "Description" and ticked > 1:
+                raise DataError(f"{file}: {component['name']} ticks more than one choice")
+            if category == "Observations" and ticked:
+                raise DataError(f"{file}: observations start unticked")
+
+
+def section_xml(title, categories):
+    lines = [DECLARATION.rstrip("\n"), f"<Section {attr('name', title)} {attr('reportno', '')}>"]
+    for category, components in categories:
+        lines.append(f"\t<{category} {attr('name', category)}>")
+        for c in components:
+            attrs = [attr("name", c["name"]), attr("system", c["system"])]
+            attrs.append(attr("required", "yes" if c["required"] else "no"))
+            if c["hint"]:
+                attrs.append(attr("hint", c["hint"]))
+            lines.append(f"\t\t<Component {' '.join(attrs)}>")
+            for n in c["narratives"]:
+                attrs = [attr("name", n["name"]), attr("style", str(n["style"]))]
+                attrs.append(attr("chk", "yes" if n["chk"] else "no"))
+                if n["hint"]:
+                    attrs.append(attr("hint", n["hint"]))
+                attrs += [attr(a, "") for a in EXTRA_ATTRIBUTES.get(category, [])]
+                if category == "Observations":
+                    attrs.append(attr("addsum", "no"))
+                lines.append(f"\t\t\t<Narrative {' '.join(attrs)}>{escape(n['text'])}</Narrative>")
+            lines.append("\t\t</Component>")
+        lines.append(f"\t</{category}>")
+    lines.append("</Section>")
+    return "\n".join(lines) + "\n"
+
+
+# ---------------------------------------------------------------------------------------------
+# General document
+
+
+def element(tag, depth, children=None, text=""):
+    indent = "\t" * depth
+    if children is None:
+        return [f"{indent}<{tag}>{escape(text)}</{tag}>" if text else f"{indent}<{tag} />"]
+    lines = [f"{indent}<{tag}>"]
+    for child in children:
+        lines += child(depth + 1)
+    lines.append(f"{indent}</{tag}>")
+    return lines
+
+
+def leaf(tag, text=""):
+    return lambda depth: element(tag, depth, text=text)
+
+
+def group(tag, *children):
+    return lambda depth: element(tag, depth, list(children))
+
+
+def address():
+    return group("Address", *[leaf(t) for t in ["Addr1", "Addr2", "City", "State", "Zip", "Country"]])
+
+
+def client(tag):
+    return group(tag, leaf("Salutation"), leaf("Firstname"), leaf("Lastname"))
+
+
+def people_present(depth):
+    indent = "\t" * (depth + 1)
+    lines = ["\t" * depth + "<People_Present>"]
+    lines += [f"{indent}<Person {attr('name', name)} />" for name in PEOPLE_PRESENT]
+    lines.append("\t" * depth + "</People_Present>")
+    return lines
+
+
+def general_xml():
+    site_items = ["Occupied", "HouseSize", "YearBuilt", "MLS", "Construction", "Furnished", "Style"]
+    site_items += ["Stories", "Foundation", "Orientation", "Climate", "LastRainSnow", "Temperature"]
+    site_items += ["Humidity", "SoilConditions", "Celcius", "Fahrenheit", "StartTime", "EndTime"]
+    site_items += ["Photo", "Comments"]
+    root = group(
+        "Inspection",
+        leaf("Completed", "No"),
+        leaf("ReportNo"),
+        leaf("Inspection_Date"),
+        leaf("Inspection_Time"),
+        group(
+            "Client_Information",
+            client("Client1"),
+            client("Client2"),
+            leaf("Phone"),
+            leaf("Moblile"),
+            leaf("EmailAddress"),
+            address(),
+            leaf("Seller_Agent"),
+            leaf("Buyer_Agent"),
+            leaf("Referred_By"),
+            leaf("Booked_By"),
+        ),
+        group(
+            "InspectorInfo",
+            *[
+                leaf(t)
+                for t in [
+                    "InspectorName",
+                    "InspectionFee",
+                    "InspectionTaxes",
+                    "PaymentMethod",
+                    "PaymentStatus",
+                    "PaymentNote",
+                    "InspectorNote",
+                ]
+            ],
+        ),
+        group("Site_Information", address(), people_present, *[leaf(t) for t in site_items]),
+        group("Summary", leaf("Comments"), leaf("OverallRating")),
+    )
+    return DECLARATION + "\n".join(root(0)) + "\n"
+
+
+# ---------------------------------------------------------------------------------------------
+# Documents list
+
+# Freely available publications of public agencies: title, topic, publisher, web address.
+DOCUMENTS = [
+    (
+        "A Citizen's Guide to Radon",
+        "Radon",
+        "U.S. Environmental Protection Agency",
+        "https://www.epa.gov/radon",
+    ),
+    (
+        "Protect Your Family From Lead in Your Home",
+        "Lead-based paint",
+        "U.S. Environmental Protection Agency",
+        "https://www.epa.gov/lead",
+    ),
+    (
+        "Carbon Monoxide Poisoning Prevention",
+        "Carbon monoxide",
+        "Centers for Disease Control and Prevention",
+        "https://www.cdc.gov/carbon-monoxide/",
+    ),
+    (
+        "Smoke Alarms at Home",
+        "Smoke alarms and fire safety",
+        "U.S. Fire Administration",
+        "https://www.usfa.fema.gov/prevention/home-fires/",
+    ),
+    (
+        "A Brief Guide to Mold, Moisture and Your Home",
+        "Moisture and mold",
+        "U.S. Environmental Protection Agency",
+        "https://www.epa.gov/mold",
+    ),
+    (
+        "Energy Saver: Tips on Saving Money & Energy at Home",
+        "Energy efficiency",
+        "U.S. Department of Energy",
+        "https://www.energy.gov/energysaver/energy-saver",
+    ),
+    (
+        "Home Electrical Safety",
+        "Electrical safety",
+        "U.S. Consumer Product Safety Commission",
+        "https://www.cpsc.gov/",
+    ),
+    (
+        "Private Drinking Water Wells",
+        "Water quality",
+        "U.S. Environmental Protection Agency",
+        "https://www.epa.gov/privatewells",
+    ),
+    (
+        "Ground Water and Drinking Water",
+        "Water quality",
+        "U.S. Environmental Protection Agency",
+        "https://www.epa.gov/ground-water-and-drinking-water",
+    ),
+    (
+        "ENERGY STAR Guide to Home Sealing and Insulation",
+        "Insulation and air sealing",
+        "U.S. Environmental Protection Agency, ENERGY STAR",
+        "https://www.energystar.gov/saveathome/seal_insulate",
+    ),
+    (
+        "Radon",
+        "Radon",
+        "Health Canada",
+        "https://www.canada.ca/en/health-canada/services/health-risks-safety/radiation/radon.html",
+    ),
+]
+
+
+def documents_xml():
+    lines = [DECLARATION.rstrip("\n"), f"<Documents {attr('reportno', '')}>"]
+    for title, topic, publisher, website in DOCUMENTS:
+        for where, value in [("title", title), ("topic", topic), ("publisher", publisher)]:
+            text_ok(f"document {title}", value)
+        lines.append(f"\t<Document {attr('reference', 'Link')} {attr('chk', 'no')}>")
+        lines.append(f"\t\t<Title>{escape(title)}</Title>")
+        lines.append(f"\t\t<Topic>{escape(topic)}</Topic>")
+        lines.append(f"\t\t<Publisher>{escape(publisher)}</Publisher>")
+        lines.append("\t\t<ISBN />")
+        lines.append("\t\t<Cost>$0.00</Cost>")
+        lines.append(f"\t\t<Website>{escape(website)}</Website>")
+        lines.append("\t\t<File>Not Applicable</File>")
+        lines.append("\t</Document>")
+    lines.append("</Documents>")
+    return "\n".join(lines) + "\n"
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    outputs = {"general.xml": general_xml(), "documents.xml": documents_xml()}
+    seen = {}
+    total = 0
+    for file, title in SECTIONS:
+        categories = parse_section(DATA / f"{file}.txt")
+        check_section(file, categories)
+        for category, components in categories:
+            for component in components:
+                for n in component["narratives"]:
+                    key = " ".join(n["text"].lower().split())
+                    where = f"{file}/{category}/{component['name']}/{n['name']}"
+                    if key in seen:
+                        raise DataError(f"{where}: same text as {seen[key]}")
+                    seen[key] = where
+                    total += 1
+        outputs[f"{file}.xml"] = section_xml(title, categories)
+    for name, content in outputs.items():
+        (OUT / name).write_text(content, encoding="utf-8", newline="\n")
+    print(f"wrote {len(outputs)} templates with {total} narratives to {OUT}")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except DataError as error:
+        sys.exit(f"make-templates: {error}")
