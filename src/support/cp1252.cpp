@@ -1,6 +1,5 @@
 #include "support/cp1252.h"
 
-#include <QStringIterator>
 #include <array>
 
 namespace tavistra {
@@ -46,9 +45,8 @@ bool fitsCp1252(QStringView text) {
 QByteArray encodeCp1252(QStringView text, Cp1252Escape escape) {
     QByteArray result;
     result.reserve(text.size());
-    QStringIterator it(text);
-    while (it.hasNext()) {
-        const char32_t character = it.next(0xFFFD);
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t character = nextCodePoint(text, i);
         const int byte = cp1252Byte(character);
         if (byte >= 0)
             result.append(static_cast<char>(byte));
@@ -56,6 +54,13 @@ QByteArray encodeCp1252(QStringView text, Cp1252Escape escape) {
             result.append(escape ? escape(character) : QByteArray("?"));
     }
     return result;
+}
+
+char32_t nextCodePoint(QStringView text, qsizetype& index) {
+    const QChar first = text[index++];
+    if (first.isHighSurrogate() && index < text.size() && text[index].isLowSurrogate())
+        return QChar::surrogateToUcs4(first, text[index++]);
+    return first.isSurrogate() ? char32_t(0xFFFD) : char32_t(first.unicode());
 }
 
 QByteArray numericCharacterReference(char32_t character) {

@@ -23,6 +23,9 @@ bool fitsCp1252(QStringView text);
 using Cp1252Escape = QByteArray (*)(char32_t character);
 QByteArray encodeCp1252(QStringView text, Cp1252Escape escape = nullptr);
 
+// The code point at `index` (a surrogate pair read as one; a lone surrogate as U+FFFD); advances `index`.
+char32_t nextCodePoint(QStringView text, qsizetype& index);
+
 // "&#N;" — how HTML and XML write a character the code page lacks.
 QByteArray numericCharacterReference(char32_t character);
 

@@ -1,0 +1,355 @@
+#include "store/xmldocument.h"
+
+#include "support/cp1252.h"
+#include "support/error.h"
+#include "support/savefile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <cstring>
+
+namespace tavistra {
+
+namespace {
+
+// Line breaks inside texts are kept as they are (the editors write CR LF); comments, the declaration
+// and processing instructions are kept so that a file saves back as it came.
+constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
+                                    pugi::parse_pi | pugi::parse_doctype) &
+                                   ~pugi::parse_eol;
+constexpr unsigned kSaveOptions = pugi::format_indent | pugi::format_no_declaration;
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+QString fromUtf8(const char* text) { return QString::fromUtf8(text, static_cast<qsizetype>(std::strlen(text))); }
+
+bool isElement(pugi::xml_node node) { return node.type() == pugi::node_element; }
+
+pugi::xml_node nextElement(pugi::xml_node node) {
+    while (node && !isElement(node))
+        node = node.next_sibling();
+    return node;
+}
+
+// The element child before which a new child at `position` goes; null to append.
+pugi::xml_node elementAt(pugi::xml_node parent, int position) {
+    if (position < 0)
+        return {};
+    pugi::xml_node node = nextElement(parent.first_child());
+    for (int i = 0; node && i < position; ++i)
+        node = nextElement(node.next_sibling());
+    return node;
+}
+
+// ---- encodings --------------------------------------------------------------------------------------
+
+struct DetectedEncoding {
+    XmlDocument::Encoding encoding = XmlDocument::Encoding::Utf8;
+    bool byteOrderMark = false;
+};
+
+XmlDocument::Encoding encodingFromName(const QByteArray& name, const QString& path) {
+    const QByteArray lower = name.toLower();
+    if (lower.isEmpty() || lower == "utf-8" || lower == "utf8")
+        return XmlDocument::Encoding::Utf8;
+    if (lower == "utf-16" || lower == "utf-16le" || lower == "ucs-2")
+        return XmlDocument::Encoding::Utf16LE;
+    if (lower == "utf-16be")
+        return XmlDocument::Encoding::Utf16BE;
+    if (lower == "iso-8859-1" || lower == "latin1" || lower == "iso8859-1" || lower == "us-ascii" ||
+        lower == "ascii")
+        return XmlDocument::Encoding::Latin1;
+    if (lower == "windows-1252" || lower == "cp1252")
+        return XmlDocument::Encoding::Windows1252;
+    throw Error(QStringLiteral("The file ") + path + QStringLiteral(" uses an unsupported encoding: ") +
+                QString::fromLatin1(name));
+}
+
+DetectedEncoding detectEncoding(const QByteArray& data, const QString& path) {
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return {XmlDocument::Encoding::Utf8, true};
+    if (data.startsWith("\xFF\xFE"))
+        return {XmlDocument::Encoding::Utf16LE, true};
+    if (data.startsWith("\xFE\xFF"))
+        return {XmlDocument::Encoding::Utf16BE, true};
+    if (data.size() >= 2 && data[0] == '<' && data[1] == '\0')
+        return {XmlDocument::Encoding::Utf16LE, false};
+    if (data.size() >= 2 && data[0] == '\0' && data[1] == '<')
+        return {XmlDocument::Encoding::Utf16BE, false};
+    // An 8-bit file: its declaration names the encoding.
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^\s*<\?xml[^>]*?encoding\s*=\s*["']([A-Za-z0-9._-]+)["'])"));
+    const QByteArray head = data.left(200);
+    const auto match = declaration.match(QString::fromLatin1(head));
+    return {encodingFromName(match.captured(1).toLatin1(), path), false};
+}
+
+QByteArray toUtf8(const QByteArray& data, const DetectedEncoding& detected) {
+    using E = XmlDocument::Encoding;
+    switch (detected.encoding) {
+    case E::Utf8: return detected.byteOrderMark ? data.mid(3) : data;
+    case E::Utf16LE:
+    case E::Utf16BE: {
+        const QByteArray body = detected.byteOrderMark ? data.mid(2) : data;
+        QString text(body.size() / 2, Qt::Uninitialized);
+        const bool little = detected.encoding == E::Utf16LE;
+        for (qsizetype i = 0; i + 1 < body.size(); i += 2) {
+            const auto lo = static_cast<unsigned char>(body[little ? i : i + 1]);
+            const auto hi = static_cast<unsigned char>(body[little ? i + 1 : i]);
+            text[i / 2] = QChar(static_cast<char16_t>(lo | (hi << 8)));
+        }
+        return text.toUtf8();
+    }
+    case E::Latin1: return QString::fromLatin1(data).toUtf8();
+    case E::Windows1252: return decodeCp1252(data).toUtf8();
+    }
+    return data;
+}
+
+QByteArray latin1WithReferences(const QString& text) {
+    QByteArray result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = nextCodePoint(text, i);
+        if (c <= 0xFF)
+            result.append(static_cast<char>(c));
+        else
+            result.append(numericCharacterReference(c));
+    }
+    return result;
+}
+
+QByteArray fromUtf8Output(const QByteArray& utf8Text, XmlDocument::Encoding encoding, bool byteOrderMark) {
+    using E = XmlDocument::Encoding;
+    switch (encoding) {
+    case E::Utf8: return byteOrderMark ? QByteArray("\xEF\xBB\xBF") + utf8Text : utf8Text;
+    case E::Utf16LE:
+    case E::Utf16BE: {
+        const QString text = QString::fromUtf8(utf8Text);
+        QByteArray result;
+        result.reserve(text.size() * 2 + 2);
+        const bool little = encoding == E::Utf16LE;
+        if (byteOrderMark)
+            result.append(little ? "\xFF\xFE" : "\xFE\xFF", 2);
+        for (const QChar c : text) {
+            const char lo = static_cast<char>(c.unicode() & 0xFF);
+            const char hi = static_cast<char>(c.unicode() >> 8);
+            result.append(little ? lo : hi);
+            result.append(little ? hi : lo);
+        }
+        return result;
+    }
+    case E::Latin1: return latin1WithReferences(QString::fromUtf8(utf8Text));
+    case E::Windows1252: return encodeCp1252(QString::fromUtf8(utf8Text), &numericCharacterReference);
+    }
+    return utf8Text;
+}
+
+struct ByteWriter : pugi::xml_writer {
+    QByteArray bytes;
+    void write(const void* data, size_t size) override {
+        bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+};
+
+} // namespace
+
+// ---- XmlElement -------------------------------------------------------------------------------------
+
+QString XmlElement::name() const { return m_node ? fromUtf8(m_node.name()) : QString(); }
+
+XmlElement XmlElement::parent() const {
+    const pugi::xml_node p = m_node.parent();
+    return isElement(p) ? XmlElement(p) : XmlElement();
+}
+
+XmlElement XmlElement::firstChild() const { return XmlElement(nextElement(m_node.first_child())); }
+
+XmlElement XmlElement::nextSibling() const { return XmlElement(nextElement(m_node.next_sibling())); }
+
+QList<XmlElement> XmlElement::children() const {
+    QList<XmlElement> result;
+    for (pugi::xml_node n = nextElement(m_node.first_child()); n; n = nextElement(n.next_sibling()))
+        result.append(XmlElement(n));
+    return result;
+}
+
+int XmlElement::childCount() const {
+    int count = 0;
+    for (pugi::xml_node n = nextElement(m_node.first_child()); n; n = nextElement(n.next_sibling()))
+        ++count;
+    return count;
+}
+
+int XmlElement::indexInParent() const {
+    if (!m_node)
+        return -1;
+    int index = 0;
+    for (pugi::xml_node n = nextElement(m_node.parent().first_child()); n; n = nextElement(n.next_sibling())) {
+        if (n == m_node)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+XmlElement XmlElement::findChild(const QString& tag) const {
+    if (!m_node)
+        return {};
+    return XmlElement(m_node.child(utf8(tag).c_str()));
+}
+
+XmlElement XmlElement::child(const QString& tag) {
+    if (!m_node)
+        return {};
+    const std::string name = utf8(tag);
+    pugi::xml_node found = m_node.child(name.c_str());
+    return XmlElement(found ? found : m_node.append_child(name.c_str()));
+}
+
+XmlElement XmlElement::addChild(const QString& tag, int position) {
+    if (!m_node)
+        return {};
+    const std::string name = utf8(tag);
+    const pugi::xml_node before = elementAt(m_node, position);
+    return XmlElement(before ? m_node.insert_child_before(name.c_str(), before) : m_node.append_child(name.c_str()));
+}
+
+XmlElement XmlElement::insertCopy(const XmlElement& source, int position) {
+    if (!m_node || !source)
+        return {};
+    const pugi::xml_node before = elementAt(m_node, position);
+    return XmlElement(before ? m_node.insert_copy_before(source.m_node, before) : m_node.append_copy(source.m_node));
+}
+
+void XmlElement::remove() {
+    if (m_node && m_node.parent())
+        m_node.parent().remove_child(m_node);
+    m_node = pugi::xml_node();
+}
+
+QString XmlElement::value() const {
+    if (!isElement(m_node) || !m_node.first_child())
+        return {};
+    QByteArray text;
+    for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {
+        switch (n.type()) {
+        case pugi::node_pcdata:
+        case pugi::node_cdata: text.append(n.value()); break;
+        case pugi::node_element: return {};
+        default: break;
+        }
+    }
+    return text.isEmpty() ? QString() : QString::fromUtf8(text);
+}
+
+void XmlElement::setValue(const QString& text) {
+    if (!m_node)
+        return;
+    while (m_node.first_child())
+        m_node.remove_child(m_node.first_child());
+    if (!text.isEmpty())
+        m_node.append_child(pugi::node_pcdata).set_value(utf8(text).c_str());
+}
+
+QString XmlElement::childValue(const QString& tag) const { return findChild(tag).value(); }
+
+void XmlElement::setChildValue(const QString& tag, const QString& text) { child(tag).setValue(text); }
+
+QString XmlElement::attribute(const QString& name) const {
+    if (!m_node)
+        return {};
+    const pugi::xml_attribute a = m_node.attribute(utf8(name).c_str());
+    return a ? fromUtf8(a.value()) : QString();
+}
+
+bool XmlElement::hasAttribute(const QString& name) const {
+    return m_node && m_node.attribute(utf8(name).c_str());
+}
+
+void XmlElement::setAttribute(const QString& name, const QString& value) {
+    if (!m_node)
+        return;
+    const std::string key = utf8(name);
+    pugi::xml_attribute a = m_node.attribute(key.c_str());
+    if (!a)
+        a = m_node.append_attribute(key.c_str());
+    a.set_value(utf8(value).c_str());
+}
+
+void XmlElement::removeAttribute(const QString& name) {
+    if (m_node)
+        m_node.remove_attribute(utf8(name).c_str());
+}
+
+// ---- XmlDocument ------------------------------------------------------------------------------------
+
+XmlDocument::XmlDocument() : m_doc(std::make_unique<pugi::xml_document>()) {}
+
+XmlDocument::~XmlDocument() = default;
+
+void XmlDocument::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        clear();
+        throw Error(QStringLiteral("Could not open ") + path + QStringLiteral(": ") + file.errorString());
+    }
+    loadFromData(file.readAll(), path);
+}
+
+void XmlDocument::loadFromData(const QByteArray& data, const QString& path) {
+    clear();
+    const DetectedEncoding detected = detectEncoding(data, path);
+    const QByteArray text = toUtf8(data, detected);
+    const pugi::xml_parse_result result =
+        m_doc->load_buffer(text.constData(), static_cast<size_t>(text.size()), kParseOptions, pugi::encoding_utf8);
+    if (!result || !m_doc->document_element()) {
+        const QString reason = result ? QStringLiteral("no document element") : fromUtf8(result.description());
+        m_doc->reset();
+        throw Error(QStringLiteral("The file ") + path + QStringLiteral(" is not a valid XML document (") + reason +
+                    QStringLiteral(" at offset ") + QString::number(result.offset) + QStringLiteral(")."));
+    }
+    m_fileName = path;
+    m_encoding = detected.encoding;
+    m_byteOrderMark = detected.byteOrderMark;
+}
+
+QByteArray XmlDocument::toBytes() const {
+    ByteWriter writer;
+    m_doc->save(writer, "\t", kSaveOptions, pugi::encoding_utf8);
+    return fromUtf8Output(writer.bytes, m_encoding, m_byteOrderMark);
+}
+
+void XmlDocument::save(const QString& path) const { writeFileAtomically(path, toBytes()); }
+
+void XmlDocument::copyFrom(const XmlDocument& other) {
+    if (&other == this)
+        return;
+    m_doc->reset(*other.m_doc);
+    m_fileName = other.m_fileName;
+    m_encoding = other.m_encoding;
+    m_byteOrderMark = other.m_byteOrderMark;
+}
+
+void XmlDocument::clear() {
+    m_doc->reset();
+    m_fileName.clear();
+    m_encoding = Encoding::Utf8;
+    m_byteOrderMark = false;
+}
+
+bool XmlDocument::isEmpty() const { return !m_doc->document_element(); }
+
+XmlElement XmlDocument::documentElement() const { return XmlElement(m_doc->document_element()); }
+
+XmlElement XmlDocument::createDocumentElement(const QString& tag) {
+    m_doc->reset();
+    pugi::xml_node declaration = m_doc->append_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    declaration.append_attribute("encoding").set_value("UTF-8");
+    m_encoding = Encoding::Utf8;
+    m_byteOrderMark = false;
+    return XmlElement(m_doc->append_child(utf8(tag).c_str()));
+}
+
+} // namespace tavistra

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <pugixml.hpp>
+
+namespace tavistra {
+
+// A handle on one element of an XmlDocument. Cheap to copy; a default-constructed handle is null.
+// Reads of a missing attribute or of an element without content give a null QString.
+class XmlElement {
+public:
+    XmlElement() = default;
+    explicit XmlElement(pugi::xml_node node) : m_node(node) {}
+
+    bool isNull() const { return !m_node; }
+    explicit operator bool() const { return static_cast<bool>(m_node); }
+    bool operator==(const XmlElement& other) const { return m_node == other.m_node; }
+
+    QString name() const;
+    XmlElement parent() const;
+
+    // Only element children are met: text, comments and processing instructions are skipped.
+    XmlElement firstChild() const;
+    XmlElement nextSibling() const;
+    QList<XmlElement> children() const;
+    int childCount() const;
+    int indexInParent() const;
+
+    // The first child with this tag, or a null handle.
+    XmlElement findChild(const QString& tag) const;
+    // The first child with this tag, created (last) when there is none.
+    XmlElement child(const QString& tag);
+    // Inserts a new element at a 0-based position among the element children; -1 or past the end appends.
+    XmlElement addChild(const QString& tag, int position = -1);
+    // Inserts a deep copy of an element (from any document) at a position, as addChild does.
+    XmlElement insertCopy(const XmlElement& source, int position = -1);
+    // Removes this element and its subtree from its parent.
+    void remove();
+
+    // The text of an element whose content is text only; null when it has no content or holds elements.
+    QString value() const;
+    void setValue(const QString& text);
+    // The value of the first child with this tag; null when there is no such child.
+    QString childValue(const QString& tag) const;
+    // Writes the value of the first child with this tag, creating the child when missing.
+    void setChildValue(const QString& tag, const QString& text);
+
+    QString attribute(const QString& name) const;
+    bool hasAttribute(const QString& name) const;
+    void setAttribute(const QString& name, const QString& value);
+    void removeAttribute(const QString& name);
+
+    pugi::xml_node node() const { return m_node; }
+
+private:
+    pugi::xml_node m_node;
+};
+
+// An XML file held in memory: loaded from a file, edited through XmlElement handles, saved back in
+// the encoding and with the declaration it was loaded with, indented with one tab per level.
+// Text line breaks (CR LF) survive a save and a load unchanged.
+class XmlDocument {
+public:
+    enum class Encoding { Utf8, Utf16LE, Utf16BE, Latin1, Windows1252 };
+
+    XmlDocument();
+    ~XmlDocument();
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // Replaces the content with the file's. Throws Error naming the file when it cannot be read or parsed;
+    // the document is then left empty.
+    void load(const QString& path);
+    void loadFromData(const QByteArray& data, const QString& path = QString());
+    // Writes the whole tree atomically: a failure leaves the old file whole. Throws Error on failure.
+    void save(const QString& path) const;
+    QByteArray toBytes() const;
+
+    // Replaces the content with a deep copy of another document's (file name and encoding included).
+    void copyFrom(const XmlDocument& other);
+    void clear();
+
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString& path) { m_fileName = path; }
+    Encoding encoding() const { return m_encoding; }
+    bool isEmpty() const;
+    XmlElement documentElement() const;
+    // Makes a new document element with this tag (an empty document gets a UTF-8 declaration).
+    XmlElement createDocumentElement(const QString& tag);
+
+private:
+    std::unique_ptr<pugi::xml_document> m_doc;
+    QString m_fileName;
+    Encoding m_encoding = Encoding::Utf8;
+    bool m_byteOrderMark = false;
+};
+
+} // namespace tavistra
