@@ -19,11 +19,17 @@ constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_declaratio
                                    ~pugi::parse_eol;
 constexpr unsigned kSaveOptions = pugi::format_indent | pugi::format_no_declaration;
 
-std::string utf8(const QString& text) { return text.toStdString(); }
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
 
-QString fromUtf8(const char* text) { return QString::fromUtf8(text, static_cast<qsizetype>(std::strlen(text))); }
+QString fromUtf8(const char* text) {
+    return QString::fromUtf8(text, static_cast<qsizetype>(std::strlen(text)));
+}
 
-bool isElement(pugi::xml_node node) { return node.type() == pugi::node_element; }
+bool isElement(pugi::xml_node node) {
+    return node.type() == pugi::node_element;
+}
 
 pugi::xml_node nextElement(pugi::xml_node node) {
     while (node && !isElement(node))
@@ -87,7 +93,8 @@ DetectedEncoding detectEncoding(const QByteArray& data, const QString& path) {
 QByteArray toUtf8(const QByteArray& data, const DetectedEncoding& detected) {
     using E = XmlDocument::Encoding;
     switch (detected.encoding) {
-    case E::Utf8: return detected.byteOrderMark ? data.mid(3) : data;
+    case E::Utf8:
+        return detected.byteOrderMark ? data.mid(3) : data;
     case E::Utf16LE:
     case E::Utf16BE: {
         const QByteArray body = detected.byteOrderMark ? data.mid(2) : data;
@@ -100,8 +107,10 @@ QByteArray toUtf8(const QByteArray& data, const DetectedEncoding& detected) {
         }
         return text.toUtf8();
     }
-    case E::Latin1: return QString::fromLatin1(data).toUtf8();
-    case E::Windows1252: return decodeCp1252(data).toUtf8();
+    case E::Latin1:
+        return QString::fromLatin1(data).toUtf8();
+    case E::Windows1252:
+        return decodeCp1252(data).toUtf8();
     }
     return data;
 }
@@ -122,7 +131,8 @@ QByteArray latin1WithReferences(const QString& text) {
 QByteArray fromUtf8Output(const QByteArray& utf8Text, XmlDocument::Encoding encoding, bool byteOrderMark) {
     using E = XmlDocument::Encoding;
     switch (encoding) {
-    case E::Utf8: return byteOrderMark ? QByteArray("\xEF\xBB\xBF") + utf8Text : utf8Text;
+    case E::Utf8:
+        return byteOrderMark ? QByteArray("\xEF\xBB\xBF") + utf8Text : utf8Text;
     case E::Utf16LE:
     case E::Utf16BE: {
         const QString text = QString::fromUtf8(utf8Text);
@@ -139,8 +149,10 @@ QByteArray fromUtf8Output(const QByteArray& utf8Text, XmlDocument::Encoding enco
         }
         return result;
     }
-    case E::Latin1: return latin1WithReferences(QString::fromUtf8(utf8Text));
-    case E::Windows1252: return encodeCp1252(QString::fromUtf8(utf8Text), &numericCharacterReference);
+    case E::Latin1:
+        return latin1WithReferences(QString::fromUtf8(utf8Text));
+    case E::Windows1252:
+        return encodeCp1252(QString::fromUtf8(utf8Text), &numericCharacterReference);
     }
     return utf8Text;
 }
@@ -156,16 +168,22 @@ struct ByteWriter : pugi::xml_writer {
 
 // ---- XmlElement -------------------------------------------------------------------------------------
 
-QString XmlElement::name() const { return m_node ? fromUtf8(m_node.name()) : QString(); }
+QString XmlElement::name() const {
+    return m_node ? fromUtf8(m_node.name()) : QString();
+}
 
 XmlElement XmlElement::parent() const {
     const pugi::xml_node p = m_node.parent();
     return isElement(p) ? XmlElement(p) : XmlElement();
 }
 
-XmlElement XmlElement::firstChild() const { return XmlElement(nextElement(m_node.first_child())); }
+XmlElement XmlElement::firstChild() const {
+    return XmlElement(nextElement(m_node.first_child()));
+}
 
-XmlElement XmlElement::nextSibling() const { return XmlElement(nextElement(m_node.next_sibling())); }
+XmlElement XmlElement::nextSibling() const {
+    return XmlElement(nextElement(m_node.next_sibling()));
+}
 
 QList<XmlElement> XmlElement::children() const {
     QList<XmlElement> result;
@@ -185,7 +203,8 @@ int XmlElement::indexInParent() const {
     if (!m_node)
         return -1;
     int index = 0;
-    for (pugi::xml_node n = nextElement(m_node.parent().first_child()); n; n = nextElement(n.next_sibling())) {
+    for (pugi::xml_node n = nextElement(m_node.parent().first_child()); n;
+         n = nextElement(n.next_sibling())) {
         if (n == m_node)
             return index;
         ++index;
@@ -199,7 +218,7 @@ XmlElement XmlElement::findChild(const QString& tag) const {
     return XmlElement(m_node.child(utf8(tag).c_str()));
 }
 
-XmlElement XmlElement::child(const QString& tag) {
+XmlElement XmlElement::child(const QString& tag) const {
     if (!m_node)
         return {};
     const std::string name = utf8(tag);
@@ -207,19 +226,21 @@ XmlElement XmlElement::child(const QString& tag) {
     return XmlElement(found ? found : m_node.append_child(name.c_str()));
 }
 
-XmlElement XmlElement::addChild(const QString& tag, int position) {
+XmlElement XmlElement::addChild(const QString& tag, int position) const {
     if (!m_node)
         return {};
     const std::string name = utf8(tag);
     const pugi::xml_node before = elementAt(m_node, position);
-    return XmlElement(before ? m_node.insert_child_before(name.c_str(), before) : m_node.append_child(name.c_str()));
+    return XmlElement(before ? m_node.insert_child_before(name.c_str(), before)
+                             : m_node.append_child(name.c_str()));
 }
 
-XmlElement XmlElement::insertCopy(const XmlElement& source, int position) {
+XmlElement XmlElement::insertCopy(const XmlElement& source, int position) const {
     if (!m_node || !source)
         return {};
     const pugi::xml_node before = elementAt(m_node, position);
-    return XmlElement(before ? m_node.insert_copy_before(source.m_node, before) : m_node.append_copy(source.m_node));
+    return XmlElement(before ? m_node.insert_copy_before(source.m_node, before)
+                             : m_node.append_copy(source.m_node));
 }
 
 void XmlElement::remove() {
@@ -235,15 +256,19 @@ QString XmlElement::value() const {
     for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {
         switch (n.type()) {
         case pugi::node_pcdata:
-        case pugi::node_cdata: text.append(n.value()); break;
-        case pugi::node_element: return {};
-        default: break;
+        case pugi::node_cdata:
+            text.append(n.value());
+            break;
+        case pugi::node_element:
+            return {};
+        default:
+            break;
         }
     }
     return text.isEmpty() ? QString() : QString::fromUtf8(text);
 }
 
-void XmlElement::setValue(const QString& text) {
+void XmlElement::setValue(const QString& text) const {
     if (!m_node)
         return;
     while (m_node.first_child())
@@ -252,9 +277,13 @@ void XmlElement::setValue(const QString& text) {
         m_node.append_child(pugi::node_pcdata).set_value(utf8(text).c_str());
 }
 
-QString XmlElement::childValue(const QString& tag) const { return findChild(tag).value(); }
+QString XmlElement::childValue(const QString& tag) const {
+    return findChild(tag).value();
+}
 
-void XmlElement::setChildValue(const QString& tag, const QString& text) { child(tag).setValue(text); }
+void XmlElement::setChildValue(const QString& tag, const QString& text) const {
+    child(tag).setValue(text);
+}
 
 QString XmlElement::attribute(const QString& name) const {
     if (!m_node)
@@ -267,7 +296,7 @@ bool XmlElement::hasAttribute(const QString& name) const {
     return m_node && m_node.attribute(utf8(name).c_str());
 }
 
-void XmlElement::setAttribute(const QString& name, const QString& value) {
+void XmlElement::setAttribute(const QString& name, const QString& value) const {
     if (!m_node)
         return;
     const std::string key = utf8(name);
@@ -277,7 +306,7 @@ void XmlElement::setAttribute(const QString& name, const QString& value) {
     a.set_value(utf8(value).c_str());
 }
 
-void XmlElement::removeAttribute(const QString& name) {
+void XmlElement::removeAttribute(const QString& name) const {
     if (m_node)
         m_node.remove_attribute(utf8(name).c_str());
 }
@@ -301,13 +330,15 @@ void XmlDocument::loadFromData(const QByteArray& data, const QString& path) {
     clear();
     const DetectedEncoding detected = detectEncoding(data, path);
     const QByteArray text = toUtf8(data, detected);
-    const pugi::xml_parse_result result =
-        m_doc->load_buffer(text.constData(), static_cast<size_t>(text.size()), kParseOptions, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = m_doc->load_buffer(
+        text.constData(), static_cast<size_t>(text.size()), kParseOptions, pugi::encoding_utf8);
     if (!result || !m_doc->document_element()) {
-        const QString reason = result ? QStringLiteral("no document element") : fromUtf8(result.description());
+        const QString reason =
+            result ? QStringLiteral("no document element") : fromUtf8(result.description());
         m_doc->reset();
-        throw Error(QStringLiteral("The file ") + path + QStringLiteral(" is not a valid XML document (") + reason +
-                    QStringLiteral(" at offset ") + QString::number(result.offset) + QStringLiteral(")."));
+        throw Error(QStringLiteral("The file ") + path + QStringLiteral(" is not a valid XML document (") +
+                    reason + QStringLiteral(" at offset ") + QString::number(result.offset) +
+                    QStringLiteral(")."));
     }
     m_fileName = path;
     m_encoding = detected.encoding;
@@ -320,7 +351,9 @@ QByteArray XmlDocument::toBytes() const {
     return fromUtf8Output(writer.bytes, m_encoding, m_byteOrderMark);
 }
 
-void XmlDocument::save(const QString& path) const { writeFileAtomically(path, toBytes()); }
+void XmlDocument::save(const QString& path) const {
+    writeFileAtomically(path, toBytes());
+}
 
 void XmlDocument::copyFrom(const XmlDocument& other) {
     if (&other == this)
@@ -338,9 +371,13 @@ void XmlDocument::clear() {
     m_byteOrderMark = false;
 }
 
-bool XmlDocument::isEmpty() const { return !m_doc->document_element(); }
+bool XmlDocument::isEmpty() const {
+    return !m_doc->document_element();
+}
 
-XmlElement XmlDocument::documentElement() const { return XmlElement(m_doc->document_element()); }
+XmlElement XmlDocument::documentElement() const {
+    return XmlElement(m_doc->document_element());
+}
 
 XmlElement XmlDocument::createDocumentElement(const QString& tag) {
     m_doc->reset();

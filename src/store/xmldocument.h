@@ -9,6 +9,7 @@
 namespace tavistra {
 
 // A handle on one element of an XmlDocument. Cheap to copy; a default-constructed handle is null.
+// Like a reference, a const handle still edits the element it refers to.
 // Reads of a missing attribute or of an element without content give a null QString.
 class XmlElement {
 public:
@@ -32,31 +33,31 @@ public:
     // The first child with this tag, or a null handle.
     XmlElement findChild(const QString& tag) const;
     // The first child with this tag, created (last) when there is none.
-    XmlElement child(const QString& tag);
+    XmlElement child(const QString& tag) const;
     // Inserts a new element at a 0-based position among the element children; -1 or past the end appends.
-    XmlElement addChild(const QString& tag, int position = -1);
+    XmlElement addChild(const QString& tag, int position = -1) const;
     // Inserts a deep copy of an element (from any document) at a position, as addChild does.
-    XmlElement insertCopy(const XmlElement& source, int position = -1);
+    XmlElement insertCopy(const XmlElement& source, int position = -1) const;
     // Removes this element and its subtree from its parent.
     void remove();
 
     // The text of an element whose content is text only; null when it has no content or holds elements.
     QString value() const;
-    void setValue(const QString& text);
+    void setValue(const QString& text) const;
     // The value of the first child with this tag; null when there is no such child.
     QString childValue(const QString& tag) const;
     // Writes the value of the first child with this tag, creating the child when missing.
-    void setChildValue(const QString& tag, const QString& text);
+    void setChildValue(const QString& tag, const QString& text) const;
 
     QString attribute(const QString& name) const;
     bool hasAttribute(const QString& name) const;
-    void setAttribute(const QString& name, const QString& value);
-    void removeAttribute(const QString& name);
+    void setAttribute(const QString& name, const QString& value) const;
+    void removeAttribute(const QString& name) const;
 
     pugi::xml_node node() const { return m_node; }
 
 private:
-    pugi::xml_node m_node;
+    mutable pugi::xml_node m_node; // edits through the handle change the document, not the handle
 };
 
 // An XML file held in memory: loaded from a file, edited through XmlElement handles, saved back in

@@ -13,6 +13,8 @@ void EventLoopPacer::pause(int milliseconds) {
     loop.exec();
 }
 
-void EventLoopPacer::processEvents() { QCoreApplication::processEvents(); }
+void EventLoopPacer::processEvents() {
+    QCoreApplication::processEvents();
+}
 
 } // namespace tavistra

@@ -30,8 +30,8 @@ public:
     void error(const QString& caption, const QString& text) {
         show({caption, text, PromptIcon::Error, PromptButtons::Ok});
     }
-    PromptAnswer ask(const QString& caption, const QString& text, PromptButtons buttons = PromptButtons::YesNo,
-                     PromptIcon icon = PromptIcon::Question) {
+    PromptAnswer ask(const QString& caption, const QString& text,
+                     PromptButtons buttons = PromptButtons::YesNo, PromptIcon icon = PromptIcon::Question) {
         return show({caption, text, icon, buttons});
     }
     bool askYes(const QString& caption, const QString& text, PromptIcon icon = PromptIcon::Question) {

@@ -1,16 +1,20 @@
 #include "support/ui/systemdesktop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QApplication>
 #include <QProcess>
 
 namespace tavistra {
 
-bool SystemDesktop::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool SystemDesktop::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
-bool SystemDesktop::openFolder(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool SystemDesktop::openFolder(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 bool SystemDesktop::startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
@@ -29,7 +33,9 @@ bool SystemDesktop::runAndWait(const QString& program, const QStringList& argume
     return true;
 }
 
-bool SystemDesktop::moveToTrash(const QString& path) { return QFile::moveToTrash(path); }
+bool SystemDesktop::moveToTrash(const QString& path) {
+    return QFile::moveToTrash(path);
+}
 
 void SystemDesktop::beep() {
     QApplication::beep();

@@ -1,0 +1,202 @@
+#include "store/xmldocument.h"
+#include "support/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tavistra;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// A section-like document with CR LF texts, comments and stray text between elements.
+const QString kBody =
+    QStringLiteral("<!-- master copy -->\r\n"
+                   "<Section name=\"Roofing\" reportno=\"\">\r\n"
+                   "\t<General name=\"General\">\r\n"
+                   "\t\t<Component name=\"Caf\u00e9 roof \u20ac \u6f22\" required=\"yes\">\r\n"
+                   "\t\t\t<Narrative name=\"Two lines\" style=\"5\" chk=\"yes\" hint=\"a &amp; b &lt; "
+                   "c\">First line\r\nSecond line</Narrative>\r\n"
+                   "\t\t\t<Narrative name=\"Empty\" chk=\"no\"></Narrative>\r\n"
+                   "\t\t</Component>\r\n"
+                   "\t\tstray words\r\n"
+                   "\t\t<!-- a comment -->\r\n"
+                   "\t\t<Note>no name</Note>\r\n"
+                   "\t</General>\r\n"
+                   "</Section>\r\n");
+
+struct EncodingCase {
+    const char* declared;
+    XmlDocument::Encoding encoding;
+};
+
+class XmlEncodings : public ::testing::TestWithParam<EncodingCase> {};
+
+QByteArray encode(const QString& text, XmlDocument::Encoding encoding) {
+    switch (encoding) {
+    case XmlDocument::Encoding::Utf16LE: {
+        QByteArray bytes("\xFF\xFE", 2);
+        bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        return bytes;
+    }
+    case XmlDocument::Encoding::Latin1:
+    case XmlDocument::Encoding::Windows1252: {
+        // Characters the 8-bit code page lacks are written as references, as any XML writer would.
+        QByteArray bytes;
+        for (const QChar c : text) {
+            if (c.unicode() == 0x20AC && encoding == XmlDocument::Encoding::Windows1252)
+                bytes.append('\x80');
+            else if (c.unicode() < 0x100)
+                bytes.append(static_cast<char>(c.unicode()));
+            else
+                bytes.append("&#" + QByteArray::number(c.unicode()) + ";");
+        }
+        return bytes;
+    }
+    default:
+        return text.toUtf8();
+    }
+}
+
+} // namespace
+
+TEST_P(XmlEncodings, LoadsListsNamedElementsAndSavesBackUnchanged) {
+    const EncodingCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("roofing.xml");
+    const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n").arg(c.declared);
+    writeAll(path, encode(declaration + kBody, c.encoding));
+
+    XmlDocument doc;
+    doc.load(path);
+    EXPECT_EQ(doc.encoding(), c.encoding);
+    EXPECT_EQ(doc.fileName(), path);
+    XmlElement general = doc.documentElement().firstChild();
+    ASSERT_EQ(general.name(), "General");
+    const auto children = general.children();
+    ASSERT_EQ(children.size(), 2); // stray text and comment are not listed
+    const XmlElement component = children[0];
+    EXPECT_EQ(component.attribute("name"), QStringLiteral("Caf\u00e9 roof \u20ac \u6f22"));
+    const XmlElement narrative = component.firstChild();
+    EXPECT_EQ(narrative.value(), "First line\r\nSecond line");
+    EXPECT_EQ(narrative.attribute("hint"), "a & b < c");
+    EXPECT_TRUE(narrative.nextSibling().value().isNull());
+    EXPECT_TRUE(narrative.attribute("photo").isNull());
+
+    // Change a text and save in place: the declaration and encoding are kept, and everything reads back.
+    narrative.setValue("Changed\r\nover two lines");
+    doc.save(path);
+    const QByteArray saved = readAll(path);
+    if (c.encoding != XmlDocument::Encoding::Utf16LE) {
+        EXPECT_TRUE(saved.startsWith(declaration.left(declaration.size() - 2).toLatin1()))
+            << saved.left(60).constData();
+        EXPECT_TRUE(saved.contains("\n\t<General")); // one tab per level
+    } else {
+        EXPECT_TRUE(saved.startsWith("\xFF\xFE<\0?\0x\0m\0l\0"));
+    }
+
+    XmlDocument again;
+    again.load(path);
+    EXPECT_EQ(again.encoding(), c.encoding);
+    const XmlElement reloaded = again.documentElement().firstChild().firstChild();
+    EXPECT_EQ(reloaded.attribute("name"), QStringLiteral("Caf\u00e9 roof \u20ac \u6f22"));
+    EXPECT_EQ(reloaded.firstChild().value(), "Changed\r\nover two lines");
+    EXPECT_EQ(reloaded.firstChild().attribute("style"), "5");
+    EXPECT_EQ(again.toBytes(), doc.toBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, XmlEncodings,
+                         ::testing::Values(EncodingCase{"UTF-8", XmlDocument::Encoding::Utf8},
+                                           EncodingCase{"UTF-16", XmlDocument::Encoding::Utf16LE},
+                                           EncodingCase{"ISO-8859-1", XmlDocument::Encoding::Latin1},
+                                           EncodingCase{"windows-1252", XmlDocument::Encoding::Windows1252}));
+
+TEST(XmlDocument, ValuesNullAndEmpty) {
+    XmlDocument doc;
+    doc.loadFromData("<r><a>text</a><b/><c><d/></c></r>");
+    XmlElement root = doc.documentElement();
+    EXPECT_EQ(root.childValue("a"), "text");
+    EXPECT_TRUE(root.childValue("b").isNull());
+    EXPECT_TRUE(root.childValue("c").isNull()); // not text-only
+    EXPECT_TRUE(root.childValue("missing").isNull());
+    EXPECT_TRUE(root.findChild("missing").isNull());
+
+    root.setChildValue("a", "");
+    root.setChildValue("e", "new");
+    root.setAttribute("flag", "");
+    XmlDocument again;
+    again.loadFromData(doc.toBytes());
+    EXPECT_TRUE(again.documentElement().childValue("a").isNull());
+    EXPECT_EQ(again.documentElement().childValue("e"), "new");
+    EXPECT_FALSE(again.documentElement().attribute("flag").isNull());
+    EXPECT_TRUE(again.documentElement().attribute("flag").isEmpty());
+}
+
+TEST(XmlDocument, ChildAccessorCreatesAddChildInsertsAtPositions) {
+    XmlDocument doc;
+    doc.loadFromData("<r><x name=\"1\"/><!-- c --><x name=\"2\"/></r>");
+    XmlElement root = doc.documentElement();
+    XmlElement created = root.child("Summary");
+    EXPECT_FALSE(created.isNull());
+    EXPECT_EQ(root.child("Summary"), created);
+    EXPECT_EQ(root.childCount(), 3);
+
+    root.addChild("first", 0);
+    root.addChild("third", 2);
+    root.addChild("last", -1);
+    root.addChild("beyond", 99);
+    QStringList names;
+    for (const XmlElement& e : root.children())
+        names << e.name();
+    EXPECT_EQ(names, QStringList({"first", "x", "third", "x", "Summary", "last", "beyond"}));
+    EXPECT_EQ(root.children()[3].indexInParent(), 3);
+}
+
+TEST(XmlDocument, DeepCopyMovesAnElementBetweenDocuments) {
+    XmlDocument from;
+    from.loadFromData("<r><c name=\"A\"><n name=\"1\" chk=\"yes\">one</n><n name=\"2\">two</n></c></r>");
+    XmlDocument to;
+    to.loadFromData("<r><c name=\"B\"/></r>");
+    XmlElement source = from.documentElement().firstChild();
+    XmlElement copy = to.documentElement().insertCopy(source, 0);
+    source.remove();
+    EXPECT_EQ(from.documentElement().childCount(), 0);
+    EXPECT_EQ(copy.attribute("name"), "A");
+    EXPECT_EQ(copy.firstChild().value(), "one");
+    EXPECT_EQ(copy.firstChild().nextSibling().value(), "two");
+    EXPECT_EQ(to.documentElement().children()[1].attribute("name"), "B");
+}
+
+TEST(XmlDocument, DamagedFilesFailClearlyAndSavesAreAtomic) {
+    QTemporaryDir dir;
+    XmlDocument doc;
+    const QString broken = dir.filePath("broken.xml");
+    writeAll(broken, "<r><a>unclosed</r>");
+    try {
+        doc.load(broken);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(broken));
+    }
+    EXPECT_TRUE(doc.isEmpty());
+    EXPECT_THROW(doc.load(dir.filePath("missing.xml")), Error);
+    EXPECT_THROW(doc.loadFromData("<?xml version=\"1.0\" encoding=\"EBCDIC\"?><r/>"), Error);
+    EXPECT_THROW(doc.loadFromData(""), Error);
+
+    // A save into a folder that does not exist fails and leaves nothing behind.
+    doc.loadFromData("<r/>");
+    EXPECT_THROW(doc.save(dir.filePath("no/such/folder/x.xml")), Error);
+}
