@@ -280,12 +280,8 @@ def general_xml():
 
 # Freely available publications of public agencies: title, topic, publisher, web address.
 DOCUMENTS = [
-    (
-        "A Citizen's Guide to Radon",
-        "Radon",
-        "U.S. Environmental Protection Agency",
-        "https://www.epa.gov/radon",
-    ),
+    ("A Citizen's Guide to Radon", "Radon", "U.S. Environmental Protection Agency", "https://www.epa.gov/radon"),
+    ("Radon in the Home", "Radon", "Health Canada", "https://www.canada.ca/en/health-canada.html"),
     (
         "Protect Your Family From Lead in Your Home",
         "Lead-based paint",
@@ -293,17 +289,12 @@ DOCUMENTS = [
         "https://www.epa.gov/lead",
     ),
     (
-        "Carbon Monoxide Poisoning Prevention",
+        "Carbon Monoxide's Impact on Indoor Air Quality",
         "Carbon monoxide",
-        "Centers for Disease Control and Prevention",
-        "https://www.cdc.gov/carbon-monoxide/",
+        "U.S. Environmental Protection Agency",
+        "https://www.epa.gov/indoor-air-quality-iaq/carbon-monoxides-impact-indoor-air-quality",
     ),
-    (
-        "Smoke Alarms at Home",
-        "Smoke alarms and fire safety",
-        "U.S. Fire Administration",
-        "https://www.usfa.fema.gov/prevention/home-fires/",
-    ),
+    ("Smoke Alarms", "Smoke alarms and home fire safety", "U.S. Fire Administration", "https://www.usfa.fema.gov/"),
     (
         "A Brief Guide to Mold, Moisture and Your Home",
         "Moisture and mold",
@@ -311,40 +302,24 @@ DOCUMENTS = [
         "https://www.epa.gov/mold",
     ),
     (
-        "Energy Saver: Tips on Saving Money & Energy at Home",
+        "Energy Saver Guide: Tips on Saving Money & Energy at Home",
         "Energy efficiency",
         "U.S. Department of Energy",
-        "https://www.energy.gov/energysaver/energy-saver",
+        "https://www.energy.gov/energysaver",
     ),
     (
-        "Home Electrical Safety",
-        "Electrical safety",
-        "U.S. Consumer Product Safety Commission",
-        "https://www.cpsc.gov/",
+        "A Do-It-Yourself Guide to Sealing and Insulating with ENERGY STAR",
+        "Insulation and air sealing",
+        "U.S. Environmental Protection Agency, ENERGY STAR",
+        "https://www.energystar.gov/",
     ),
-    (
-        "Private Drinking Water Wells",
-        "Water quality",
-        "U.S. Environmental Protection Agency",
-        "https://www.epa.gov/privatewells",
-    ),
+    ("Home Electrical Safety Checklist", "Electrical safety", "U.S. Consumer Product Safety Commission", "https://www.cpsc.gov/"),
+    ("Private Drinking Water Wells", "Water quality", "U.S. Environmental Protection Agency", "https://www.epa.gov/privatewells"),
     (
         "Ground Water and Drinking Water",
         "Water quality",
         "U.S. Environmental Protection Agency",
         "https://www.epa.gov/ground-water-and-drinking-water",
-    ),
-    (
-        "ENERGY STAR Guide to Home Sealing and Insulation",
-        "Insulation and air sealing",
-        "U.S. Environmental Protection Agency, ENERGY STAR",
-        "https://www.energystar.gov/saveathome/seal_insulate",
-    ),
-    (
-        "Radon",
-        "Radon",
-        "Health Canada",
-        "https://www.canada.ca/en/health-canada/services/health-risks-safety/radiation/radon.html",
     ),
 ]
 
@@ -352,8 +327,8 @@ DOCUMENTS = [
 def documents_xml():
     lines = [DECLARATION.rstrip("\n"), f"<Documents {attr('reportno', '')}>"]
     for title, topic, publisher, website in DOCUMENTS:
-        for where, value in [("title", title), ("topic", topic), ("publisher", publisher)]:
-            text_ok(f"document {title}", value)
+        for value in (title, topic, publisher, website):
+            text_ok(f"document {title!r}", value)
         lines.append(f"\t<Document {attr('reference', 'Link')} {attr('chk', 'no')}>")
         lines.append(f"\t\t<Title>{escape(title)}</Title>")
         lines.append(f"\t\t<Topic>{escape(topic)}</Topic>")
