@@ -1,0 +1,86 @@
+#pragma once
+
+// The preference store: named values in a fixed built-in order, kept in "config.dat".
+
+#include "store/componentstream.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace tavistra {
+
+class TzvConfig {
+public:
+    // A preference: its name and a value that is a text, a boolean, an integer, or nothing.
+    struct TItem {
+        QString Name;
+        StreamValue Value;
+
+        bool hasValue() const { return !std::holds_alternative<std::monostate>(Value); }
+        // The value as text: nothing gives "", booleans "True" / "False", integers their digits.
+        QString text() const;
+        // As boolean: nothing is false, an integer is true when not 0, a text "True" / "False" (any
+        // case) or a number. Throws Error for any other text.
+        bool flag() const;
+        // As integer: nothing is 0, true is -1, a text must hold a number. Throws Error otherwise.
+        qint32 integer() const;
+
+        bool operator==(const TItem&) const = default;
+    };
+    using TItems = std::vector<TItem>;
+
+    // Positions that other parts of the program read directly.
+    static constexpr int OverallRatingPosition = 16;
+    static constexpr int LastReportNoPosition = 26;
+    static constexpr int AutoSpellCheckPosition = 27;
+
+    // The built-in list: every preference name at its fixed position with its default (29 items).
+    // New preferences may only be appended at its end.
+    static const TItems& builtIn();
+    // A store holding the built-in list (the master store).
+    static TzvConfig master();
+
+    QString Name = QStringLiteral("zvConfig1");
+    QString Version = QStringLiteral("1.0");
+    TItems Items;
+
+    int count() const { return static_cast<int>(Items.size()); }
+    TItem& item(int position) { return Items.at(static_cast<size_t>(position)); }
+    const TItem& item(int position) const { return Items.at(static_cast<size_t>(position)); }
+    // The first item with that name, or nullptr.
+    TItem* find(QStringView name);
+    const TItem* find(QStringView name) const;
+
+    // Typed access by name. A name the store lacks reads as nothing ("", false, 0).
+    QString text(QStringView name) const;
+    bool flag(QStringView name) const;
+    qint32 integer(QStringView name) const;
+    // Setters change the first item of that name; a name the store lacks is appended, so that the
+    // value is kept.
+    void setValue(QStringView name, StreamValue value);
+    void setText(QStringView name, const QString& value) { setValue(name, value); }
+    void setFlag(QStringView name, bool value) { setValue(name, value); }
+    void setInteger(QStringView name, qint32 value) { setValue(name, value); }
+
+    // Completes an older store: when it has fewer items than the built-in list, copies of the built-in
+    // items from its count onwards are appended. Items are matched by position, never by name.
+    void completeFromBuiltIn();
+
+    // The stream. Reading the items clears the store first; on a read error (StreamReadError) the
+    // items read before the fault stay.
+    void read(QByteArrayView data, const QString& source);
+    QByteArray write() const;
+
+    // Reads "config.dat" when it exists (a damaged file is kept aside as "config.dat.damaged" before
+    // the read error is raised); otherwise leaves the store as it is.
+    void loadFromFile(const QString& path);
+    // Start-up: load, then complete from the built-in list, also when the load failed (the read error
+    // is raised after completing).
+    void loadAndComplete(const QString& path);
+    void saveToFile(const QString& path) const;
+};
+
+} // namespace tavistra
