@@ -1,0 +1,316 @@
+// The shipped master templates and image set: every report starts from these files, and the program
+// writes into the general document's elements and reads the section documents without checking that
+// what it needs is there. These tests hold the shipped data to what the program relies on.
+#include "store/xmldocument.h"
+#include "testpaths.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace tavistra {
+namespace {
+
+QString templatePath(const QString& file) {
+    return test::resourcesDir() + "/Templates/" + file;
+}
+
+// Every text and attribute value below an element, with where it was found.
+void collectTexts(const XmlElement& element, const QString& where, QList<QPair<QString, QString>>& out) {
+    const QString here = where + "/" + element.name();
+    if (!element.value().isNull())
+        out.append({here, element.value()});
+    for (const pugi::xml_attribute& a : element.node().attributes())
+        out.append({here + "@" + QString::fromUtf8(a.name()), QString::fromUtf8(a.value())});
+    for (const XmlElement& child : element.children())
+        collectTexts(child, here, out);
+}
+
+void expectNoAngleBrackets(const XmlDocument& doc) {
+    QList<QPair<QString, QString>> texts;
+    collectTexts(doc.documentElement(), QString(), texts);
+    for (const auto& [where, text] : texts)
+        EXPECT_FALSE(text.contains('<') || text.contains('>'))
+            << where.toStdString() << ": " << text.toStdString();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// General document
+
+TEST(MasterGeneralTemplate, HoldsEveryElementThatANewReportIsFilledInto) {
+    XmlDocument doc;
+    doc.load(templatePath("general.xml"));
+    const XmlElement root = doc.documentElement();
+
+    const QStringList address = {"Addr1", "Addr2", "City", "State", "Zip", "Country"};
+    const QStringList clientName = {"Salutation", "Firstname", "Lastname"};
+    QStringList paths = {"Completed",
+                         "ReportNo",
+                         "Inspection_Date",
+                         "Inspection_Time",
+                         "Client_Information/Phone",
+                         "Client_Information/Moblile",
+                         "Client_Information/EmailAddress",
+                         "Client_Information/Seller_Agent",
+                         "Client_Information/Buyer_Agent",
+                         "Client_Information/Referred_By",
+                         "Client_Information/Booked_By",
+                         "InspectorInfo/InspectorName",
+                         "InspectorInfo/InspectionFee",
+                         "InspectorInfo/InspectionTaxes",
+                         "InspectorInfo/PaymentMethod",
+                         "InspectorInfo/PaymentStatus",
+                         "InspectorInfo/PaymentNote",
+                         "InspectorInfo/InspectorNote",
+                         "Summary/Comments",
+                         "Summary/OverallRating"};
+    for (const QString& tag : clientName)
+        paths << "Client_Information/Client1/" + tag << "Client_Information/Client2/" + tag;
+    for (const QString& tag : address)
+        paths << "Client_Information/Address/" + tag << "Site_Information/Address/" + tag;
+    for (const char* tag :
+         {"Occupied",    "HouseSize", "YearBuilt",      "MLS",         "Construction", "Furnished",
+          "Style",       "Stories",   "Foundation",     "Orientation", "Climate",      "LastRainSnow",
+          "Temperature", "Humidity",  "SoilConditions", "Celcius",     "Fahrenheit",   "StartTime",
+          "EndTime",     "Photo",     "Comments"})
+        paths << QString("Site_Information/") + tag;
+
+    for (const QString& path : paths) {
+        XmlElement element = root;
+        for (const QString& tag : path.split('/'))
+            element = element ? element.findChild(tag) : element;
+        ASSERT_FALSE(element.isNull()) << "missing " << path.toStdString();
+        // A new report starts blank, and a non-empty start time would be kept instead of the appointment's.
+        if (path == "Completed")
+            EXPECT_EQ(element.value(), "No");
+        else
+            EXPECT_TRUE(element.value().isEmpty()) << path.toStdString() << " is not empty";
+    }
+    expectNoAngleBrackets(doc);
+}
+
+TEST(MasterGeneralTemplate, ListsTheTenPeoplePresentByName) {
+    XmlDocument doc;
+    doc.load(templatePath("general.xml"));
+    const XmlElement people = doc.documentElement().findChild("Site_Information").findChild("People_Present");
+    ASSERT_FALSE(people.isNull());
+
+    QStringList names;
+    for (const XmlElement& person : people.children())
+        names << person.attribute("name");
+    EXPECT_EQ(names, QStringList({"Home Owner", "Owners Spouse", "Owners Children", "Seller Agent",
+                                  "Buyer Agent", "Purchaser", "Purchaser Spouse", "Purchaser Children",
+                                  "Neighbour / Friends", "Nobody"}));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Section documents
+
+struct Section {
+    const char* file;
+    const char* title;
+};
+
+const Section kSections[] = {
+    {"roofing.xml", "Roofing"},
+    {"exterior.xml", "Exterior"},
+    {"structure.xml", "Structure"},
+    {"electrical.xml", "Electrical"},
+    {"heating.xml", "Heating"},
+    {"cooling.xml", "Cooling / Heat Pumps"},
+    {"insulation.xml", "Insulation / Ventilation"},
+    {"plumbing.xml", "Plumbing"},
+    {"interior.xml", "Interior"},
+};
+
+// Counts that keep a template useful to an inspector: a scope to report, real choices to tick and
+// enough prepared findings per component.
+struct CategoryRule {
+    const char* name;
+    int minComponents;
+    int minNarrativesPerComponent;
+    int minNarratives;
+    QStringList extraAttributes;
+};
+
+const CategoryRule kCategories[] = {
+    {"General", 1, 1, 2, {}},
+    {"Description", 5, 4, 20, {}},
+    {"Limitations", 1, 1, 5, {"photo", "caption"}},
+    {"Observations", 6, 4, 24, {"advise", "location", "priority", "cost", "photo", "caption", "addsum"}},
+};
+
+bool isFlag(const QString& value) {
+    return value == "yes" || value == "no";
+}
+
+class SectionTemplate : public ::testing::TestWithParam<Section> {
+protected:
+    void SetUp() override { doc.load(templatePath(GetParam().file)); }
+    XmlDocument doc;
+};
+
+TEST_P(SectionTemplate, HasTitleAndTheFourReportedCategories) {
+    const XmlElement root = doc.documentElement();
+    EXPECT_EQ(root.attribute("name"), GetParam().title);
+    EXPECT_TRUE(root.hasAttribute("reportno"));
+    EXPECT_TRUE(root.attribute("reportno").isEmpty());
+
+    QStringList tags, names;
+    for (const XmlElement& category : root.children()) {
+        tags << category.name();
+        names << category.attribute("name");
+    }
+    EXPECT_EQ(tags, QStringList({"General", "Description", "Limitations", "Observations"}));
+    EXPECT_EQ(names, tags);
+    expectNoAngleBrackets(doc);
+}
+
+TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
+    for (const CategoryRule& rule : kCategories) {
+        const XmlElement category = doc.documentElement().findChild(rule.name);
+        ASSERT_FALSE(category.isNull()) << rule.name;
+        const QList<XmlElement> components = category.children();
+        EXPECT_GE(components.size(), rule.minComponents) << rule.name;
+
+        int narratives = 0;
+        for (const XmlElement& component : components) {
+            const std::string where =
+                std::string(rule.name) + "/" + component.attribute("name").toStdString();
+            EXPECT_FALSE(component.attribute("name").isEmpty()) << where;
+            EXPECT_TRUE(isFlag(component.attribute("required"))) << where;
+            EXPECT_TRUE(component.hasAttribute("system")) << where;
+            EXPECT_GE(component.childCount(), rule.minNarrativesPerComponent) << where;
+
+            int ticked = 0;
+            for (const XmlElement& narrative : component.children()) {
+                const std::string item = where + "/" + narrative.attribute("name").toStdString();
+                ++narratives;
+                EXPECT_FALSE(narrative.attribute("name").isEmpty()) << item;
+                EXPECT_FALSE(narrative.value().trimmed().isEmpty()) << item;
+                bool numeric = false;
+                const int style = narrative.attribute("style").toInt(&numeric);
+                EXPECT_TRUE(numeric && style >= 0 && style <= 7) << item;
+                EXPECT_TRUE(isFlag(narrative.attribute("chk"))) << item;
+                ticked += narrative.attribute("chk") == "yes";
+                for (const QString& extra : rule.extraAttributes)
+                    EXPECT_TRUE(narrative.hasAttribute(extra)) << item << " lacks " << extra.toStdString();
+                if (rule.extraAttributes.contains("addsum"))
+                    EXPECT_EQ(narrative.attribute("addsum"), "no") << item;
+            }
+            // The scope is always reported; a description offers at most one typical choice;
+            // an observation is ticked only when the inspector finds the condition.
+            if (QString(rule.name) == "General")
+                EXPECT_EQ(ticked, component.childCount()) << where;
+            if (QString(rule.name) == "Description")
+                EXPECT_LE(ticked, 1) << where;
+            if (QString(rule.name) == "Observations")
+                EXPECT_EQ(ticked, 0) << where;
+        }
+        EXPECT_GE(narratives, rule.minNarratives) << rule.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, SectionTemplate, ::testing::ValuesIn(kSections),
+    [](const ::testing::TestParamInfo<Section>& info) {
+        return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+    });
+
+TEST(SectionTemplates, OfferEnoughNarrativesAndNoTwoAlike) {
+    QSet<QString> seen;
+    int total = 0;
+    for (const Section& section : kSections) {
+        XmlDocument doc;
+        doc.load(templatePath(section.file));
+        for (const XmlElement& category : doc.documentElement().children())
+            for (const XmlElement& component : category.children())
+                for (const XmlElement& narrative : component.children()) {
+                    ++total;
+                    const QString text = narrative.value().simplified().toLower();
+                    EXPECT_FALSE(seen.contains(text))
+                        << section.file << ": repeated text: " << text.toStdString();
+                    seen.insert(text);
+                }
+    }
+    EXPECT_GE(total, 450);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Documents list
+
+TEST(MasterDocumentsTemplate, OffersLinkedReadingInTheStoredFieldOrder) {
+    XmlDocument doc;
+    doc.load(templatePath("documents.xml"));
+    const XmlElement root = doc.documentElement();
+    EXPECT_TRUE(root.hasAttribute("reportno"));
+    EXPECT_TRUE(root.attribute("reportno").isEmpty());
+
+    const QList<XmlElement> documents = root.children();
+    EXPECT_GE(documents.size(), 8);
+    QSet<QString> titles;
+    for (const XmlElement& document : documents) {
+        const QString title = document.childValue("Title");
+        const std::string where = title.toStdString();
+        EXPECT_FALSE(title.isEmpty());
+        EXPECT_FALSE(titles.contains(title)) << where;
+        titles.insert(title);
+        EXPECT_EQ(document.name(), "Document") << where;
+        EXPECT_EQ(document.attribute("reference"), "Link") << where;
+        EXPECT_EQ(document.attribute("chk"), "no") << where;
+
+        QStringList tags;
+        for (const XmlElement& child : document.children())
+            tags << child.name();
+        EXPECT_EQ(tags, QStringList({"Title", "Topic", "Publisher", "ISBN", "Cost", "Website", "File"}))
+            << where;
+        EXPECT_FALSE(document.childValue("Topic").isEmpty()) << where;
+        EXPECT_FALSE(document.childValue("Publisher").isEmpty()) << where;
+        EXPECT_EQ(document.childValue("Cost"), "$0.00") << where;
+        EXPECT_TRUE(document.childValue("Website").startsWith("https://")) << where;
+        EXPECT_EQ(document.childValue("File"), "Not Applicable") << where;
+    }
+    expectNoAngleBrackets(doc);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Image set
+
+struct Picture {
+    QString file;
+    QByteArray magic;
+};
+
+QList<Picture> imageSet() {
+    const QByteArray gif("GIF8"), bmp("BM"), jpeg("\xFF\xD8", 2);
+    QList<Picture> set = {{"house_sm.gif", gif},    {"next-normal.gif", gif}, {"next-hover.gif", gif},
+                          {"next-hot.gif", gif},    {"back-normal.gif", gif}, {"back-hover.gif", gif},
+                          {"back-hot.gif", gif},    {"index.gif", gif},       {"sr5.jpg", jpeg},
+                          {"generichouse.bmp", bmp}};
+    for (int rating = 1; rating <= 10; ++rating)
+        set.append({QString("sr%1.bmp").arg(rating), bmp});
+    return set;
+}
+
+TEST(ImageSet, EveryPictureIsPresentInItsFormatAndReadable) {
+    for (const Picture& picture : imageSet()) {
+        const QString path = test::resourcesDir() + "/Images/" + picture.file;
+        const std::string name = picture.file.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith(picture.magic)) << name;
+        // Rating pictures and the house picture are 24-bit Windows bitmaps, which every viewer reads.
+        if (picture.magic == "BM") {
+            ASSERT_GE(bytes.size(), 30) << name;
+            EXPECT_EQ(static_cast<unsigned char>(bytes[28]) | static_cast<unsigned char>(bytes[29]) << 8, 24)
+                << name;
+        }
+        EXPECT_FALSE(QImage(path).isNull()) << name;
+    }
+}
+
+} // namespace
+} // namespace tavistra
