@@ -13,6 +13,14 @@
 namespace tavistra {
 namespace {
 
+// Failure messages show texts, not bytes.
+std::string str(const QString& text) {
+    return text.toStdString();
+}
+std::string str(const QStringList& list) {
+    return list.join(", ").toStdString();
+}
+
 QString templatePath(const QString& file) {
     return test::resourcesDir() + "/Templates/" + file;
 }
@@ -32,8 +40,7 @@ void expectNoAngleBrackets(const XmlDocument& doc) {
     QList<QPair<QString, QString>> texts;
     collectTexts(doc.documentElement(), QString(), texts);
     for (const auto& [where, text] : texts)
-        EXPECT_FALSE(text.contains('<') || text.contains('>'))
-            << where.toStdString() << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains('<') || text.contains('>')) << str(where) << ": " << str(text);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -81,12 +88,12 @@ TEST(MasterGeneralTemplate, HoldsEveryElementThatANewReportIsFilledInto) {
         XmlElement element = root;
         for (const QString& tag : path.split('/'))
             element = element ? element.findChild(tag) : element;
-        ASSERT_FALSE(element.isNull()) << "missing " << path.toStdString();
+        ASSERT_FALSE(element.isNull()) << "missing " << str(path);
         // A new report starts blank, and a non-empty start time would be kept instead of the appointment's.
         if (path == "Completed")
-            EXPECT_EQ(element.value(), "No");
+            EXPECT_EQ(str(element.value()), "No");
         else
-            EXPECT_TRUE(element.value().isEmpty()) << path.toStdString() << " is not empty";
+            EXPECT_TRUE(element.value().isEmpty()) << str(path) << " is not empty";
     }
     expectNoAngleBrackets(doc);
 }
@@ -100,9 +107,9 @@ TEST(MasterGeneralTemplate, ListsTheTenPeoplePresentByName) {
     QStringList names;
     for (const XmlElement& person : people.children())
         names << person.attribute("name");
-    EXPECT_EQ(names, QStringList({"Home Owner", "Owners Spouse", "Owners Children", "Seller Agent",
-                                  "Buyer Agent", "Purchaser", "Purchaser Spouse", "Purchaser Children",
-                                  "Neighbour / Friends", "Nobody"}));
+    EXPECT_EQ(str(names), str(QStringList{"Home Owner", "Owners Spouse", "Owners Children", "Seller Agent",
+                                          "Buyer Agent", "Purchaser", "Purchaser Spouse",
+                                          "Purchaser Children", "Neighbour / Friends", "Nobody"}));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -142,6 +149,10 @@ const CategoryRule kCategories[] = {
     {"Observations", 6, 4, 24, {"advise", "location", "priority", "cost", "photo", "caption", "addsum"}},
 };
 
+void PrintTo(const Section& section, std::ostream* os) {
+    *os << section.file;
+}
+
 bool isFlag(const QString& value) {
     return value == "yes" || value == "no";
 }
@@ -154,7 +165,7 @@ protected:
 
 TEST_P(SectionTemplate, HasTitleAndTheFourReportedCategories) {
     const XmlElement root = doc.documentElement();
-    EXPECT_EQ(root.attribute("name"), GetParam().title);
+    EXPECT_EQ(str(root.attribute("name")), GetParam().title);
     EXPECT_TRUE(root.hasAttribute("reportno"));
     EXPECT_TRUE(root.attribute("reportno").isEmpty());
 
@@ -163,8 +174,8 @@ TEST_P(SectionTemplate, HasTitleAndTheFourReportedCategories) {
         tags << category.name();
         names << category.attribute("name");
     }
-    EXPECT_EQ(tags, QStringList({"General", "Description", "Limitations", "Observations"}));
-    EXPECT_EQ(names, tags);
+    EXPECT_EQ(str(tags), "General, Description, Limitations, Observations");
+    EXPECT_EQ(str(names), str(tags));
     expectNoAngleBrackets(doc);
 }
 
@@ -177,8 +188,7 @@ TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
 
         int narratives = 0;
         for (const XmlElement& component : components) {
-            const std::string where =
-                std::string(rule.name) + "/" + component.attribute("name").toStdString();
+            const std::string where = std::string(rule.name) + "/" + str(component.attribute("name"));
             EXPECT_FALSE(component.attribute("name").isEmpty()) << where;
             EXPECT_TRUE(isFlag(component.attribute("required"))) << where;
             EXPECT_TRUE(component.hasAttribute("system")) << where;
@@ -186,7 +196,7 @@ TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
 
             int ticked = 0;
             for (const XmlElement& narrative : component.children()) {
-                const std::string item = where + "/" + narrative.attribute("name").toStdString();
+                const std::string item = where + "/" + str(narrative.attribute("name"));
                 ++narratives;
                 EXPECT_FALSE(narrative.attribute("name").isEmpty()) << item;
                 EXPECT_FALSE(narrative.value().trimmed().isEmpty()) << item;
@@ -196,9 +206,9 @@ TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
                 EXPECT_TRUE(isFlag(narrative.attribute("chk"))) << item;
                 ticked += narrative.attribute("chk") == "yes";
                 for (const QString& extra : rule.extraAttributes)
-                    EXPECT_TRUE(narrative.hasAttribute(extra)) << item << " lacks " << extra.toStdString();
+                    EXPECT_TRUE(narrative.hasAttribute(extra)) << item << " lacks " << str(extra);
                 if (rule.extraAttributes.contains("addsum"))
-                    EXPECT_EQ(narrative.attribute("addsum"), "no") << item;
+                    EXPECT_EQ(str(narrative.attribute("addsum")), "no") << item;
             }
             // The scope is always reported; a description offers at most one typical choice;
             // an observation is ticked only when the inspector finds the condition.
@@ -230,8 +240,7 @@ TEST(SectionTemplates, OfferEnoughNarrativesAndNoTwoAlike) {
                 for (const XmlElement& narrative : component.children()) {
                     ++total;
                     const QString text = narrative.value().simplified().toLower();
-                    EXPECT_FALSE(seen.contains(text))
-                        << section.file << ": repeated text: " << text.toStdString();
+                    EXPECT_FALSE(seen.contains(text)) << section.file << ": repeated text: " << str(text);
                     seen.insert(text);
                 }
     }
@@ -253,24 +262,23 @@ TEST(MasterDocumentsTemplate, OffersLinkedReadingInTheStoredFieldOrder) {
     QSet<QString> titles;
     for (const XmlElement& document : documents) {
         const QString title = document.childValue("Title");
-        const std::string where = title.toStdString();
+        const std::string where = str(title);
         EXPECT_FALSE(title.isEmpty());
         EXPECT_FALSE(titles.contains(title)) << where;
         titles.insert(title);
-        EXPECT_EQ(document.name(), "Document") << where;
-        EXPECT_EQ(document.attribute("reference"), "Link") << where;
-        EXPECT_EQ(document.attribute("chk"), "no") << where;
+        EXPECT_EQ(str(document.name()), "Document") << where;
+        EXPECT_EQ(str(document.attribute("reference")), "Link") << where;
+        EXPECT_EQ(str(document.attribute("chk")), "no") << where;
 
         QStringList tags;
         for (const XmlElement& child : document.children())
             tags << child.name();
-        EXPECT_EQ(tags, QStringList({"Title", "Topic", "Publisher", "ISBN", "Cost", "Website", "File"}))
-            << where;
+        EXPECT_EQ(str(tags), "Title, Topic, Publisher, ISBN, Cost, Website, File") << where;
         EXPECT_FALSE(document.childValue("Topic").isEmpty()) << where;
         EXPECT_FALSE(document.childValue("Publisher").isEmpty()) << where;
-        EXPECT_EQ(document.childValue("Cost"), "$0.00") << where;
+        EXPECT_EQ(str(document.childValue("Cost")), "$0.00") << where;
         EXPECT_TRUE(document.childValue("Website").startsWith("https://")) << where;
-        EXPECT_EQ(document.childValue("File"), "Not Applicable") << where;
+        EXPECT_EQ(str(document.childValue("File")), "Not Applicable") << where;
     }
     expectNoAngleBrackets(doc);
 }
@@ -297,7 +305,7 @@ QList<Picture> imageSet() {
 TEST(ImageSet, EveryPictureIsPresentInItsFormatAndReadable) {
     for (const Picture& picture : imageSet()) {
         const QString path = test::resourcesDir() + "/Images/" + picture.file;
-        const std::string name = picture.file.toStdString();
+        const std::string name = str(picture.file);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         const QByteArray bytes = file.readAll();
