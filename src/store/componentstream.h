@@ -63,7 +63,8 @@ public:
 
     // The signature "TPF0".
     void readSignature();
-    QByteArray readShortString();
+    // Views returned by the reader point into the data it reads.
+    QByteArrayView readShortString();
     // A short string decoded as windows-1252 (class, component and member names).
     QString readShortText();
 
@@ -72,15 +73,15 @@ public:
     // Expects the 0x00 that ends the list of owned components (the stores own none).
     void readNoOwnedComponents();
 
-    // The name of the next property, or an empty array at the end of the property list (the 0x00 is
-    // consumed). Property names are matched case-insensitively, as the stream's writers do.
-    QByteArray readPropertyName();
+    // The name of the next property, or an empty view at the end of the property list (the 0x00 is
+    // consumed). Property names are matched case-insensitively (sameName), as the stream's writers do.
+    QByteArrayView readPropertyName();
 
     // Typed values. Each reads a tag and its data, or fails naming `property`.
     QString readText(QByteArrayView property);
     qint32 readInteger(QByteArrayView property);
     bool readBoolean(QByteArrayView property);
-    QByteArray readIdent(QByteArrayView property);
+    QByteArrayView readIdent(QByteArrayView property);
     // Text, boolean or integer, by the tag found.
     StreamValue readValue(QByteArrayView property);
 
@@ -151,6 +152,17 @@ private:
     const QLatin1String* m_names;
     int m_count;
 };
+
+// Reads a whole component: the signature, the class name (not checked), the component name (stored
+// into `name` at once), then each property through `readProperty`, which reads the value and returns
+// false for a name it does not know (a read error). The designer position "Left" / "Top" is accepted
+// and ignored. Ends with the empty list of owned components. When `acceptName` is given and refuses
+// the component name, reading stops with a read error before anything is taken over.
+void readComponent(ComponentReader& reader, QString& name,
+                   const std::function<bool(QByteArrayView property)>& readProperty,
+                   const std::function<bool(const QString& name)>& acceptName = {});
+// Writes the designer position and the two list ends that close a component.
+void writeComponentEnd(ComponentWriter& writer, qint32 left, qint32 top);
 
 // The class name at the head of a stream (used to tell the kinds of stored file apart).
 QString streamClassName(QByteArrayView data, const QString& source);

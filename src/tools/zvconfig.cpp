@@ -1,0 +1,268 @@
+#include "tools/zvconfig.h"
+
+#include "support/savefile.h"
+
+namespace tavistra {
+
+namespace {
+
+// The long default texts, each one paragraph of a single line (the spelling is the shipped one).
+constexpr char16_t kGeneralPageHeader[] =
+    u"This report represents the general condition of the home listed below. As with all "
+    u"homes, it is important to remember that maintenance and improvements to house systems "
+    u"will be required from time to time. The improvements recommended in this report are not "
+    u"considered unusual for a home of this age.";
+
+constexpr char16_t kAllPagesFooter[] =
+    u"\u00A9 2008 Copyright <INSERT COMPANY NAME HERE>, All Rights Reserved";
+
+constexpr char16_t kOverallRating[] =
+    u"The following rating reflects the inspector's opinion on both the original construction "
+    u"quality and the current condition of the home based on a comparison of similar type homes.";
+
+constexpr char16_t kFirstPageFooter[] =
+    u"This report has been produced for the exclusive use of the client(s) listed in the "
+    u"report title. In accordance with ur signed contract and subject to the terms and "
+    u"conditions agreed upon therein. Use of this report by any third party is prohibited. "
+    u"This report is the property of <INSERT COMPANY NAME HERE>. All printed content is based "
+    u"on the sole observations of the inspector.";
+
+constexpr char16_t kTopSectionSummary[] =
+    u"Major concerns and potentially significant expenses (greater than $<INSERT VALUE HERE>) "
+    u"in the near future are identified below. This page must not be considered the complete "
+    u"inspection report. Please read all the pages and attached documentation for a full "
+    u"understanding of the present condition of the house based on a visual examination of the "
+    u"readily accesible features at the time of the inspection. Please be aware that "
+    u"conditions may change prior to you moving in. This report is not a guarantee, warranty "
+    u"or an insurance policy with regards to the property.";
+
+constexpr char16_t kRecommendedReading[] =
+    u"The following reading materials are highly recommended. This information is presented "
+    u"for your educational purposes only. <INSERT COMPANY NAME HERE> does not in any way "
+    u"suggest that you have to repair, replace or install any of the recommendations presented "
+    u"in the material. As with any home improvement project, it is always wise to advise "
+    u"yourself of all the options available. The information presented here provides you with "
+    u"some of the options for your consideration.";
+constexpr QLatin1String kItems("Items");
+constexpr QLatin1String kName("Name");
+constexpr QLatin1String kValue("Value");
+constexpr QLatin1String kVersion("Version");
+
+using TItem = TzvConfig::TItem;
+
+void readItem(ComponentReader& reader, TItem& item) {
+    for (;;) {
+        const qint64 at = reader.offset();
+        const QByteArrayView property = reader.readPropertyName();
+        if (property.isEmpty())
+            return;
+        if (sameName(property, kName))
+            item.Name = reader.readText(property);
+        else if (sameName(property, kValue))
+            item.Value = reader.readValue(property);
+        else
+            reader.failUnknownProperty(at, property);
+    }
+}
+
+void readItems(ComponentReader& reader, TzvConfig::TItems& items) {
+    reader.readCollectionBegin(kItems);
+    items.clear();
+    while (reader.nextItem()) {
+        items.emplace_back();
+        readItem(reader, items.back());
+    }
+}
+
+[[noreturn]] void failConversion(const TItem& item, const char* wanted) {
+    throw Error(QStringLiteral("The preference \"%1\" does not hold %2: \"%3\"")
+                    .arg(item.Name, QLatin1String(wanted), item.text()));
+}
+
+} // namespace
+
+QString TItem::text() const {
+    if (const auto* text = std::get_if<QString>(&Value))
+        return *text;
+    if (const auto* flag = std::get_if<bool>(&Value))
+        return *flag ? QStringLiteral("True") : QStringLiteral("False");
+    if (const auto* number = std::get_if<qint32>(&Value))
+        return QString::number(*number);
+    return {};
+}
+
+bool TItem::flag() const {
+    if (const auto* flag = std::get_if<bool>(&Value))
+        return *flag;
+    if (const auto* number = std::get_if<qint32>(&Value))
+        return *number != 0;
+    if (const auto* text = std::get_if<QString>(&Value)) {
+        const QString trimmed = text->trimmed();
+        if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        bool ok = false;
+        const qint64 number = trimmed.toLongLong(&ok);
+        if (!ok)
+            failConversion(*this, "a yes or no");
+        return number != 0;
+    }
+    return false;
+}
+
+qint32 TItem::integer() const {
+    if (const auto* number = std::get_if<qint32>(&Value))
+        return *number;
+    if (const auto* flag = std::get_if<bool>(&Value))
+        return *flag ? -1 : 0;
+    if (const auto* text = std::get_if<QString>(&Value)) {
+        bool ok = false;
+        const qint32 number = text->trimmed().toInt(&ok);
+        if (!ok)
+            failConversion(*this, "a number");
+        return number;
+    }
+    return 0;
+}
+
+const TzvConfig::TItems& TzvConfig::builtIn() {
+    static const TItems items = {
+        {QStringLiteral("CompanyName"), StreamValue{}},
+        {QStringLiteral("Address1"), StreamValue{}},
+        {QStringLiteral("Address2"), StreamValue{}},
+        {QStringLiteral("City"), StreamValue{}},
+        {QStringLiteral("Province"), StreamValue{QStringLiteral("Ontario")}},
+        {QStringLiteral("Zip"), StreamValue{}},
+        {QStringLiteral("Country"), StreamValue{QStringLiteral("Canada")}},
+        {QStringLiteral("Phone"), StreamValue{}},
+        {QStringLiteral("Fax"), StreamValue{}},
+        {QStringLiteral("Email"), StreamValue{}},
+        {QStringLiteral("Website"), StreamValue{}},
+        {QStringLiteral("Inspector"), StreamValue{}},
+        {QStringLiteral("GeneralPageHeader"), StreamValue{QString::fromUtf16(kGeneralPageHeader)}},
+        {QStringLiteral("FirstPageFooter"), StreamValue{QString::fromUtf16(kFirstPageFooter)}},
+        {QStringLiteral("AllPagesFooter"), StreamValue{QString::fromUtf16(kAllPagesFooter)}},
+        {QStringLiteral("TopSectionSummary"), StreamValue{QString::fromUtf16(kTopSectionSummary)}},
+        {QStringLiteral("OverallRating"), StreamValue{QString::fromUtf16(kOverallRating)}},
+        {QStringLiteral("AutoSave"), StreamValue{false}},
+        {QStringLiteral("ReportPrefix"), StreamValue{QStringLiteral("RPT")}},
+        {QStringLiteral("DefaultProvince"), StreamValue{QStringLiteral("Ontario")}},
+        {QStringLiteral("DefaultCountry"), StreamValue{QStringLiteral("Canada")}},
+        {QStringLiteral("UseMetric"), StreamValue{true}},
+        {QStringLiteral("InspectionFee"), StreamValue{QStringLiteral("$275.00")}},
+        {QStringLiteral("InspectionTaxRate"), StreamValue{QStringLiteral("5")}},
+        {QStringLiteral("PaymentMethod"), StreamValue{QStringLiteral("Cash")}},
+        {QStringLiteral("PaymentStatus"), StreamValue{QStringLiteral("Collect at time of inspection")}},
+        {QStringLiteral("LastReportNo"), StreamValue{qint32(0)}},
+        {QStringLiteral("AutoSpellCheck"), StreamValue{false}},
+        {QStringLiteral("RecommendedReading"), StreamValue{QString::fromUtf16(kRecommendedReading)}},
+    };
+    return items;
+}
+
+TzvConfig TzvConfig::master() {
+    TzvConfig store;
+    store.Name = QStringLiteral("zvConfigMaster");
+    store.Items = builtIn();
+    return store;
+}
+
+TItem* TzvConfig::find(QStringView name) {
+    for (TItem& item : Items) {
+        if (item.Name == name)
+            return &item;
+    }
+    return nullptr;
+}
+
+const TItem* TzvConfig::find(QStringView name) const {
+    return const_cast<TzvConfig*>(this)->find(name);
+}
+
+QString TzvConfig::text(QStringView name) const {
+    const TItem* item = find(name);
+    return item ? item->text() : QString();
+}
+
+bool TzvConfig::flag(QStringView name) const {
+    const TItem* item = find(name);
+    return item && item->flag();
+}
+
+qint32 TzvConfig::integer(QStringView name) const {
+    const TItem* item = find(name);
+    return item ? item->integer() : 0;
+}
+
+void TzvConfig::setValue(QStringView name, StreamValue value) {
+    if (TItem* item = find(name))
+        item->Value = std::move(value);
+    else
+        Items.push_back({name.toString(), std::move(value)});
+}
+
+void TzvConfig::completeFromBuiltIn() {
+    const TItems& all = builtIn();
+    for (size_t position = Items.size(); position < all.size(); ++position)
+        Items.push_back(all[position]);
+}
+
+void TzvConfig::read(QByteArrayView data, const QString& source) {
+    ComponentReader reader(data, source);
+    readComponent(reader, Name, [&](QByteArrayView property) {
+        if (sameName(property, kItems))
+            readItems(reader, Items);
+        else if (sameName(property, kVersion))
+            Version = reader.readText(property);
+        else
+            return false;
+        return true;
+    });
+}
+
+QByteArray TzvConfig::write() const {
+    ComponentWriter writer;
+    writer.writeHeader(QLatin1String("TzvConfig"), Name);
+    writer.writePropertyName(kItems);
+    writer.writeCollectionBegin();
+    for (const TItem& item : Items) {
+        writer.writeListBegin();
+        if (!item.Name.isEmpty()) {
+            writer.writePropertyName(kName);
+            writer.writeText(item.Name);
+        }
+        if (item.hasValue()) {
+            writer.writePropertyName(kValue);
+            writer.writeValue(item.Value);
+        }
+        writer.writeListEnd();
+    }
+    writer.writeListEnd();
+    if (!Version.isEmpty()) {
+        writer.writePropertyName(kVersion);
+        writer.writeText(Version);
+    }
+    writeComponentEnd(writer, 16, 392);
+    return writer.take();
+}
+
+void TzvConfig::loadFromFile(const QString& path) {
+    loadComponentFile(path, [this](QByteArrayView data, const QString& source) { read(data, source); });
+}
+
+void TzvConfig::loadAndComplete(const QString& path) {
+    try {
+        loadFromFile(path);
+    } catch (...) {
+        completeFromBuiltIn();
+        throw;
+    }
+    completeFromBuiltIn();
+}
+
+void TzvConfig::saveToFile(const QString& path) const {
+    writeFileAtomically(path, write());
+}
+
+} // namespace tavistra
