@@ -1,0 +1,51 @@
+#pragma once
+
+// The report output folder and the files copied into it.
+
+#include <QString>
+
+namespace tavistra {
+
+// One form of each folder name on a case-sensitive file system; every reference in the pages and in
+// report.rtf uses exactly these.
+inline const QString kOutputFolderName = QStringLiteral("Report");
+inline const QString kOutputImagesName = QStringLiteral("images");
+inline const QString kOutputDocumentsName = QStringLiteral("Documents");
+// The report folder's own pictures: the house photo, observation photos and sketches.
+inline const QString kReportImagesName = QStringLiteral("Images");
+
+// A file name read from a report document reduced to a bare file name: the part after the last "/" or
+// "\". Empty when nothing usable is left ("", ".", "..").
+QString bareFileName(const QString& stored);
+
+// The report output folder of one report folder.
+class OutputFolder {
+public:
+    explicit OutputFolder(const QString& reportFolder);
+
+    QString reportFolder() const { return m_reportFolder; }
+    QString path() const { return m_path; }
+    QString imagesPath() const;
+    QString documentsPath() const;
+    QString filePath(const QString& name) const;
+
+    // Creates images/ (with its parents) and copies every file of the image set into it that is not
+    // there yet. Throws Error: "Images directory could not be found." when the image set folder is
+    // missing, "Could not create directory: " + folder.
+    void prepareImages(const QString& imageSetFolder) const;
+
+    // Copies a picture of the report folder's Images/ into images/ under its bare name. An existing
+    // copy is replaced only with `replace`. A picture that cannot be copied is passed over.
+    // Returns the bare name that the pages refer to.
+    QString copyPicture(const QString& storedName, bool replace) const;
+
+    // Copies a document's file from the documents folder into Documents/ under its bare name; an
+    // existing copy stays. Throws Error with the message the run stops with. Returns the bare name.
+    QString copyDocument(const QString& documentsFolder, const QString& storedName) const;
+
+private:
+    QString m_reportFolder;
+    QString m_path;
+};
+
+} // namespace tavistra

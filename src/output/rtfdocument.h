@@ -1,0 +1,41 @@
+#pragma once
+
+// The building blocks of report.rtf. Texts are passed as stored and escaped here.
+
+#include <QString>
+#include <QStringList>
+
+namespace tavistra {
+
+// The control words of a narrative's style bits; they need no closing, every line starts with \plain.
+QString rtfStyleCodes(int style);
+
+// A text as RTF with its line breaks as `marker` ("\par " or "\par\tab ").
+QString rtfBlock(const QString& text, const QString& marker);
+
+// A linked picture of the output folder's images/ (not stored in the document).
+QString rtfPictureField(const QString& fileName);
+// A hyperlink field: an address (already a URL) and the text shown for it, in its own format.
+QString rtfHyperlinkField(const QString& url, const QString& format, const QString& text);
+
+// The lines of report.rtf under construction, with the place where index lines go.
+class RtfDocument {
+public:
+    void addLine(const QString& line) { m_lines.append(line); }
+    void addLines(const QStringList& lines) { m_lines.append(lines); }
+    // Later index lines go before the current end, in the order they are added.
+    void setIndexInsertionPoint() { m_indexInsertion = m_lines.size(); }
+    // "\plain \f3\fs22 «name» \tab «page»\par" at the insertion point.
+    void addIndexLine(const QString& name, int page);
+    void insertAtIndex(const QString& line);
+    // The opening of every part after the index: a page break and the title on a grey banner.
+    void beginPart(const QString& title);
+
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+    qsizetype m_indexInsertion = -1;
+};
+
+} // namespace tavistra
