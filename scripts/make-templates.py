@@ -333,7 +333,9 @@ def documents_xml():
         lines.append(f"\t\t<Title>{escape(title)}</Title>")
         lines.append(f"\t\t<Topic>{escape(topic)}</Topic>")
         lines.append(f"\t\t<Publisher>{escape(publisher)}</Publisher>")
-        lines.append("\t\t<ISBN />")
+        # Public agency publications have no ISBN; an empty one would end the listing of the
+        # document before its web address on the reading page.
+        lines.append("\t\t<ISBN>Not Applicable</ISBN>")
         lines.append("\t\t<Cost>$0.00</Cost>")
         lines.append(f"\t\t<Website>{escape(website)}</Website>")
         lines.append("\t\t<File>Not Applicable</File>")
