@@ -1,8 +1,10 @@
 #include "cli/commands.h"
+#include "support/memorytuning.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    tavistra::keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tavistra"));
     QCoreApplication::setOrganizationName(QStringLiteral("Orlenwick"));

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstring>
 
 namespace tavistra {
@@ -155,6 +156,17 @@ QByteArray fromUtf8Output(const QByteArray& utf8Text, XmlDocument::Encoding enco
         return encodeCp1252(QString::fromUtf8(utf8Text), &numericCharacterReference);
     }
     return utf8Text;
+}
+
+// Throws when the parse failed or found no document element; the document is then left empty.
+void checkParsed(pugi::xml_document& doc, const pugi::xml_parse_result& result, const QString& path) {
+    if (result && doc.document_element())
+        return;
+    const QString reason = result ? QStringLiteral("no document element") : fromUtf8(result.description());
+    doc.reset();
+    throw Error(QStringLiteral("The file ") + path + QStringLiteral(" is not a valid XML document (") +
+                reason + QStringLiteral(" at offset ") + QString::number(result.offset) +
+                QStringLiteral(")."));
 }
 
 struct ByteWriter : pugi::xml_writer {
@@ -318,31 +330,48 @@ XmlDocument::XmlDocument() : m_doc(std::make_unique<pugi::xml_document>()) {}
 XmlDocument::~XmlDocument() = default;
 
 void XmlDocument::load(const QString& path) {
+    clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        clear();
+    if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Could not open ") + path + QStringLiteral(": ") + file.errorString());
+    const DetectedEncoding detected = detectEncoding(file.peek(256), path);
+    if (detected.encoding != Encoding::Utf8) {
+        loadFromData(file.readAll(), path);
+        return;
     }
-    loadFromData(file.readAll(), path);
+    // UTF-8, the usual case: read straight into a buffer that the parser takes over and parses in place.
+    const auto size = static_cast<size_t>(file.size());
+    void* buffer = pugi::get_memory_allocation_function()(std::max<size_t>(size, 1));
+    if (!buffer)
+        throw Error(QStringLiteral("Not enough memory to open ") + path);
+    if (file.read(static_cast<char*>(buffer), static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+        pugi::get_memory_deallocation_function()(buffer);
+        throw Error(QStringLiteral("Could not read ") + path + QStringLiteral(": ") + file.errorString());
+    }
+    const size_t skip = detected.byteOrderMark ? 3 : 0;
+    if (skip)
+        std::memmove(buffer, static_cast<char*>(buffer) + skip, size - skip);
+    checkParsed(*m_doc,
+                m_doc->load_buffer_inplace_own(buffer, size - skip, kParseOptions, pugi::encoding_utf8),
+                path);
+    remember(path, detected.encoding, detected.byteOrderMark);
 }
 
 void XmlDocument::loadFromData(const QByteArray& data, const QString& path) {
     clear();
     const DetectedEncoding detected = detectEncoding(data, path);
     const QByteArray text = toUtf8(data, detected);
-    const pugi::xml_parse_result result = m_doc->load_buffer(
-        text.constData(), static_cast<size_t>(text.size()), kParseOptions, pugi::encoding_utf8);
-    if (!result || !m_doc->document_element()) {
-        const QString reason =
-            result ? QStringLiteral("no document element") : fromUtf8(result.description());
-        m_doc->reset();
-        throw Error(QStringLiteral("The file ") + path + QStringLiteral(" is not a valid XML document (") +
-                    reason + QStringLiteral(" at offset ") + QString::number(result.offset) +
-                    QStringLiteral(")."));
-    }
+    checkParsed(*m_doc,
+                m_doc->load_buffer(text.constData(), static_cast<size_t>(text.size()), kParseOptions,
+                                   pugi::encoding_utf8),
+                path);
+    remember(path, detected.encoding, detected.byteOrderMark);
+}
+
+void XmlDocument::remember(const QString& path, Encoding encoding, bool byteOrderMark) {
     m_fileName = path;
-    m_encoding = detected.encoding;
-    m_byteOrderMark = detected.byteOrderMark;
+    m_encoding = encoding;
+    m_byteOrderMark = byteOrderMark;
 }
 
 QByteArray XmlDocument::toBytes() const {

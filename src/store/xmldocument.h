@@ -93,6 +93,8 @@ public:
     XmlElement createDocumentElement(const QString& tag);
 
 private:
+    void remember(const QString& path, Encoding encoding, bool byteOrderMark);
+
     std::unique_ptr<pugi::xml_document> m_doc;
     QString m_fileName;
     Encoding m_encoding = Encoding::Utf8;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace tavistra::bench {
+
+// The size of a synthetic report. The defaults make a large report: about 20,000 narratives
+// (about 10 MB of XML), 2,000 of them checked, 200 observations with photos.
+struct SyntheticOptions {
+    int narratives = 20000;
+    int checked = 2000;
+    int photos = 200;
+    int narrativeLength = 400; // characters of text per narrative
+    int photoWidth = 640;
+    int photoHeight = 480;
+    QString reportNo = QStringLiteral("RPT000001");
+};
+
+// Writes a complete report folder: the eleven report files and the photos in Images/.
+void makeSyntheticReport(const QString& folder, const SyntheticOptions& options = {});
+
+} // namespace tavistra::bench

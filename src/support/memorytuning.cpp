@@ -1,0 +1,14 @@
+#include "support/memorytuning.h"
+
+#include <malloc.h>
+
+namespace tavistra {
+
+void keepFreedMemoryForReuse() {
+#ifdef M_TRIM_THRESHOLD
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
+
+} // namespace tavistra

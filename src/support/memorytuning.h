@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavistra {
+
+// Keeps memory freed by closed reports for the next one instead of handing it back to the system at
+// once: a large report's documents take tens of megabytes, and on virtual machines fresh pages are costly.
+void keepFreedMemoryForReuse();
+
+} // namespace tavistra
