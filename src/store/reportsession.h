@@ -88,7 +88,7 @@ public:
     // The save step: with a report open, asks whether to save unless `AutoSave` is on, writes the eleven
     // files on Yes or with AutoSave, and then removes the temporary copies. A failed write throws Error
     // naming the file; files already written are whole and new, the others whole and old, and the
-    // temporary copies stay. Returns false when the user declined to save.
+    // temporary copies stay. Returns whether the files were written.
     bool saveStep(bool autoSave);
     // The save step as the preference AutoSave says (program exit).
     bool exitSaveStep();

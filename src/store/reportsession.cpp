@@ -1,0 +1,287 @@
+#include "store/reportsession.h"
+
+#include "app/datafolders.h"
+#include "app/utils.h"
+#include "store/newreport.h"
+#include "store/reportdocuments.h"
+#include "store/reportnumber.h"
+#include "support/error.h"
+#include "support/prompter.h"
+#include "support/zvwinrestore.h"
+#include "tools/zvconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tavistra {
+
+using TItem = TInspections::TItem;
+
+namespace {
+
+const QString kSaveCaption = QStringLiteral("Save Report");
+const QString kOpenCaption = QStringLiteral("Open Report");
+const QString kReopenCaption = QStringLiteral("Reopen Report");
+const QString kDeleteCaption = QStringLiteral("Delete Report");
+constexpr int kRecentSlots = 4;
+
+// A report number names a folder below the reports folder. An empty number, "." or "..", or one with
+// a separator would name the reports folder itself or a folder outside it: such a number has no folder.
+bool namesReportFolder(const QString& reportNo) {
+    return !reportNo.isEmpty() && reportNo != QLatin1String(".") && reportNo != QLatin1String("..") &&
+           !reportNo.contains(QLatin1Char('/'));
+}
+
+} // namespace
+
+ReportSession::ReportSession(ReportDocuments& documents, TInspections& index, TzvConfig& config,
+                             const DataFolders& folders, TAppValues& values, Prompter& prompter,
+                             Desktop& desktop, QObject* parent)
+    : QObject(parent), m_documents(documents), m_index(index), m_config(config), m_folders(folders),
+      m_values(values), m_prompter(prompter), m_desktop(desktop) {}
+
+bool ReportSession::isMasterTemplatesOpen() const {
+    return m_reportNo == masterTemplatesReportNo();
+}
+
+void ReportSession::readLastReportNo() {
+    m_lastReportNo = m_config.integer(u"LastReportNo");
+}
+
+// ---- new report and master templates ----------------------------------------------------------------
+
+QString ReportSession::proposedReportNumber() const {
+    return nextReportNumber(m_config.text(u"ReportPrefix"), m_lastReportNo);
+}
+
+QString ReportSession::beginNewReport() {
+    close();
+    return proposedReportNumber();
+}
+
+void ReportSession::bookNewReport(const TItem& record) {
+    // The number is always the proposed one, so that the counter and the numbers never part.
+    const QString reportNo = proposedReportNumber();
+    TItem& booked = m_index.add();
+    booked = record;
+    booked.ReportNo = reportNo;
+
+    const QString folder = m_folders.reportFolder(reportNo);
+    if (!namesReportFolder(reportNo) || !QDir().mkpath(folder))
+        throw Error(QStringLiteral("Could not create report directory: ") + reportNo);
+    saveIndex();
+
+    loadMasterTemplates(m_documents, m_folders.templates(), reportNo);
+    prepareHousePhoto(folder, m_folders.images());
+    fillGeneralFromIndex(m_documents.general(), m_index, reportNo,
+                         {m_config.flag(u"UseMetric"), /*newReport=*/true});
+    m_documents.general().save(QDir(folder).filePath(ReportDocuments::fileName(ReportDocuments::kGeneral)));
+
+    ++m_lastReportNo;
+    setOpen(reportNo, folder, false);
+    emit reportShown();
+    storeLastReportNo();
+}
+
+bool ReportSession::newReport(const SetupDialog& setup) {
+    const std::optional<TItem> record = setup(beginNewReport());
+    if (!record)
+        return false;
+    bookNewReport(*record);
+    return true;
+}
+
+void ReportSession::openMasterTemplates() {
+    close();
+    loadMasterTemplates(m_documents, m_folders.templates(), m_reportNo);
+    setOpen(masterTemplatesReportNo(), m_folders.templates(), false);
+    emit masterTemplatesShown();
+}
+
+// ---- open, reopen, recent reports -------------------------------------------------------------------------
+
+void ReportSession::open(int position) {
+    if (position < 0 || position >= m_index.count()) {
+        m_prompter.info(kOpenCaption, QStringLiteral("No report selected to open."));
+        return;
+    }
+    const TItem record = m_index.item(position);
+    loadReport(record);
+    rememberRecent(record.ReportNo);
+}
+
+void ReportSession::reopen(int slot) {
+    const QStringList recent = recentReports();
+    const QString reportNo = slot >= 0 && slot < recent.size() ? recent.at(slot) : QString();
+    const TItem* record = m_index.find(reportNo);
+    if (!record) {
+        m_prompter.info(kReopenCaption, QStringLiteral("Report no longer exists."));
+        return;
+    }
+    loadReport(TItem(*record));
+}
+
+QStringList ReportSession::recentReports() const {
+    QStringList recent;
+    for (int slot = 0; slot < kRecentSlots; ++slot) {
+        const QVariant value = m_values.value(lastOpenValueName(slot));
+        recent << (value.isValid() ? value.toString() : emptyRecentReport());
+    }
+    return recent;
+}
+
+void ReportSession::loadReport(const TItem& record) {
+    const QString folder = m_folders.reportFolder(record.ReportNo);
+    if (!namesReportFolder(record.ReportNo) || !QFileInfo(folder).isDir())
+        throw Error(QStringLiteral("Report directory could not be found."));
+    // The report open until now is closed with its save question first: opening another one must not
+    // drop its unsaved changes.
+    close();
+    const QDir dir(folder);
+    for (int i = 0; i < ReportDocuments::kCount; ++i)
+        loadWithRecovery(m_documents.document(i), dir.filePath(ReportDocuments::fileName(i)), m_prompter);
+    setOpen(record.ReportNo, folder, GeneralInfo(m_documents.general()).completed());
+    emit reportShown();
+}
+
+void ReportSession::rememberRecent(const QString& reportNo) {
+    const QStringList recent = recentReports();
+    if (recent.contains(reportNo))
+        return;
+    for (int slot = kRecentSlots - 1; slot > 0; --slot)
+        m_values.setValue(lastOpenValueName(slot), recent.at(slot - 1));
+    m_values.setValue(lastOpenValueName(0), reportNo);
+}
+
+void ReportSession::loadWithRecovery(XmlDocument& document, const QString& path, Prompter& prompter) {
+    const QFileInfo file(path);
+    const QString temporary = file.dir().filePath(file.completeBaseName() + QStringLiteral(".~xml"));
+    if (!QFileInfo::exists(temporary)) {
+        document.load(path);
+        return;
+    }
+    const bool recover =
+        prompter.askYes(kSaveCaption, QStringLiteral("Do you want to recover from ") +
+                                          file.completeBaseName().toUpper() + QStringLiteral(" temp file?"));
+    // A copy that cannot be read stays, so nothing is lost with it.
+    document.load(recover ? temporary : path);
+    QFile::remove(temporary);
+}
+
+// ---- save, close, delete ----------------------------------------------------------------------------------
+
+bool ReportSession::saveStep(bool autoSave) {
+    if (!isOpen())
+        return false;
+    emit aboutToSave();
+    const bool write =
+        autoSave ||
+        m_prompter.askYes(kSaveCaption, QStringLiteral("Do you want to save the current report?    "
+                                                       "\r\nReport: ") +
+                                            m_reportNo);
+    // Each file is replaced atomically; a failure stops here with the temporary copies kept.
+    if (write)
+        m_documents.saveFolder(m_reportFolder);
+    removeTemporaryCopies();
+    return write;
+}
+
+bool ReportSession::exitSaveStep() {
+    return saveStep(m_config.flag(u"AutoSave"));
+}
+
+void ReportSession::save() {
+    if (!isOpen())
+        return;
+    saveStep(true);
+    m_prompter.info(kSaveCaption, QStringLiteral("Report saved successfully."));
+}
+
+void ReportSession::close() {
+    saveStep(false);
+    setClosed();
+}
+
+void ReportSession::deleteReport(int position) {
+    if (position < 0 || position >= m_index.count()) {
+        m_prompter.info(kDeleteCaption, QStringLiteral("No report selected to delete."));
+        return;
+    }
+    const QString reportNo = m_index.item(position).ReportNo;
+    if (isOpen() && reportNo == m_reportNo) {
+        m_prompter.info(kDeleteCaption, QStringLiteral("Tavistra cannot delete the current report?"));
+        return;
+    }
+    if (!m_prompter.askYes(kDeleteCaption, QStringLiteral("Are you sure you want to delete this report?")))
+        return;
+    if (!namesReportFolder(reportNo) || !deleteFolderToTrash(m_desktop, m_folders.reportFolder(reportNo))) {
+        m_prompter.info(
+            kDeleteCaption,
+            QStringLiteral("Tavistra could not delete report directory or directory does not exist."));
+        return;
+    }
+    m_prompter.info(kDeleteCaption, QStringLiteral("Report deleted successfully!"));
+    m_index.removeAll(reportNo);
+    saveIndex();
+}
+
+void ReportSession::storeLastReportNo() {
+    m_config.setInteger(u"LastReportNo", m_lastReportNo);
+    m_config.saveToFile(m_folders.configFile());
+}
+
+// ---- for editors and generators
+// -----------------------------------------------------------------------------
+
+QString ReportSession::temporaryCopyPath(int document) const {
+    if (!isOpen())
+        return {};
+    return QDir(m_reportFolder).filePath(ReportDocuments::tempFileName(document));
+}
+
+void ReportSession::saveTemporaryCopy(int document) {
+    if (isOpen())
+        m_documents.document(document).save(temporaryCopyPath(document));
+}
+
+void ReportSession::markReportCompleted() {
+    if (!isReportOpen())
+        return;
+    m_documents.general().documentElement().setChildValue(QStringLiteral("Completed"), generalYesNo(true));
+    m_index.markCompleted(m_reportNo);
+    m_finishedReport = true;
+    emit stateChanged();
+    saveIndex();
+}
+
+// ---- state
+// ------------------------------------------------------------------------------------------------------
+
+void ReportSession::setOpen(const QString& reportNo, const QString& folder, bool finishedReport) {
+    m_reportNo = reportNo;
+    m_reportFolder = folder;
+    m_finishedReport = finishedReport;
+    emit stateChanged();
+}
+
+void ReportSession::setClosed() {
+    m_reportNo.clear();
+    m_reportFolder.clear();
+    m_finishedReport = false;
+    emit reportClosed();
+    emit stateChanged();
+}
+
+void ReportSession::saveIndex() {
+    m_index.saveToFile(m_folders.reportsFile());
+    emit indexChanged();
+}
+
+void ReportSession::removeTemporaryCopies() const {
+    const QDir dir(m_reportFolder);
+    for (int i = 0; i < ReportDocuments::kCount; ++i)
+        QFile::remove(dir.filePath(ReportDocuments::tempFileName(i)));
+}
+
+} // namespace tavistra
