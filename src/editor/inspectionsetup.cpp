@@ -1,0 +1,334 @@
+#include "editor/inspectionsetup.h"
+
+#include "app/utils.h"
+#include "store/newreport.h"
+#include "support/error.h"
+#include "support/prompter.h"
+#include "tools/zvconfig.h"
+#include "tools/zvcontacts.h"
+
+namespace tavistra {
+
+// ---- vocabularies ----------------------------------------------------------------------------------------
+
+const QStringList& salutations() {
+    static const QStringList list{"Mr.", "Mrs.", "Ms.", "Miss", "Dr."};
+    return list;
+}
+
+const QStringList& houseSizes() {
+    static const QStringList list{"0 - 1000 Sq Ft",    "1000 - 2000 Sq Ft", "2001 - 2500 Sq Ft",
+                                  "2501 - 3000 Sq Ft", "3001 - 3500 Sq Ft", "3501 - 4000 Sq Ft",
+                                  "4001 - 4500 Sq Ft", "4501 - 5000 Sq Ft", "5001+ Sq Ft"};
+    return list;
+}
+
+const QStringList& houseAges() {
+    static const QStringList list{
+        "Unknown",       "1 Year",        "2 Years",       "3 Years",        "4 Years",
+        "5 Years",       "6 Years",       "7 Years",       "8 Years",        "9 Years",
+        "10 Years",      "11 - 15 Years", "16 - 20 Years", "21 - 25 Years",  "26 - 30 Years",
+        "31 - 35 Years", "36 - 40 Years", "41 - 45 Years", "46 - 50 Years",  "51 - 60 Years",
+        "61 - 70 Years", "71 - 80 Years", "81 - 90 Years", "91 - 100 Years", "Over 100 Years"};
+    return list;
+}
+
+const QStringList& feeChoices() {
+    static const QStringList list{"225.00", "250.00", "275.00", "300.00", "325.00", "350.00",
+                                  "375.00", "400.00", "425.00", "450.00", "475.00", "500.00"};
+    return list;
+}
+
+const QStringList& paymentMethods() {
+    static const QStringList list{"At closing", "Cash", "Cheque", "Credit Card", "Escrow"};
+    return list;
+}
+
+const QStringList& paymentStatuses() {
+    static const QStringList list{"Awaiting closing", "Invoice sent", "Paid", "Collect at inspection"};
+    return list;
+}
+
+ContactLists contactLists(const TzvContacts& contacts) {
+    ContactLists lists;
+    for (const auto& contact : contacts.Items) {
+        if (contact.Category == QLatin1String("Real Estate Agents"))
+            lists.agents << contact.DisplayName;
+        if (contact.Category == QLatin1String("Home Inspectors"))
+            lists.inspectors << contact.DisplayName;
+        lists.everyone << contact.DisplayName;
+    }
+    return lists;
+}
+
+// ---- amounts ---------------------------------------------------------------------------------------------
+
+namespace {
+
+QLocale plainNumbers(QLocale locale) {
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+QString percentText(const QString& rate) {
+    return rate + QLatin1Char('%');
+}
+
+} // namespace
+
+double amountFromText(const QString& text, const QLocale& locale) {
+    bool ok = false;
+    const double value = plainNumbers(locale).toDouble(text.trimmed(), &ok);
+    return ok ? value : 0.0;
+}
+
+QString amountText(double amount, const QLocale& locale) {
+    return plainNumbers(locale).toString(amount, 'f', 2);
+}
+
+FeeDisplay newReportFees(const QString& preferenceFee, const QString& preferenceRate, const QLocale& locale) {
+    const double fee = amountFromText(preferenceFee, locale);
+    const double taxes = fee * (amountFromText(preferenceRate, locale) / 100.0);
+    return {amountText(fee, locale), amountText(taxes, locale), percentText(preferenceRate),
+            amountText(fee + taxes, locale)};
+}
+
+FeeDisplay feeChanged(const QString& feeText, const QString& preferenceRate, const QLocale& locale) {
+    const double fee = amountFromText(feeText, locale);
+    if (fee == 0.0)
+        return {feeText, amountText(0, locale), QStringLiteral("0%"), amountText(0, locale)};
+    const double taxes = fee * (amountFromText(preferenceRate, locale) / 100.0);
+    return {feeText, amountText(taxes, locale), percentText(preferenceRate), amountText(fee + taxes, locale)};
+}
+
+FeeDisplay taxesChanged(const QString& feeText, const QString& taxesText, const QLocale& locale) {
+    const double fee = amountFromText(feeText, locale);
+    const double taxes = amountFromText(taxesText, locale);
+    if (fee == 0.0)
+        return {feeText, taxesText, QStringLiteral("0%"), amountText(0, locale)};
+    return {feeText, taxesText, percentText(amountText(taxes / fee * 100.0, locale)),
+            amountText(fee + taxes, locale)};
+}
+
+FeeDisplay storedFees(const QString& recordFee, const QString& recordTaxes, const QString& preferenceRate,
+                      const QLocale& locale) {
+    Q_UNUSED(preferenceRate); // the record's taxes replace what the preference rate would give
+    const double fee = amountFromText(recordFee, locale);
+    const double taxes = amountFromText(recordTaxes, locale);
+    // A fee that is not a number counts as nothing: the rate and the total then show what was paid in taxes,
+    // never a rate made up from a pretend fee.
+    const QString rate =
+        fee != 0.0 && taxes != 0.0 ? amountText(taxes / fee * 100.0, locale) : amountText(0, locale);
+    return {recordFee, recordTaxes, percentText(rate), amountText(fee + taxes, locale)};
+}
+
+// ---- key filters -----------------------------------------------------------------------------------------
+
+bool isPhoneKey(QChar typed) {
+    const char16_t c = typed.unicode();
+    return c == u' ' || c == u'(' || c == u')' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
+}
+
+QChar zipKey(QChar typed) {
+    const char16_t c = typed.unicode();
+    return c >= u'a' && c <= u'z' ? QChar(char16_t(c - u'a' + u'A')) : typed;
+}
+
+// ---- the fields ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The entry of a fixed list equal to a preference, or nothing.
+QString listEntry(const QStringList& entries, const QString& text) {
+    return indexOfText(entries, text) >= 0 ? text : QString();
+}
+
+bool isZeroDate(const QDate& date) {
+    return !date.isValid() || date == QDate(1899, 12, 30);
+}
+bool isZeroTime(const QTime& time) {
+    return !time.isValid() || time == QTime(0, 0);
+}
+
+} // namespace
+
+SetupFields newReportFields(const QString& reportNo, const TzvConfig& preferences, const QDate& today) {
+    SetupFields fields;
+    fields.reportNo = reportNo;
+    fields.date = today;
+    fields.time = QTime(8, 0);
+    fields.title1 = QStringLiteral("Mr.");
+    fields.title2 = QStringLiteral("Mrs.");
+    fields.province = listEntry(stateList(), preferences.text(u"Province"));
+    fields.country = listEntry(countryList(), preferences.text(u"Country"));
+    fields.siteProvince = fields.province;
+    fields.siteCountry = fields.country;
+    fields.occupied = true;
+    fields.houseSize = houseSizes().first();
+    fields.yearBuilt = QStringLiteral("Unknown");
+    fields.inspector = preferences.text(u"Inspector");
+    const FeeDisplay fees =
+        newReportFees(preferences.text(u"InspectionFee"), preferences.text(u"InspectionTaxRate"));
+    fields.fee = fees.fee;
+    fields.taxes = fees.taxes;
+    fields.paymentMethod = preferences.text(u"PaymentMethod");
+    fields.paymentStatus = preferences.text(u"PaymentStatus");
+    return fields;
+}
+
+namespace {
+
+// Two-digit years in the user's short date format mean this century, not the last one.
+QDate storedDate(const QString& text) {
+    std::optional<QDate> date = readUserDate(text);
+    if (!date)
+        throw Error(QLatin1Char('\'') + text + QStringLiteral("' is not a valid date"));
+    if (date->year() < 1950 && QLocale().dateFormat(QLocale::ShortFormat).count(QLatin1Char('y')) == 2)
+        return date->addYears(100);
+    return *date;
+}
+
+QTime storedTime(const QString& text) {
+    const std::optional<QTime> time = readUserTime(text);
+    if (!time)
+        throw Error(QLatin1Char('\'') + text + QStringLiteral("' is not a valid time"));
+    return *time;
+}
+
+} // namespace
+
+SetupFields storedFields(const TInspections& index, const QString& reportNo,
+                         const MainWindowValues& mainWindow) {
+    const TInspections::TItem* record = index.find(reportNo);
+    if (!record)
+        throw Error(QStringLiteral("Could not find inspection record to update."));
+    SetupFields f;
+    f.reportNo = record->ReportNo;
+    f.date = storedDate(record->InspectDate);
+    f.time = storedTime(record->InspectTime);
+    f.title1 = record->Salute1;
+    f.title2 = record->Salute2;
+    f.firstName1 = record->FirstName1;
+    f.lastName1 = record->LastName1;
+    f.firstName2 = record->FirstName2;
+    f.lastName2 = record->LastName2;
+    f.phone = record->HomePhone;
+    f.cell = record->MobilePhone;
+    f.email = record->EmailAddress;
+    f.addr1 = record->CurrentAddr1;
+    f.addr2 = record->CurrentAddr2;
+    f.city = record->CurrentCity;
+    f.province = record->CurrentState;
+    f.postal = record->CurrentZip;
+    f.country = record->CurrentCountry;
+    f.siteAddr1 = record->InspectionAddr1;
+    f.siteAddr2 = record->InspectionAddr2;
+    f.siteCity = record->InspectionCity;
+    f.siteProvince = record->InspectionState;
+    f.siteZip = record->InspectionZip;
+    f.siteCountry = record->InspectionCountry;
+    f.occupied = record->Occupied == QLatin1String("Yes");
+    f.houseSize = mainWindow.houseSize;
+    f.yearBuilt = mainWindow.yearBuilt;
+    f.mls = record->MLS;
+    f.sellerAgent = record->SellerAgent;
+    f.buyerAgent = record->BuyerAgent;
+    f.referredBy = record->ReferredBy;
+    f.bookedBy = record->BookedBy;
+    f.inspector = record->Inspector;
+    f.fee = record->Fee;
+    f.taxes = record->Taxes;
+    f.paymentMethod = mainWindow.paymentMethod;
+    f.paymentStatus = mainWindow.paymentStatus;
+    f.paymentNote = record->PaymentNote;
+    f.notes = record->Notes;
+    return f;
+}
+
+TInspections::TItem recordFromFields(const SetupFields& f) {
+    TInspections::TItem r;
+    r.ReportNo = f.reportNo;
+    r.InspectDate = isZeroDate(f.date) ? QString() : userDateText(f.date);
+    r.InspectTime = isZeroTime(f.time) ? QString() : userTimeText(f.time);
+    r.Salute1 = f.title1;
+    r.Salute2 = f.title2;
+    r.FirstName1 = f.firstName1;
+    r.LastName1 = f.lastName1;
+    r.FirstName2 = f.firstName2;
+    r.LastName2 = f.lastName2;
+    r.HomePhone = f.phone;
+    r.MobilePhone = f.cell;
+    r.EmailAddress = f.email;
+    r.CurrentAddr1 = f.addr1;
+    r.CurrentAddr2 = f.addr2;
+    r.CurrentCity = f.city;
+    r.CurrentState = f.province;
+    r.CurrentZip = f.postal;
+    r.CurrentCountry = f.country;
+    r.InspectionAddr1 = f.siteAddr1;
+    r.InspectionAddr2 = f.siteAddr2;
+    r.InspectionCity = f.siteCity;
+    r.InspectionState = f.siteProvince;
+    r.InspectionZip = f.siteZip;
+    r.InspectionCountry = f.siteCountry;
+    r.Occupied = f.occupied ? QStringLiteral("Yes") : QStringLiteral("No");
+    r.HouseSize = f.houseSize;
+    r.YearBuilt = f.yearBuilt;
+    r.MLS = f.mls;
+    r.SellerAgent = f.sellerAgent;
+    r.BuyerAgent = f.buyerAgent;
+    r.ReferredBy = f.referredBy;
+    r.BookedBy = f.bookedBy;
+    r.Inspector = f.inspector;
+    r.Fee = f.fee;
+    r.Taxes = f.taxes;
+    r.PaymentMethod = f.paymentMethod;
+    r.PaymentStatus = f.paymentStatus;
+    r.PaymentNote = f.paymentNote;
+    r.Notes = f.notes;
+    return r;
+}
+
+// ---- Finish ----------------------------------------------------------------------------------------------
+
+std::optional<TInspections::TItem> finishSetup(Prompter& prompter, const SetupFields& fields) {
+    TInspections::TItem record = recordFromFields(fields);
+    const QStringList problems =
+        setupRecordProblems(record, !record.InspectDate.isEmpty(), !record.InspectTime.isEmpty());
+    for (const QString& problem : problems)
+        prompter.show({recordSetupCaption(), problem, PromptIcon::Warning, PromptButtons::Ok});
+    if (!problems.isEmpty())
+        return std::nullopt;
+    finishSetupRecord(record);
+    return record;
+}
+
+void storeEditedRecord(TInspections& index, const TInspections::TItem& finished) {
+    TInspections::TItem* record = index.find(finished.ReportNo);
+    if (!record)
+        throw Error(QStringLiteral("Could not find inspection record to update."));
+    *record = finished;
+}
+
+bool confirmCancel(Prompter& prompter) {
+    return prompter.askYes(recordSetupCaption(),
+                           QStringLiteral("Are you sure you want to cancel this operation?"));
+}
+
+const std::array<SetupPage, 3>& setupPages() {
+    static const std::array<SetupPage, 3> pages{{
+        {QStringLiteral("Client"), QStringLiteral("Client Information"),
+         QStringLiteral(
+             "Enter inspection date and time as well as contact information for the clients. Must at "
+             "least have contact name and phone number.")},
+        {QStringLiteral("Site"), QStringLiteral("Site Information"),
+         QStringLiteral(
+             "Enter inspection site address and general information about the house. You must include "
+             "the inspection site address.")},
+        {QStringLiteral("Misc"), QStringLiteral("Miscellaneous Information"),
+         QStringLiteral("Enter inspector, payment fee, payment method and general notes to the inspector.")},
+    }};
+    return pages;
+}
+
+} // namespace tavistra
