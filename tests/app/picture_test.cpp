@@ -1,0 +1,101 @@
+#include "app/picture.h"
+#include "fakes.h"
+#include "support/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace tavistra {
+namespace {
+
+class ConvertPicture : public ::testing::Test {
+protected:
+    QString source(const QString& name, int width, int height, QImage::Format format = QImage::Format_RGB32) {
+        QImage image(width, height, format);
+        image.fill(QColor(40, 90, 160));
+        const QString path = sources.filePath(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    QStringList targetFiles() const { return QDir(target.path()).entryList(QDir::Files); }
+
+    QTemporaryDir sources;
+    QTemporaryDir target;
+    test::FakePrompter prompter;
+};
+
+TEST_F(ConvertPicture, ScalesToTheHeightWithTheWidthInProportion) {
+    const struct {
+        const char* name;
+        int width, height, toHeight, expectedWidth;
+    } cases[] = {
+        {"photo.jpg", 1000, 750, 220, 293},
+        {"tall.png", 750, 1000, 260, 195},
+        {"narrow.bmp", 3, 7, 220, 94},
+        {"small.jpg", 100, 50, 220, 440},
+    };
+    for (const auto& c : cases) {
+        const QString stored =
+            convertPicture(prompter, source(c.name, c.width, c.height), target.path(), c.toHeight);
+        EXPECT_EQ(stored, target.filePath(QFileInfo(c.name).completeBaseName() + ".bmp"));
+        QImageReader reader(stored);
+        EXPECT_EQ(reader.format(), "bmp") << c.name;
+        EXPECT_EQ(reader.size(), QSize(c.expectedWidth, c.toHeight)) << c.name;
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(ConvertPicture, StoresA24BitBitmapWithTransparencyOnWhite) {
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QString path = sources.filePath("logo.v2.png");
+    ASSERT_TRUE(image.save(path));
+
+    const QString stored = convertPicture(prompter, path, target.path() + "/", 10);
+    EXPECT_EQ(QFileInfo(stored).fileName(), "logo.v2.bmp");
+    QFile file(stored);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(30);
+    EXPECT_EQ(header.left(2), "BM");
+    EXPECT_EQ(qFromLittleEndian<quint16>(header.constData() + 28), 24);
+    EXPECT_EQ(QImage(stored).pixelColor(5, 5), QColor(Qt::white));
+}
+
+TEST_F(ConvertPicture, UnreadablePictureIsReportedAndStoresNothing) {
+    const QString damaged = sources.filePath("damaged.jpg");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xFF\xD8\xFF\xE0 not really a picture");
+    file.close();
+
+    for (const QString& path : {damaged, sources.filePath("missing.jpg")}) {
+        prompter.shown.clear();
+        EXPECT_EQ(convertPicture(prompter, path, target.path(), 220), "");
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].caption, "Error");
+        EXPECT_EQ(prompter.shown[0].text, "Error while trying to open " + path + ".");
+        EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Error);
+    }
+    EXPECT_TRUE(targetFiles().isEmpty());
+}
+
+TEST_F(ConvertPicture, UnwritableTargetIsAnErrorNotAFileName) {
+    const QString photo = source("photo.jpg", 100, 75);
+    EXPECT_THROW(convertPicture(prompter, photo, target.filePath("no/such/folder"), 220), Error);
+    EXPECT_TRUE(targetFiles().isEmpty());
+}
+
+TEST_F(ConvertPicture, StoresUnderAChosenName) {
+    const QString photo = source("IMG_0001.jpg", 400, 300);
+    const QString chosen = target.filePath("IMG_0001-1.bmp");
+    EXPECT_EQ(convertPictureTo(prompter, photo, chosen, 260), chosen);
+    EXPECT_EQ(QImage(chosen).size(), QSize(346, 260));
+}
+
+} // namespace
+} // namespace tavistra
