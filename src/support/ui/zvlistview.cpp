@@ -238,7 +238,6 @@ TzvListView::TzvListView(QWidget* parent)
       m_cellEditor(new QLineEdit(viewport())) {
     setHeader(m_header);
     setModel(m_rows);
-    m_header->setSectionsClickable(true);
     setItemDelegate(new ListViewDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -248,7 +247,8 @@ TzvListView::TzvListView(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(false);
+    // The list sorts itself on header clicks (the tree view's own sorting stays off).
+    m_header->setSectionsClickable(true);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
