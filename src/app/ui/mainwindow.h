@@ -1,0 +1,181 @@
+#pragma once
+
+#include "app/commands.h"
+#include "app/datafolders.h"
+#include "app/menustyles.h"
+#include "app/navigation.h"
+#include "store/inspections.h"
+#include "store/reportdocuments.h"
+#include "support/zvwinrestore.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
+
+namespace tavistra {
+
+class Desktop;
+class HomePage;
+class NavigationPane;
+class PageFrame;
+class Prompter;
+class ReportSession;
+class TzvConfig;
+class WinRestoreHook;
+
+// The main window: menus and tool bar, the navigation pane, the six pages, the Previous / Next / Close
+// bar and the status bar. It owns the report index, the eleven report documents, the open report's
+// session and its persisted view values. Every menu item, tool bar button and page button runs a
+// Command (app/commands.h); windows of other parts attach their work with setCommandHandler.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    using CommandHandler = std::function<void()>;
+
+    // `config` is the preference store, loaded before the window is first shown.
+    TForm1(const DataFolders& folders, TzvConfig& config, Prompter& prompter, Desktop& desktop,
+           QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- what the window owns ----
+    const DataFolders& folders() const { return m_folders; }
+    TInspections& inspections() { return Inspections1; }
+    ReportDocuments& documents() { return m_documents; }
+    ReportSession& session() { return *m_session; }
+    TzvWinRestore& winRestore() { return zvWinRestore1; }
+    TzvConfig& config() { return m_config; }
+    Prompter& prompter() { return m_prompter; }
+    Desktop& desktop() { return m_desktop; }
+    // False until the end of the window's first show.
+    bool windowShown() const { return m_windowShown; }
+
+    // ---- navigation ----
+    // Follows link 1 to 14: marks it, sets the heading, shows its page.
+    void followLink(int number);
+    void nextLink();
+    void previousLink();
+    int currentLink() const { return m_navigation.current(); }
+    const Navigation& navigation() const { return m_navigation; }
+
+    // ---- commands ----
+    // The work a command does. A command without a handler says that it is not available yet.
+    void setCommandHandler(Command command, CommandHandler handler);
+    bool hasCommandHandler(Command command) const;
+    // Runs a command as its controls do; an Error it throws is shown in an error box.
+    void runCommand(Command command);
+    // The menu item or tool bar button of the command table with that objectName.
+    QAction* commandAction(const QString& objectName) const;
+    // The page or bar button of the command table with that objectName.
+    QPushButton* commandButton(const QString& objectName) const;
+    // Makes another widget follow an enable rule (the Finish page's rating boxes and comments).
+    void enableBy(QWidget* widget, EnableRule rule);
+    // The state the enable rules read, taken from the session and the recent-report list.
+    CommandState commandState() const;
+    // Applies every enable rule again. Runs whenever the session's state changes.
+    void updateCommands();
+    // The pop-up menu with "Move Selected Item" for the section lists.
+    QMenu* moveItemMenu() const { return m_moveItemMenu; }
+
+    // ---- pages ----
+    // The page's frame: put a page's widget into it with PageFrame::setContent.
+    PageFrame* page(MainPage page) const;
+    HomePage* homePage() const { return m_home; }
+    // Refills the Home page's report list from the report index.
+    void refillReportList();
+
+    // ---- view ----
+    MenuStyle menuStyle() const { return m_style; }
+    void applyMenuStyle(MenuStyle style);
+    bool isNavigationPaneVisible() const;
+    void setNavigationPaneVisible(bool visible);
+    // The pane's width, kept while the pane is hidden.
+    int navigationPaneWidth() const { return m_navigationWidth; }
+    void setNavigationPaneWidth(int width);
+    bool isStatusBarVisible() const;
+    void setStatusBarVisible(bool visible);
+    // The first status bar panel: the open report's number, cut with an ellipsis.
+    void setStatusReportNo(const QString& reportNo);
+
+signals:
+    // The Inspect page was shown for section 1 to 9 while a report is open: list its categories.
+    void sectionShown(int section);
+    // The first show is about to apply the preferences: clear the general-information fields, set the
+    // rating explanation.
+    void showing();
+    // The first show is complete.
+    void shown();
+    // The window painted for the first time.
+    void firstPainted();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createMenusAndCommands();
+    QAction* createAction(const CommandControl& control);
+    QPushButton* createButton(const CommandControl& control, QWidget* parent);
+    void createCentralArea();
+    void createStatusBar();
+    void setupPersistedValues();
+    void connectSession();
+    void installHandlers();
+    void prepare();
+    void firstShow();
+    void fillRecentItems();
+    void applyStyleSheet();
+    void commandNotAvailable();
+
+    DataFolders m_folders;
+    TzvConfig& m_config;
+    Prompter& m_prompter;
+    Desktop& m_desktop;
+
+    ReportDocuments m_documents;
+    TInspections Inspections1;
+    TzvWinRestore zvWinRestore1;
+    std::unique_ptr<ReportSession> m_session;
+    WinRestoreHook* m_winRestoreHook = nullptr;
+
+    Navigation m_navigation;
+    MenuStyle m_style = kInitialMenuStyle;
+    AdaptiveColors m_adaptive;
+    int m_navigationWidth = 175;
+    bool m_windowShown = false;
+    bool m_painted = false;
+    bool m_closed = false;
+
+    QHash<int, CommandHandler> m_handlers;
+    QHash<QString, QObject*> m_controls; // objectName -> QAction or QPushButton
+    QList<std::pair<QWidget*, EnableRule>> m_extraEnabled;
+    QHash<QString, QMenu*> m_menus; // by path
+    QActionGroup* m_styleGroup = nullptr;
+    QMenu* m_moveItemMenu = nullptr;
+
+    QToolBar* m_toolBar = nullptr;
+    QSplitter* m_splitter = nullptr;
+    NavigationPane* m_navigationPane = nullptr;
+    QLabel* m_caption = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    HomePage* m_home = nullptr;
+    QList<PageFrame*> m_pageFrames;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QLabel* m_statusReportNo = nullptr;
+    QString m_reportNoText;
+};
+
+} // namespace tavistra
