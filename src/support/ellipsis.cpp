@@ -57,10 +57,10 @@ QString pathEllipsis(const QString& text, int width, const TextWidth& measure) {
     return length > 0 ? text.left(length) + kDots + tail : QString();
 }
 
-QString shortenToWidth(const QString& text, int width, EllipseType type, const TextWidth& measure) {
+QString shortenToWidth(const QString& text, int width, TEllipseType type, const TextWidth& measure) {
     if (measure(text) <= width)
         return text;
-    if (type != EllipseType::etEndEllipse) {
+    if (type != TEllipseType::etEndEllipse) {
         const QString path = pathEllipsis(text, width, measure);
         if (!path.isEmpty())
             return path;

@@ -7,7 +7,7 @@
 namespace tavistra {
 
 // How a label shortens a text that is too wide for it (`TEllipseType`).
-enum class EllipseType { etNone, etEndEllipse, etPathEllipse, etURLEllipse };
+enum class TEllipseType { etNone, etEndEllipse, etPathEllipse, etURLEllipse };
 
 // The width of a text as it would be drawn.
 using TextWidth = std::function<int(const QString&)>;
@@ -24,7 +24,7 @@ QString pathEllipsis(const QString& text, int width, const TextWidth& measure);
 
 // What a label shows in the width: the text when it fits; else the end-shortened text, replaced by the
 // path-shortened one unless the type is etEndEllipse; the text unchanged when neither fits.
-QString shortenToWidth(const QString& text, int width, EllipseType type, const TextWidth& measure);
+QString shortenToWidth(const QString& text, int width, TEllipseType type, const TextWidth& measure);
 
 // A list cell's text: the text when it fits, else the end-shortened text, else nothing at all.
 QString elideCellText(const QString& text, int width, const TextWidth& measure);

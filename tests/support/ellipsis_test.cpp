@@ -15,7 +15,7 @@ const QString kPath = QStringLiteral("C:\\Program Files\\Tavistra\\Reports\\repo
 struct Case {
     QString text;
     int width;
-    EllipseType type;
+    TEllipseType type;
     QString expected;
 };
 
@@ -23,24 +23,24 @@ struct Case {
 
 TEST(Ellipsis, ShortensLabelTextsToTheirWidth) {
     const Case cases[] = {
-        {kPath, 44, EllipseType::etNone, kPath}, // fits
+        {kPath, 44, TEllipseType::etNone, kPath}, // fits
         // A path keeps its start, "..." and the last separator with the file name.
-        {kPath, 30, EllipseType::etNone, "C:\\Program Files...\\report.rtf"},
-        {kPath, 30, EllipseType::etPathEllipse, "C:\\Program Files...\\report.rtf"},
-        {kPath, 30, EllipseType::etURLEllipse, "C:\\Program Files...\\report.rtf"},
-        {"http://www.example.com/updates/setup.exe", 30, EllipseType::etURLEllipse,
+        {kPath, 30, TEllipseType::etNone, "C:\\Program Files...\\report.rtf"},
+        {kPath, 30, TEllipseType::etPathEllipse, "C:\\Program Files...\\report.rtf"},
+        {kPath, 30, TEllipseType::etURLEllipse, "C:\\Program Files...\\report.rtf"},
+        {"http://www.example.com/updates/setup.exe", 30, TEllipseType::etURLEllipse,
          "http://www.exampl.../setup.exe"},
         // The end type shortens at the end only.
-        {kPath, 30, EllipseType::etEndEllipse, "C:\\Program Files\\Tavistra\\R..."},
+        {kPath, 30, TEllipseType::etEndEllipse, "C:\\Program Files\\Tavistra\\R..."},
         // Without a separator every type shortens at the end.
-        {"abcdefghijklmnop", 8, EllipseType::etPathEllipse, "abcde..."},
-        {"abcdefghijklmnop", 8, EllipseType::etNone, "abcde..."},
+        {"abcdefghijklmnop", 8, TEllipseType::etPathEllipse, "abcde..."},
+        {"abcdefghijklmnop", 8, TEllipseType::etNone, "abcde..."},
         // The file name alone is too long for a path form: the end form stays.
-        {"a/verylongfilename.txt", 10, EllipseType::etNone, "a/veryl..."},
+        {"a/verylongfilename.txt", 10, TEllipseType::etNone, "a/veryl..."},
         // A separator at the very start leaves no start to keep before it.
-        {"/abcdefghijkl", 8, EllipseType::etNone, "/abcd..."},
+        {"/abcdefghijkl", 8, TEllipseType::etNone, "/abcd..."},
         // Nothing fits: the text is used unchanged.
-        {kPath, 3, EllipseType::etNone, kPath},
+        {kPath, 3, TEllipseType::etNone, kPath},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.width));
@@ -66,10 +66,10 @@ TEST(Ellipsis, ResultFitsWithRealFontMetrics) {
     const QFontMetrics metrics{QFont()};
     const TextWidth measure = fontTextWidth(metrics);
     const int width = metrics.horizontalAdvance(kPath) / 2;
-    for (EllipseType type : {EllipseType::etNone, EllipseType::etEndEllipse}) {
+    for (TEllipseType type : {TEllipseType::etNone, TEllipseType::etEndEllipse}) {
         const QString shown = shortenToWidth(kPath, width, type, measure);
         EXPECT_LE(metrics.horizontalAdvance(shown), width);
         EXPECT_TRUE(shown.contains("...")) << shown.toStdString();
     }
-    EXPECT_TRUE(shortenToWidth(kPath, width, EllipseType::etNone, measure).endsWith("\\report.rtf"));
+    EXPECT_TRUE(shortenToWidth(kPath, width, TEllipseType::etNone, measure).endsWith("\\report.rtf"));
 }

@@ -200,6 +200,15 @@ TEST_F(ReportList, HeaderClicksSortNaturallyAndToggleTheOrder) {
     clickHeader(list, 1); // another column always starts ascending: dates by date
     EXPECT_EQ(column(list.rows(), 1), QStringList({"12/1/07", "2/8/08", "11/1/08"}));
     EXPECT_EQ(list.shadedColumn(), 1);
+    const QImage image = list.viewport()->grab().toImage();
+    const QColor base = list.palette().color(QPalette::Base);
+    auto backgroundOf = [&](int column) {
+        const QRect cell = list.visualRect(list.rows().index(0, column));
+        return image.pixelColor(cell.right() - 2, cell.center().y());
+    };
+    EXPECT_EQ(backgroundOf(1), TzvListView::shadeColor(base));
+    EXPECT_NE(TzvListView::shadeColor(base), base);
+    EXPECT_EQ(backgroundOf(2), base);
     clickHeader(list, 0);
     EXPECT_TRUE(list.isSortAscending());
 

@@ -2,6 +2,7 @@
 
 #include "support/colorshades.h"
 #include "support/ellipsis.h"
+#include "support/ui/typedkey.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -62,6 +63,14 @@ protected:
         m_view->applySortArrows();
         emit m_view->endColumnResize(section, sectionSize(section));
         m_view->viewport()->update();
+    }
+
+    // An ascending sort shows an up arrow and a descending one a down arrow, whatever the style's habit.
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        if (option->sortIndicator != QStyleOptionHeader::None)
+            option->sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp
+                                                                               : QStyleOptionHeader::SortDown;
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {
@@ -204,27 +213,6 @@ private:
 };
 
 namespace {
-
-QChar typedCharacter(const QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(u'\r');
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return QChar(u'\t');
-    case Qt::Key_Escape:
-        return QChar(27);
-    case Qt::Key_Backspace:
-        return QChar(8);
-    default:
-        break;
-    }
-    const QString text = event->text();
-    if (text.isEmpty() || text.at(0) == QChar(127))
-        return QChar();
-    return text.at(0);
-}
 
 bool isNumericKey(QChar key) {
     static const QString allowed = QStringLiteral("\b\t\r\x1b,-.0123456789");

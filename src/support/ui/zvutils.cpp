@@ -1,0 +1,9 @@
+#include "support/ui/zvutils.h"
+
+namespace tavistra {
+
+QString TellLabel::shortened(const QString& text, int width) const {
+    return shortenToWidth(text, width, ellipseType(), fontTextWidth(fontMetrics()));
+}
+
+} // namespace tavistra
