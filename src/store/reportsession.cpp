@@ -61,6 +61,7 @@ QString ReportSession::beginNewReport() {
 }
 
 void ReportSession::bookNewReport(const TItem& record) {
+    close(); // normally done by beginNewReport, before the setup dialog
     // The number is always the proposed one, so that the counter and the numbers never part.
     const QString reportNo = proposedReportNumber();
     TItem& booked = m_index.add();

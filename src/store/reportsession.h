@@ -58,9 +58,10 @@ public:
     // New report, first half: closes the open report with the save question (asked even with AutoSave
     // on) and returns the proposed number for the setup dialog. A failed save throws and nothing closes.
     QString beginNewReport();
-    // New report, second half, when the setup dialog ended with OK: appends the record, makes the report
-    // folder, saves reports.dat, loads the master templates, fills and saves general.xml with the house
-    // photo, raises the counter and saves config.dat. The record's ReportNo names the report.
+    // New report, second half, when the setup dialog ended with OK (a report still open is closed first
+    // with its question): appends the record under the proposed number (its own ReportNo is replaced),
+    // makes the report folder, saves reports.dat, loads the master templates, fills and saves
+    // general.xml with the house photo, raises the counter and saves config.dat.
     void bookNewReport(const TInspections::TItem& record);
     // Both halves around the dialog; false when the dialog was cancelled (the counter stays).
     bool newReport(const SetupDialog& setup);

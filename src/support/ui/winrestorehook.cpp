@@ -2,6 +2,7 @@
 
 #include "support/command.h"
 
+#include <QDialog>
 #include <QEvent>
 
 namespace tavistra {
@@ -10,6 +11,9 @@ WinRestoreHook::WinRestoreHook(QWidget* window, TzvWinRestore& restore, Prompter
     : QObject(window), m_window(window), m_restore(restore), m_prompter(prompter) {
     m_restore.Defaults.setBounds(bounds());
     window->installEventFilter(this);
+    // A dialog that ends with accept or reject is hidden without a close event.
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        connect(dialog, &QDialog::finished, this, &WinRestoreHook::closed);
 }
 
 WinRestoreHook::~WinRestoreHook() {
@@ -55,13 +59,17 @@ void WinRestoreHook::setWindowState(qint32 state) {
 }
 
 bool WinRestoreHook::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_window && !event->spontaneous()) {
-        // The filter sees a show before the window's own show handling, and the hide that ends every
-        // close (a dialog's accept and reject included) after the window's own close handling.
-        if (event->type() == QEvent::Show)
-            shown();
-        else if (event->type() == QEvent::Hide)
-            closed();
+    if (watched != m_window)
+        return QObject::eventFilter(watched, event);
+    // The filter sees a show before the window's own show handling.
+    if (event->type() == QEvent::Show && !event->spontaneous())
+        shown();
+    // A close is handed to the window first, so that its own close handling runs before the save.
+    // Dialogs save when they finish instead, which their close box also leads to.
+    if (event->type() == QEvent::Close && !qobject_cast<QDialog*>(m_window.data())) {
+        watched->event(event);
+        closed();
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

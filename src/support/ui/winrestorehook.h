@@ -28,9 +28,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void closed();
+
 private:
     void shown();
-    void closed();
 
     QPointer<QWidget> m_window;
     TzvWinRestore& m_restore;

@@ -1,0 +1,177 @@
+#include "cli/report_commands.h"
+
+#include "app/datafolders.h"
+#include "store/inspections.h"
+#include "store/newreport.h"
+#include "store/reportdocuments.h"
+#include "store/reportlist.h"
+#include "store/reportsession.h"
+#include "support/desktop.h"
+#include "support/error.h"
+#include "support/prompter.h"
+#include "support/zvwinrestore.h"
+#include "tools/zvconfig.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace tavistra::cli {
+
+namespace {
+
+using TItem = TInspections::TItem;
+
+// Nobody answers on the command line: notices go to standard error and every question is declined.
+class StreamPrompter : public Prompter {
+public:
+    explicit StreamPrompter(QTextStream& err) : m_err(err) {}
+    PromptAnswer show(const PromptMessage& message) override {
+        m_err << message.caption << ": " << message.text << "\n";
+        switch (message.buttons) {
+        case PromptButtons::Ok:
+            return PromptAnswer::Ok;
+        case PromptButtons::OkCancel:
+            return PromptAnswer::Cancel;
+        default:
+            return PromptAnswer::No;
+        }
+    }
+
+private:
+    QTextStream& m_err;
+};
+
+// The command line opens nothing on the desktop.
+class NoDesktop : public Desktop {
+public:
+    bool openUrl(const QUrl&) override { return false; }
+    bool openFolder(const QString&) override { return false; }
+    bool startDetached(const QString&, const QStringList&) override { return false; }
+    bool runAndWait(const QString&, const QStringList&) override { return false; }
+    bool moveToTrash(const QString&) override { return false; }
+    void beep() override {}
+};
+
+// The record's fields by their names in reports.dat; absent keys stay empty.
+TItem recordFromJson(const QByteArray& data) {
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw Error(QStringLiteral("The record on standard input is not valid JSON: ") +
+                    parseError.errorString());
+    if (!json.isObject())
+        throw Error(QStringLiteral("The record on standard input must be a JSON object."));
+    TItem record;
+    const QJsonObject object = json.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("Completed"))
+            continue; // every booking starts as not completed
+        const auto& fields = TItem::textFields();
+        const auto field = std::find_if(fields.begin(), fields.end(),
+                                        [&](const TItem::TextField& f) { return it.key() == f.name; });
+        if (field == fields.end())
+            throw Error(QStringLiteral("Unknown record field: ") + it.key());
+        if (!it.value().isString() && !it.value().isNull())
+            throw Error(QStringLiteral("The record field ") + it.key() + QStringLiteral(" must be a text."));
+        record.*field->member = it.value().toString();
+    }
+    return record;
+}
+
+QByteArray readStandardInput() {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Could not read standard input."));
+    return in.readAll();
+}
+
+int newReport(const QStringList& arguments, Io& io) {
+    if (!arguments.isEmpty()) {
+        io.err << "Usage: tavistra-cli new-report < record.json\n";
+        return 2;
+    }
+    TItem record = recordFromJson(readStandardInput());
+    // The setup dialog's checks, on the texts as given: a date or time that cannot be read counts as a
+    // picker without a value.
+    const QStringList problems = setupRecordProblems(record, readUserDate(record.InspectDate).has_value(),
+                                                     readUserTime(record.InspectTime).has_value());
+    if (!problems.isEmpty()) {
+        for (const QString& problem : problems)
+            io.err << problem << "\n";
+        return 1;
+    }
+    finishSetupRecord(record);
+
+    const DataFolders folders = DataFolders::standard();
+    folders.prepare();
+    TzvConfig config;
+    config.loadAndComplete(folders.configFile());
+    TInspections index;
+    index.loadFromFile(folders.reportsFile());
+    ReportDocuments documents;
+    TAppValues values;
+    StreamPrompter prompter(io.err);
+    NoDesktop desktop;
+    ReportSession session(documents, index, config, folders, values, prompter, desktop);
+    session.readLastReportNo();
+    session.bookNewReport(record);
+    // The command ends as the program's exit does with Auto Save on: all eleven files are written.
+    session.saveStep(true);
+    io.out << session.reportNo() << "\n";
+    return 0;
+}
+
+QString cell(QString text) {
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+int list(const QStringList& arguments, Io& io) {
+    ReportFilter filter = ReportFilter::Upcoming;
+    if (arguments.size() > 1) {
+        io.err << "Usage: tavistra-cli list [--upcoming|--completed|--all]\n";
+        return 2;
+    }
+    if (!arguments.isEmpty()) {
+        const QString& option = arguments.first();
+        if (option == QLatin1String("--completed"))
+            filter = ReportFilter::Completed;
+        else if (option == QLatin1String("--all"))
+            filter = ReportFilter::All;
+        else if (option != QLatin1String("--upcoming")) {
+            io.err << "Usage: tavistra-cli list [--upcoming|--completed|--all]\n";
+            return 2;
+        }
+    }
+    TInspections index;
+    index.loadFromFile(DataFolders::standard().reportsFile());
+    const std::vector<ReportListRow> rows = reportListRows(index, filter);
+    for (const ReportListRow& row : rows) {
+        QStringList cells;
+        for (const QString& text : row.texts)
+            cells << cell(text);
+        io.out << cells.join(QLatin1Char('\t')) << "\n";
+    }
+    if (rows.empty())
+        io.err << reportListEmptyText() << "\n";
+    return 0;
+}
+
+} // namespace
+
+void addReportCommands(std::map<QString, SubcommandEntry>& table) {
+    table.emplace(QStringLiteral("new-report"),
+                  SubcommandEntry{
+                      QStringLiteral("new-report   book an inspection from a JSON record on standard input"),
+                      newReport});
+    table.emplace(QStringLiteral("list"),
+                  SubcommandEntry{QStringLiteral("list [--upcoming|--completed|--all]   the report index, "
+                                                 "tab-separated, as the Home page lists it"),
+                                  list});
+}
+
+} // namespace tavistra::cli
