@@ -1,8 +1,11 @@
 #include "cli/commands.h"
+#include "cli/report_output.h"
 
 namespace tavistra::cli {
 
 // Each subsystem's commands are added here, one line each.
-void registerSubcommands() {}
+void registerSubcommands() {
+    subcommands().emplace(QStringLiteral("report"), reportSubcommand());
+}
 
 } // namespace tavistra::cli

@@ -10,6 +10,8 @@
 
 namespace tavistra {
 
+class TzvConfig;
+
 // The three lines of an address group (`Addr1`, `Addr2`, `City`, `State`, `Zip`, `Country`).
 struct AddressLines {
     QString line1; // Addr1[, Addr2]
@@ -39,5 +41,8 @@ QStringList peoplePresentLabels(const GeneralInfo& general);
 
 // The rating picture of the summary: "sr" + rating + ".bmp", or "sr5.jpg" for an empty rating.
 QString ratingPicture(const QString& rating);
+
+// The preference text that explains the overall rating, read by its fixed position.
+QString ratingExplanation(const TzvConfig& preferences);
 
 } // namespace tavistra

@@ -9,9 +9,7 @@ namespace tavistra {
 
 class Desktop;
 class ReportDocuments;
-class TInspections;
 class TzvConfig;
-class XmlDocument;
 
 // Shown instead of generating when no report, or the master templates, is open.
 inline const QString kCreateReportCaption = QStringLiteral("Create Report");
@@ -69,12 +67,6 @@ public:
     virtual void openResult(Desktop& desktop) const = 0;
 };
 
-// After a completed run: the general document's `Completed` becomes "Yes" (in memory; the next
-// save writes it), the index record of that report is flagged and the index is saved to
-// `reportsFile`. Throws Error when the index cannot be saved.
-void markReportCompleted(XmlDocument& general, TInspections& index, const QString& reportNo,
-                         const QString& reportsFile);
-
 // The progress of one run: steps, the bar, and the cancel flag.
 class RunProgress {
 public:
@@ -84,8 +76,8 @@ public:
     bool beginStep(const QString& text);
     // Shows a text and asks the window to keep it visible for a while (before saving).
     void showAndHold(const QString& text);
-    // The bar moves on by one; the window keeps the state visible for a while.
-    void advance();
+    // The bar moves on by one; with `hold` the window keeps the state visible for a while.
+    void advance(bool hold = true);
 
     bool cancelled() const { return m_cancelled; }
     int position() const { return m_position; }

@@ -15,8 +15,9 @@ QString rtfBlock(const QString& text, const QString& marker);
 
 // A linked picture of the output folder's images/ (not stored in the document).
 QString rtfPictureField(const QString& fileName);
-// A hyperlink field: an address (already a URL) and the text shown for it, in its own format.
-QString rtfHyperlinkField(const QString& url, const QString& format, const QString& text);
+// A hyperlink field: an address (already a URL) and what is shown for it, `content` being RTF already,
+// in its own character format.
+QString rtfHyperlinkField(const QString& url, const QString& format, const QString& content);
 
 // The lines of report.rtf under construction, with the place where index lines go.
 class RtfDocument {

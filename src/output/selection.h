@@ -37,7 +37,7 @@ QList<Narrative> summaryNarratives(const XmlDocument& section);
 
 // One field of a document of the documents list.
 struct DocumentField {
-    QString tag;  // "Title", "Topic", "Publisher", "ISBN", "Cost", "Website", "File"
+    QString tag; // "Title", "Topic", "Publisher", "ISBN", "Cost", "Website", "File"
     QString text;
 };
 

@@ -1,0 +1,77 @@
+// Generating the finished report of a large report: the HTML pages and report.rtf, with every
+// picture copied (the output folder is emptied before each run).
+#include "output/htmlreport.h"
+#include "output/rtfreport.h"
+#include "store/reportdocuments.h"
+#include "synthetic/syntheticreport.h"
+#include "tools/zvconfig.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct LargeReport {
+    QTemporaryDir dir;
+    QString reportFolder;
+    QString imagesFolder;
+    QString documentsFolder;
+    tavistra::ReportDocuments documents;
+    tavistra::TzvConfig preferences = tavistra::TzvConfig::master();
+
+    LargeReport() {
+        reportFolder = dir.filePath(QStringLiteral("Reports/RPT000001"));
+        tavistra::bench::makeSyntheticReport(reportFolder);
+        documents.loadFolder(reportFolder);
+        // The image set as the program installs it beside the executable.
+        imagesFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/Images");
+        documentsFolder = dir.filePath(QStringLiteral("Documents"));
+        QDir().mkpath(documentsFolder);
+    }
+    tavistra::ReportSources sources() const {
+        return {documents, preferences, reportFolder, imagesFolder, documentsFolder};
+    }
+    void clearOutput() const {
+        QDir(QDir(reportFolder).filePath(QStringLiteral("Report"))).removeRecursively();
+    }
+};
+
+LargeReport& largeReport() {
+    static LargeReport report;
+    return report;
+}
+
+template <typename Generator> void generate(benchmark::State& state) {
+    const LargeReport& report = largeReport();
+    Generator generator(report.sources());
+    for (auto _ : state) {
+        state.PauseTiming();
+        report.clearOutput();
+        state.ResumeTiming();
+        const tavistra::GenerationResult result = generator.run({});
+        if (result.outcome != tavistra::GenerationResult::Outcome::Completed)
+            state.SkipWithError(result.message.toStdString().c_str());
+    }
+}
+
+void HtmlReport(benchmark::State& state) {
+    generate<tavistra::HtmlReportGenerator>(state);
+}
+BENCHMARK(HtmlReport)->Unit(benchmark::kMillisecond);
+
+void RtfReport(benchmark::State& state) {
+    generate<tavistra::RtfReportGenerator>(state);
+}
+BENCHMARK(RtfReport)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,94 @@
+#include "cli/report_output.h"
+
+#include "app/datafolders.h"
+#include "output/htmlreport.h"
+#include "output/rtfreport.h"
+#include "store/inspections.h"
+#include "store/reportdocuments.h"
+#include "store/reportnumber.h"
+#include "support/error.h"
+#include "tools/zvconfig.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace tavistra::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral("Usage: tavistra-cli report html REPORT_NO | report rtf REPORT_NO");
+
+std::unique_ptr<ReportGenerator> makeGenerator(const QString& format, const ReportSources& sources) {
+    if (format == QLatin1String("html"))
+        return std::make_unique<HtmlReportGenerator>(sources);
+    if (format == QLatin1String("rtf"))
+        return std::make_unique<RtfReportGenerator>(sources);
+    return nullptr;
+}
+
+// The folder of a report that exists; the master templates and names outside the reports folder have none.
+QString existingReportFolder(const DataFolders& folders, const QString& reportNo) {
+    if (reportNo.isEmpty() || reportNo == masterTemplatesReportNo())
+        throw Error(kNoReportSelected);
+    const QString folder = folders.reportFolder(reportNo);
+    if (reportNo == QLatin1String(".") || reportNo == QLatin1String("..") ||
+        reportNo.contains(QLatin1Char('/')) || !QFileInfo(folder).isDir())
+        throw Error(QStringLiteral("Report directory could not be found."));
+    return folder;
+}
+
+// What the program does when the generator window closes with OK; here general.xml is written at once,
+// since no later save of the report follows.
+void markCompleted(ReportDocuments& documents, const DataFolders& folders, const QString& reportNo,
+                   const QString& folder) {
+    XmlDocument& general = documents.general();
+    general.documentElement().setChildValue(QStringLiteral("Completed"), generalYesNo(true));
+    general.save(QDir(folder).filePath(ReportDocuments::fileName(ReportDocuments::kGeneral)));
+    TInspections index;
+    index.loadFromFile(folders.reportsFile());
+    index.markCompleted(reportNo);
+    index.saveToFile(folders.reportsFile());
+}
+
+int runReport(const QStringList& arguments, Io& io) {
+    if (arguments.size() != 2 ||
+        (arguments[0] != QLatin1String("html") && arguments[0] != QLatin1String("rtf"))) {
+        io.err << kUsage << "\n";
+        return 2;
+    }
+    const QString& reportNo = arguments[1];
+    const DataFolders folders = DataFolders::standard();
+    const QString folder = existingReportFolder(folders, reportNo);
+    ReportDocuments documents;
+    documents.loadFolder(folder);
+    TzvConfig preferences;
+    preferences.loadAndComplete(folders.configFile());
+
+    const ReportSources sources{documents, preferences, folder, folders.images(), folders.documents()};
+    const std::unique_ptr<ReportGenerator> generator = makeGenerator(arguments[0], sources);
+    QString shown;
+    const GenerationResult result = generator->run([&](const ProgressStep& step) {
+        if (step.text != shown) {
+            shown = step.text;
+            io.out << shown << "\n";
+            io.out.flush();
+        }
+        return true;
+    });
+    if (result.outcome == GenerationResult::Outcome::Stopped)
+        throw Error(result.message);
+    markCompleted(documents, folders, reportNo, folder);
+    io.out << generator->resultFile() << "\n";
+    return 0;
+}
+
+} // namespace
+
+SubcommandEntry reportSubcommand() {
+    return {QStringLiteral(
+                "report html REPORT_NO | report rtf REPORT_NO   create the finished report of a report"),
+            runReport};
+}
+
+} // namespace tavistra::cli

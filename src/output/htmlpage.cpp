@@ -1,0 +1,194 @@
+#include "output/htmlpage.h"
+
+#include "output/textescape.h"
+
+#include <array>
+
+namespace tavistra {
+
+namespace {
+
+const QString kNextLink = QStringLiteral(
+    "<a href=\"%1\" onmouseover=\"iNext.src='images/next-hover.gif'\" "
+    "onmouseout=\"iNext.src='images/next-normal.gif'\" onmousedown=\"iNext.src='images/next-hot.gif'\">");
+const QString kBackLink = QStringLiteral(
+    "<a href=\"%1\" onmouseover=\"iBack.src='images/back-hover.gif'\" "
+    "onmouseout=\"iBack.src='images/back-normal.gif'\" onmousedown=\"iBack.src='images/back-hot.gif'\">");
+
+const QString kReadingGuide = QStringLiteral(
+    "<b>How To Read This Report</b></br>This report is organized into sections which represent the home's "
+    "functional areas. Within each section you will find a general description of the area indicating what "
+    "was and was not inspected. You will also find a list of limitations, if any, that restricted, or "
+    "otherwise impacted, the inspection. A description and other useful information about the area is "
+    "included, followed by the inspector's observations. Each observation will include a recommendation. For "
+    "your convenience, the following recommendations may have been used in this report.</br></br>"
+    "<b>Improve</b> - denotes improvements or upgrades that are recommended but not required.</br>"
+    "<b>Provide / Install</b> - denotes items that are missing and should be installed, but are not "
+    "otherwise "
+    "critical.</br><b>Repair / Replace</b> - denotes an item that is not functioning as intended and needs "
+    "to "
+    "be repaired or replaced before severe problems are encountered.</br><b>Major Concern</b> - denotes an "
+    "item that is considered significantly deficient.  This item need to be corrected and is likely to "
+    "involve significant expense.</br><b>Safety Issue</b> - denotes a condition that poses a risk of injury "
+    "or death and is in need of immediate attention.</br><b>Monitor</b> - denotes an item that will "
+    "eventually need to be replaced or repaired but is not immediately in need of attention.</br><b>Further "
+    "Evaluation</b> - denotes an item that is suspect but requires further evaluation. Further evaluation "
+    "could be from a qualified contractor, a specialist, or simply ask the current homeowner.</br>");
+
+} // namespace
+
+StyleTags htmlStyleTags(int style) {
+    static const std::array<StyleTags, 8> tags = {{
+        {},
+        {QStringLiteral("<b>"), QStringLiteral("</b>")},
+        {QStringLiteral("<i>"), QStringLiteral("</i>")},
+        {QStringLiteral("<b><i>"), QStringLiteral("</b></i>")},
+        {QStringLiteral("<u>"), QStringLiteral("</u>")},
+        {QStringLiteral("<b><u>"), QStringLiteral("</b></u>")},
+        {QStringLiteral("<i><u>"), QStringLiteral("</i></u>")},
+        {QStringLiteral("<b><i><u>"), QStringLiteral("</b></i></u>")},
+    }};
+    return style >= 0 && style < 8 ? tags[static_cast<size_t>(style)] : StyleTags{};
+}
+
+QString htmlBlock(const QString& text, const QString& marker) {
+    return convertLineBreaks(htmlText(text), marker);
+}
+
+QString htmlPageFile(int page) {
+    return QStringLiteral("index-%1.html").arg(page);
+}
+
+QStringList htmlFrameHead(const QString& title, const QString& addressLine) {
+    const QString t = htmlText(title);
+    return {
+        QStringLiteral("<html>"),
+        QStringLiteral("<head><title>Inspection Report - %1</title>").arg(t),
+        QStringLiteral("<style TYPE=\"text/css\">"),
+        QStringLiteral("<!--"),
+        QStringLiteral("body { margin-top:15;margin-left:15;margin-right:15;font-family:Tahoma,Verdana,Arial;"
+                       "font-size:12pt; }"),
+        QStringLiteral("td { font-family:Tahoma,Verdana,Arial;font-size:11pt; }"),
+        QStringLiteral("a { color:#000000;text-decoration:none; }"),
+        QStringLiteral("a:hover { color:#000000;text-decoration:underline; }"),
+        QStringLiteral("div.pad { padding-bottom:8px }"),
+        QStringLiteral("-->"),
+        QStringLiteral("</style>"),
+        QStringLiteral("<body>"),
+        QStringLiteral("<center>"),
+        QStringLiteral(
+            "<table border=\"0\" cellpadding=\"8\" cellspacing=\"0\" width=\"100%\" height=\"100%\">"),
+        QStringLiteral("<tr><td>"),
+        QStringLiteral(
+            "<div style=\"font-size:8pt;\"><a href=\"index-1.html\"><img src=\"images/house_sm.gif\" "
+            "valign=\"top\" border=\"0\">%1</a></div>")
+            .arg(htmlText(addressLine)),
+        QStringLiteral("<hr style=\"width:100%;size:2;\" color=\"black\" noshade>"),
+        QStringLiteral("<div style=\"text-align:center;background-color:#E0E0E0;width:100%;\"><b "
+                       "style=\"font-size:16pt;\">%1</b></div>")
+            .arg(t),
+        QStringLiteral("</td></tr>"),
+        QStringLiteral("<tr><td>"),
+        QStringLiteral(
+            "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"100%\">"),
+    };
+}
+
+QStringList htmlFrameClosing(const QString& footer) {
+    return {
+        QStringLiteral("</td></tr>"),
+        QStringLiteral("<tr><td style=\"text-align:center;font-size:8pt\" valign=\"bottom\">"),
+        QStringLiteral("<hr style=\"width:100%;size:2;\" color=\"black\" noshade>"),
+        QStringLiteral("<div>%1</div>").arg(htmlText(footer)),
+        QStringLiteral("</td></tr>"),
+        QStringLiteral("</table>"),
+        QStringLiteral("</center>"),
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>"),
+    };
+}
+
+QStringList htmlFrameFoot(int page, bool lastPage, const QString& footer) {
+    QStringList lines = {
+        QStringLiteral("</table>"),
+        QStringLiteral("</td></tr>"),
+        QStringLiteral("<tr height=\"100%\"><td>&nbsp; </td></tr>"),
+        QStringLiteral("<tr><td valign=\"bottom\">"),
+    };
+    if (!lastPage) {
+        lines << kNextLink.arg(htmlPageFile(page + 1))
+              << QStringLiteral(
+                     "<img src=\"images/next-normal.gif\" name=\"iNext\" align=\"right\" border=\"0\"></a>");
+    }
+    lines << kBackLink.arg(htmlPageFile(page - 1))
+          << QStringLiteral(
+                 "<img src=\"images/back-normal.gif\" name=\"iBack\" align=\"right\" border=\"0\"></a>")
+          << QStringLiteral(
+                 "</br><a href=\"index-2.html\"><img src=\"images/index.gif\" border=\"0\">Return to "
+                 "index</a>");
+    lines << htmlFrameClosing(footer);
+    return lines;
+}
+
+QString htmlValueRow(const QString& label, const QString& value, int style, int labelWidth) {
+    const QString shown = trimBlanks(htmlBlock(value, QStringLiteral("<br>")));
+    const QString l = htmlText(label);
+    if (shown.isEmpty())
+        return QStringLiteral("<tr><td style=\"width:%1\" valign=\"top\">%2</td><td> </td></tr>")
+            .arg(labelWidth)
+            .arg(l);
+    const StyleTags tags = htmlStyleTags(style);
+    return QStringLiteral("<tr><td width=\"%1\" valign=\"top\">%2</td><td valign=\"top\">%3%4%5</td></tr>")
+        .arg(QString::number(labelWidth), l, tags.open, shown, tags.close);
+}
+
+QStringList htmlHeadingRow(const QString& text) {
+    if (trimBlanks(text).isEmpty())
+        return {};
+    return {QStringLiteral("<tr><td colspan=\"2\"><b>%1</b></td></tr>").arg(htmlText(text))};
+}
+
+QStringList htmlIndexEntry(const QString& name, int page) {
+    return {
+        QStringLiteral("<tr><td style=\"padding-left:60\">"),
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(htmlPageFile(page), htmlText(name)),
+        QStringLiteral("</td>"),
+        QStringLiteral("<td style=\"padding-right:60;text-align:right\">%1</td></tr>").arg(page),
+    };
+}
+
+QStringList htmlAttachmentEntry(const QString& title, const QString& linkUrl) {
+    return {
+        QStringLiteral("<tr><td style=\"padding-left:70\"><i>- "),
+        QStringLiteral("<a href=\"%1\">%2</i></a>").arg(htmlAttribute(linkUrl), htmlText(title)),
+        QStringLiteral("</td>"),
+        QStringLiteral("<td style=\"padding-right:60;text-align:right\">Attached</td></tr>"),
+    };
+}
+
+QStringList htmlIndexCompletion(const QString& footer) {
+    QStringList lines = {
+        QStringLiteral("<tr><td colspan=2>"),
+        QStringLiteral("<div>&nbsp;</div>"),
+        QStringLiteral("<div>&nbsp;</div>"),
+        QStringLiteral("<div>&nbsp;</div>"),
+        QStringLiteral("<div style=\"padding-left:60;padding-right:60\">"),
+        kReadingGuide,
+        QStringLiteral("</div>"),
+        QStringLiteral("</td></tr>"),
+        QStringLiteral("</table>"),
+        QStringLiteral("</td></tr>"),
+        QStringLiteral("<tr height=\"100%\"><td>&nbsp; </td></tr>"),
+        QStringLiteral("<tr><td>"),
+        kNextLink.arg(htmlPageFile(3)),
+        QStringLiteral(
+            "<img src=\"images/next-normal.gif\"  name=\"iNext\" align=\"right\" border=\"0\"></a>"),
+        kBackLink.arg(htmlPageFile(1)),
+        QStringLiteral(
+            "<img src=\"images/back-normal.gif\"  name=\"iBack\" align=\"right\" border=\"0\"></a>"),
+    };
+    lines << htmlFrameClosing(footer);
+    return lines;
+}
+
+} // namespace tavistra

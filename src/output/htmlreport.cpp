@@ -1,0 +1,243 @@
+#include "output/htmlreport.h"
+
+#include "output/generalvalues.h"
+#include "output/htmlpage.h"
+#include "output/htmlrun.h"
+#include "output/reportwriter.h"
+#include "output/selection.h"
+#include "output/textescape.h"
+#include "support/desktop.h"
+#include "tools/zvconfig.h"
+
+namespace tavistra {
+
+namespace {
+
+constexpr int kGeneralLabelWidth = 200;
+
+} // namespace
+
+// ---- the generator ------------------------------------------------------------------------------------
+
+QString HtmlReportGenerator::caption() const {
+    return QStringLiteral("Generating HTML Report...");
+}
+
+GenerationResult HtmlReportGenerator::run(const ProgressCallback& progress) {
+    RunProgress runProgress(progress);
+    return runGuarded(runProgress, [&] { HtmlRun(m_sources, runProgress).generate(); });
+}
+
+QString HtmlReportGenerator::resultFile() const {
+    return OutputFolder(m_sources.reportFolder).filePath(htmlPageFile(1));
+}
+
+void HtmlReportGenerator::openResult(Desktop& desktop) const {
+    desktop.openFile(resultFile());
+}
+
+// ---- the run ------------------------------------------------------------------------------------------
+
+HtmlRun::HtmlRun(const ReportSources& sources, RunProgress& progress)
+    : m_sources(sources), m_progress(progress), m_output(sources.reportFolder),
+      m_general(sources.documents.general()), m_addressLine(addressLines(m_general.siteAddress()).joined()) {}
+
+void HtmlRun::generate() {
+    m_output.prepareImages(m_sources.imagesFolder);
+    m_index = beginPage(QStringLiteral("Report Index"));
+    if (m_progress.beginStep(QStringLiteral("Creating cover...")))
+        writeCover();
+    if (m_progress.beginStep(QStringLiteral("Creating general section...")))
+        writeGeneralPage();
+    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number)
+        writeSection(m_sources.documents.section(number));
+    if (m_progress.beginStep(QStringLiteral("Creating summary...")))
+        writeSummaryPage();
+    if (m_progress.beginStep(QStringLiteral("Creating recommend reading...")))
+        writeRecommendReadingPage();
+    writeIndexPage();
+    m_progress.beginStep(QStringLiteral("Launching browser..."));
+    m_progress.advance(false);
+}
+
+QString HtmlRun::preference(const char* name) const {
+    return m_sources.preferences.text(QString::fromLatin1(name));
+}
+
+QStringList HtmlRun::beginPage(const QString& title) const {
+    return htmlFrameHead(title, m_addressLine);
+}
+
+void HtmlRun::endPage(QStringList& page, bool lastPage) const {
+    page << htmlFrameFoot(m_pageCounter, lastPage, preference("AllPagesFooter"));
+}
+
+int HtmlRun::savePage(const QStringList& page) {
+    writeReportFile(m_output.filePath(htmlPageFile(m_pageCounter)), page, encodeHtmlLine);
+    return m_pageCounter++;
+}
+
+void HtmlRun::addIndexEntry(const QString& name, int page) {
+    if (!m_progress.cancelled())
+        m_index << htmlIndexEntry(name, page);
+}
+
+void HtmlRun::addAttachmentEntry(const QString& title, const QString& linkUrl) {
+    if (!m_progress.cancelled())
+        m_index << htmlAttachmentEntry(title, linkUrl);
+}
+
+void HtmlRun::writeCover() {
+    const AddressLines address = addressLines(m_general.siteAddress());
+    const QString photo = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), true);
+    QString website = preference("Website");
+    website.remove(QStringLiteral("http://"));
+    const QString email = preference("Email");
+    const QStringList page = {
+        QStringLiteral("<html>"),
+        QStringLiteral("<head><title>Inspection Report - Cover</title>"),
+        QStringLiteral("<style TYPE=\"text/css\">"),
+        QStringLiteral("<!--"),
+        QStringLiteral("body { margin-top:15;margin-left:15;margin-right:15;font-family:Tahoma,Verdana,Arial;"
+                       "font-size:12pt; }"),
+        QStringLiteral("td { font-family:Tahoma,Verdana,Arial;font-size:12pt; }"),
+        QStringLiteral("a { color:#000000;text-decoration:none; }"),
+        QStringLiteral("a:hover { color:#000000;text-decoration:underline; }"),
+        QStringLiteral("-->"),
+        QStringLiteral("</style>"),
+        QStringLiteral("<body>"),
+        QStringLiteral("<center>"),
+        QStringLiteral("<table style=\"border-style:solid;border-width:2px\" border=\"0\" cellpadding=\"8\" "
+                       "cellspacing=\"0\" width=\"100%\" height=\"100%\">"),
+        QStringLiteral("<tr><td style=\"text-align:center;text-valign:top\">"),
+        QStringLiteral("<b style=\"font-size:24pt;\"><div></br></br>Inspection Report</br></br></div></b>"),
+        QStringLiteral("<div style=\"font-size:10pt;\">Prepared Exclusively For</div>"),
+        QStringLiteral("<div style=\"font-size:12pt;\"><b>%1</b></div>")
+            .arg(htmlText(clientsLine(m_general))),
+        QStringLiteral("</br></br>"),
+        QStringLiteral("<a href=\"index-2.html\">"),
+        QStringLiteral("<img src=\"images/%1\" border=\"0\" height=\"280\" align=\"absmiddle\"></a>")
+            .arg(htmlAttribute(urlPathSegment(photo))),
+        QStringLiteral("</br></br>"),
+        QStringLiteral("<div style=\"font-size:10pt;\">Property Located At:</div>"),
+        QStringLiteral("<div style=\"font-size:14pt;\"><b>%1</b></div>").arg(htmlText(address.line1)),
+        QStringLiteral("<div>%1</div>").arg(htmlText(address.line2)),
+        QStringLiteral("<div>%1</div>").arg(htmlText(address.line3)),
+        QStringLiteral("</br></br>"),
+        QStringLiteral("<div>Inspection Date: %1</div>").arg(htmlText(m_general.inspectionDate())),
+        QStringLiteral("<div>Inspected By: %1</div>")
+            .arg(htmlText(m_general.inspector(QStringLiteral("InspectorName")))),
+        QStringLiteral("<div>Report No.: %1</div>").arg(htmlText(m_general.reportNo())),
+        QStringLiteral("</br></br></br>"),
+        QStringLiteral("<div><b>%1</b></div>").arg(htmlText(preference("CompanyName"))),
+        QStringLiteral("<div style=\"font-size:10pt;\">%1, %2</div>")
+            .arg(htmlText(preference("City")), htmlText(preference("Province"))),
+        QStringLiteral("<div style=\"font-size:10pt;\">%1</div>").arg(htmlText(preference("Phone"))),
+        QStringLiteral("<div style=\"font-size:10pt;\"><a href=\"http://%1\">%2</a></div>")
+            .arg(htmlAttribute(urlFromTyped(website)), htmlText(preference("Website"))),
+        QStringLiteral("<div style=\"font-size:10pt;\"><a href=\"mailto:%1\">%2</a></div>")
+            .arg(htmlAttribute(urlFromTyped(email)), htmlText(email)),
+        QStringLiteral("</br>"),
+        QStringLiteral("</td></tr>"),
+        QStringLiteral("<tr height=\"100%\"><td>&nbsp;</td></tr>"),
+        QStringLiteral("<tr><td valign=\"bottom\">"),
+        QStringLiteral("<div style=\"text-align:center;font-size:8pt;\">%1</div>")
+            .arg(htmlText(preference("FirstPageFooter"))),
+        QStringLiteral("</td></tr>"),
+        QStringLiteral("</table>"),
+        QStringLiteral("</center>"),
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>"),
+    };
+    addIndexEntry(QStringLiteral("Cover Page"), savePage(page));
+    addIndexEntry(QStringLiteral("Index"), m_pageCounter++); // page 2, written last
+    m_progress.advance();
+}
+
+void HtmlRun::writeGeneralPage() {
+    const auto row = [](const QString& label, const QString& value) {
+        return htmlValueRow(label, value, 0, kGeneralLabelWidth);
+    };
+    const auto site = [&](const char* tag) { return m_general.site(QString::fromLatin1(tag)); };
+    const AddressLines address = addressLines(m_general.siteAddress());
+
+    QStringList page = beginPage(QStringLiteral("General Information"));
+    page << QStringLiteral("<tr><td colspan=\"2\"><div>%1</div></td></tr>")
+                .arg(htmlBlock(preference("GeneralPageHeader"), QStringLiteral("</div><div>")))
+         << QStringLiteral("<tr><td colspan=\"2\"><div>&nbsp;</div></td></tr>");
+    page << htmlHeadingRow(QStringLiteral("Site Information"))
+         << row(QStringLiteral("Address"), address.line1) << row({}, address.line2) << row({}, address.line3)
+         << kHtmlSpacerRow;
+    page << row(QStringLiteral("MLS # :"), site("MLS")) << kHtmlSpacerRow;
+    page << row(QStringLiteral("Inspection Start Time :"), longTimeText(site("StartTime")))
+         << row(QStringLiteral("Inspection End Time :"), longTimeText(site("EndTime"))) << kHtmlSpacerRow;
+    page << row(QStringLiteral("Occupied :"), site("Occupied"))
+         << row(QStringLiteral("Year Built :"), site("YearBuilt"))
+         << row(QStringLiteral("House Size :"), site("HouseSize"))
+         << row(QStringLiteral("Construction :"), site("Construction"))
+         << row(QStringLiteral("Furnished :"), site("Furnished")) << kHtmlSpacerRow;
+    page << htmlHeadingRow(QStringLiteral("Structure Description"))
+         << row(QStringLiteral("Style :"), site("Style")) << row(QStringLiteral("Stories :"), site("Stories"))
+         << row(QStringLiteral("Foundation :"), site("Foundation"))
+         << row(QStringLiteral("Orientation (Front Facing) :"), site("Orientation")) << kHtmlSpacerRow;
+    page << htmlHeadingRow(QStringLiteral("Weather At Time Of Inspection"))
+         << row(QStringLiteral("Climate :"), site("Climate"))
+         << row(QStringLiteral("Last Rain / Snow :"), site("LastRainSnow"))
+         << row(QStringLiteral("Temperature :"), temperatureText(site("Temperature")))
+         << row(QStringLiteral("Humidity :"), site("Humidity"))
+         << row(QStringLiteral("Soil Conditions :"), site("SoilConditions")) << kHtmlSpacerRow;
+    page << htmlHeadingRow(QStringLiteral("People Present At Inspection"));
+    for (const QString& label : peoplePresentLabels(m_general))
+        page << QStringLiteral("<tr><td style=\"width:200\" valign=\"top\">%1</td><td>Yes</td></tr>")
+                    .arg(label);
+    page << kHtmlSpacerRow;
+    const QString comments = site("Comments");
+    if (!trimBlanks(comments).isEmpty())
+        page << htmlHeadingRow(QStringLiteral("General Comments"))
+             << row(QStringLiteral("Comments :"), comments);
+    endPage(page);
+    addIndexEntry(QStringLiteral("General Information"), savePage(page));
+    m_progress.advance();
+}
+
+void HtmlRun::writeSummaryPage() {
+    const auto cell = [](const QString& html) { return QStringLiteral("<tr><td>%1</td></tr>").arg(html); };
+    QStringList page = beginPage(QStringLiteral("Report Summary"));
+    page << cell(htmlBlock(preference("TopSectionSummary"), QStringLiteral("<br>")))
+         << kHtmlSpacerRowOneColumn;
+    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
+        const XmlDocument& section = m_sources.documents.section(number);
+        const QList<Narrative> items = summaryNarratives(section);
+        if (!items.isEmpty())
+            page << cell(QStringLiteral("<b>%1</b>").arg(htmlText(sectionName(section))));
+        for (const Narrative& item : items) {
+            page << cell(QStringLiteral("<div>%1</div>")
+                             .arg(htmlBlock(item.text(), QStringLiteral("</div><div>"))))
+                 << kHtmlSpacerRowOneColumn;
+        }
+    }
+    page << kHtmlSpacerRowOneColumn << kHtmlSpacerRowOneColumn;
+    if (const XmlElement rating = m_general.overallRating(); rating) {
+        page << cell(QStringLiteral("<b>Overall Rating</b>"))
+             << cell(htmlBlock(ratingExplanation(m_sources.preferences), QStringLiteral("<br>")))
+             << kHtmlSpacerRowOneColumn
+             << cell(QStringLiteral("<img src=\"images/%1\" align=\"middle\">")
+                         .arg(htmlAttribute(urlPathSegment(ratingPicture(rating.value())))))
+             << kHtmlSpacerRowOneColumn << kHtmlSpacerRowOneColumn;
+    }
+    page << cell(QStringLiteral("<b>Comments</b>"))
+         << cell(
+                htmlBlock(m_general.summary().childValue(QStringLiteral("Comments")), QStringLiteral("<br>")))
+         << kHtmlSpacerRowOneColumn;
+    endPage(page);
+    addIndexEntry(QStringLiteral("Summary"), savePage(page));
+    m_progress.advance();
+}
+
+void HtmlRun::writeIndexPage() {
+    m_index << htmlIndexCompletion(preference("AllPagesFooter"));
+    writeReportFile(m_output.filePath(htmlPageFile(2)), m_index, encodeHtmlLine);
+    m_progress.advance();
+}
+
+} // namespace tavistra

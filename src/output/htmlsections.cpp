@@ -1,0 +1,180 @@
+// The pages of each section and the Recommend Reading page of the HTML report.
+#include "output/htmlpage.h"
+#include "output/htmlrun.h"
+#include "output/selection.h"
+#include "output/textescape.h"
+
+#include <array>
+
+namespace tavistra {
+
+namespace {
+
+constexpr int kDescriptionLabelWidth = 240;
+constexpr int kObservationLabelWidth = 160;
+
+const QString kPadMarker = QStringLiteral("</div><div class=\"pad\">");
+
+// A padded block of a narrative: every line its own padded div, the style around them all.
+QString paddedNarrative(const Narrative& narrative, const QString& prefix, bool convert) {
+    const StyleTags tags = htmlStyleTags(narrative.style());
+    const QString text = convert ? htmlBlock(narrative.text(), kPadMarker) : htmlText(narrative.text());
+    return QStringLiteral("<div class=\"pad\">%1%2%3%4</div>").arg(tags.open, prefix, text, tags.close);
+}
+
+QString pictureRow(const QString& fileName, int height) {
+    return QStringLiteral(
+               "<tr><td>&nbsp;</td><td><img src=\"images/%1\" height=\"%2\" align=\"left\"></td></tr>")
+        .arg(htmlAttribute(urlPathSegment(fileName)), QString::number(height));
+}
+
+QString captionRow(const QString& caption) {
+    return QStringLiteral("<tr><td>&nbsp;</td><td style=\"font-size:9pt\"><i>%1</i></td></tr>")
+        .arg(htmlText(caption));
+}
+
+} // namespace
+
+void HtmlRun::writeSection(const XmlDocument& section) {
+    const QString name = sectionName(section);
+    if (!m_progress.beginStep(QStringLiteral("Creating ") + name.toLower() + QStringLiteral(" section...")))
+        return;
+    writeSectionGeneralPage(section, name);
+    writeDescriptionPage(section, name);
+    writeObservationPages(section, name);
+}
+
+void HtmlRun::writeSectionGeneralPage(const XmlDocument& section, const QString& name) {
+    QStringList page = beginPage(name + QStringLiteral(" General"));
+    for (const XmlElement& category : categoriesOfKind(section, u"General")) {
+        page << QStringLiteral("<tr><td valign=\"top\">");
+        for (const XmlElement& component : componentsOf(category)) {
+            for (const Narrative& narrative : reportedNarratives(component))
+                page << paddedNarrative(narrative, {}, true);
+        }
+        page << QStringLiteral("</td></tr>");
+    }
+    endPage(page);
+    addIndexEntry(name, savePage(page));
+    m_progress.advance();
+}
+
+void HtmlRun::writeDescriptionPage(const XmlDocument& section, const QString& name) {
+    QStringList page = beginPage(name + QStringLiteral(" Description and Limitations"));
+    for (const XmlElement& category : categoriesOfKind(section, u"Description")) {
+        for (const XmlElement& component : componentsOf(category)) {
+            QString label = componentName(component) + QStringLiteral(" :");
+            for (const Narrative& narrative : reportedNarratives(component)) {
+                page << htmlValueRow(label, narrative.text(), narrative.style(), kDescriptionLabelWidth);
+                label.clear();
+            }
+        }
+    }
+    page << kHtmlSpacerRow << kHtmlSpacerRow;
+    for (const XmlElement& category : categoriesOfKind(section, u"Limitations")) {
+        page << QStringLiteral("<tr><td colspan=\"2\" valign=\"top\"><b>Limitations</b></td></tr>")
+             << QStringLiteral("<tr><td colspan=\"2\" valign=\"top\">");
+        for (const XmlElement& component : componentsOf(category)) {
+            for (const Narrative& narrative : reportedNarratives(component))
+                page << paddedNarrative(narrative, QStringLiteral("&bull; "), false);
+        }
+        page << QStringLiteral("</td></tr>");
+    }
+    endPage(page);
+    savePage(page);
+}
+
+void HtmlRun::writeObservationPages(const XmlDocument& section, const QString& name) {
+    const QString title = name + QStringLiteral(" Observations");
+    for (const XmlElement& category : categoriesOfKind(section, u"Observations")) {
+        for (const XmlElement& component : componentsOf(category)) {
+            for (const Narrative& narrative : reportedNarratives(component)) {
+                QStringList page = beginPage(title);
+                page << observationRows(component, narrative);
+                endPage(page);
+                savePage(page);
+            }
+        }
+    }
+}
+
+QStringList HtmlRun::observationRows(const XmlElement& component, const Narrative& narrative) const {
+    const auto row = [](const QString& label, const QString& value, int style = 0) {
+        return htmlValueRow(label, value, style, kObservationLabelWidth);
+    };
+    QStringList rows;
+    rows
+        << QStringLiteral("<tr><td colspan=\"2\"><b>%1</b></td></tr>").arg(htmlText(componentName(component)))
+        << row(QStringLiteral("Observation :"), narrative.name());
+    static const std::array<std::pair<const char*, const char*>, 4> optional = {{{"Location :", "location"},
+                                                                                 {"Recommend :", "advise"},
+                                                                                 {"Priority :", "priority"},
+                                                                                 {"Cost :", "cost"}}};
+    for (const auto& [label, attribute] : optional) {
+        if (hasOptional(narrative, QString::fromLatin1(attribute)))
+            rows << row(QString::fromLatin1(label), narrative.attribute(QString::fromLatin1(attribute)));
+    }
+    rows << row(QStringLiteral("Comment :"), narrative.text(), narrative.style()) << kHtmlSpacerRow;
+    if (hasOptional(narrative, QStringLiteral("photo"))) {
+        const QString photo = m_output.copyPicture(narrative.attribute(QStringLiteral("photo")), false);
+        rows << pictureRow(photo, 260) << captionRow(narrative.attribute(QStringLiteral("caption")))
+             << kHtmlSpacerRow;
+    }
+    if (hasOptional(narrative, QStringLiteral("sketch"))) {
+        const QString sketch = m_output.copyPicture(narrative.attribute(QStringLiteral("sketch")), false);
+        rows << pictureRow(sketch, 256);
+        if (narrative.element.hasAttribute(QStringLiteral("scap")))
+            rows << captionRow(narrative.attribute(QStringLiteral("scap")));
+        rows << kHtmlSpacerRow;
+    }
+    return rows;
+}
+
+void HtmlRun::writeRecommendReadingPage() {
+    QStringList page = beginPage(QStringLiteral("Recommend Reading"));
+    addIndexEntry(QStringLiteral("Recommend Reading"), m_pageCounter);
+    page << QStringLiteral("<tr><td colspan=\"2\">%1</td></tr>")
+                .arg(htmlBlock(preference("RecommendedReading"), QStringLiteral("<br>")))
+         << kHtmlSpacerRow;
+    for (const UsedDocument& document : usedDocuments(m_sources.documents.documentsList())) {
+        QString title;
+        QString link;
+        for (const DocumentField& field : document.fields) {
+            const bool isFile = field.tag == QLatin1String("File");
+            const bool isWebsite = field.tag == QLatin1String("Website");
+            if (document.attached) {
+                if (field.tag == QLatin1String("Title"))
+                    title = field.text;
+                else if (isFile)
+                    link = QStringLiteral("Documents/") +
+                           urlPathSegment(m_output.copyDocument(m_sources.documentsFolder, field.text));
+            } else if (field.tag == QLatin1String("Title")) {
+                page << htmlValueRow(QStringLiteral("Title :  "), field.text, 1, kObservationLabelWidth);
+            } else if (isFile || isWebsite) {
+                if (isNotApplicable(field.text))
+                    continue;
+                const QString url =
+                    isFile ? QStringLiteral("Documents/") +
+                                 urlPathSegment(m_output.copyDocument(m_sources.documentsFolder, field.text))
+                           : urlFromTyped(field.text);
+                const QString target = isWebsite ? QStringLiteral(" target=\"_blank\"") : QString();
+                page << QStringLiteral(
+                            "<tr><td width=\"160\" valign=\"top\">%1 :  </td><td valign=\"top\"><a "
+                            "href=\"%2\"%3>%4</a></td></tr>")
+                            .arg(htmlText(field.tag), htmlAttribute(url), target, htmlText(field.text));
+            } else {
+                page << htmlValueRow(field.tag + QStringLiteral(" :  "), field.text, 0,
+                                     kObservationLabelWidth);
+            }
+        }
+        if (document.attached)
+            addAttachmentEntry(title, link);
+        else
+            page << kHtmlSpacerRow;
+    }
+    endPage(page, true);
+    savePage(page);
+    m_progress.advance();
+}
+
+} // namespace tavistra

@@ -1,0 +1,89 @@
+#include "output/reportfiles.h"
+
+#include "support/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tavistra {
+
+namespace {
+
+void makeFolder(const QString& folder, const QString& failureMessage) {
+    if (!QDir().mkpath(folder))
+        throw Error(failureMessage);
+}
+
+} // namespace
+
+QString bareFileName(const QString& stored) {
+    const qsizetype slash =
+        std::max(stored.lastIndexOf(QLatin1Char('/')), stored.lastIndexOf(QLatin1Char('\\')));
+    const QString name = stored.mid(slash + 1);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    return name;
+}
+
+OutputFolder::OutputFolder(const QString& reportFolder)
+    : m_reportFolder(reportFolder), m_path(QDir(reportFolder).filePath(kOutputFolderName)) {}
+
+QString OutputFolder::imagesPath() const {
+    return QDir(m_path).filePath(kOutputImagesName);
+}
+
+QString OutputFolder::documentsPath() const {
+    return QDir(m_path).filePath(kOutputDocumentsName);
+}
+
+QString OutputFolder::filePath(const QString& name) const {
+    return QDir(m_path).filePath(name);
+}
+
+void OutputFolder::prepareImages(const QString& imageSetFolder) const {
+    const QString target = imagesPath();
+    makeFolder(target, QStringLiteral("Could not create directory: ") + target);
+    const QDir source(imageSetFolder);
+    if (imageSetFolder.isEmpty() || !source.exists())
+        throw Error(QStringLiteral("Images directory could not be found."));
+    const QDir targetDir(target);
+    for (const QString& name : source.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString copy = targetDir.filePath(name);
+        if (!QFileInfo::exists(copy))
+            QFile::copy(source.filePath(name), copy);
+    }
+}
+
+QString OutputFolder::copyPicture(const QString& storedName, bool replace) const {
+    const QString name = bareFileName(storedName);
+    if (name.isEmpty())
+        return name;
+    const QString source = QDir(m_reportFolder).filePath(kReportImagesName + QLatin1Char('/') + name);
+    const QString target = QDir(imagesPath()).filePath(name);
+    if (QFileInfo::exists(target)) {
+        if (!replace || !QFileInfo::exists(source))
+            return name;
+        QFile::remove(target);
+    }
+    QFile::copy(source, target);
+    return name;
+}
+
+QString OutputFolder::copyDocument(const QString& documentsFolder, const QString& storedName) const {
+    if (documentsFolder.isEmpty() || !QFileInfo(documentsFolder).isDir())
+        throw Error(QStringLiteral("Document directory could not be found."));
+    const QString target = documentsPath();
+    makeFolder(target,
+               QStringLiteral("Could not create document directory: ") + target + QStringLiteral("  "));
+    const QString name = bareFileName(storedName);
+    const QString source = QDir(documentsFolder).filePath(name);
+    if (name.isEmpty() || !QFileInfo(source).isFile())
+        throw Error(QStringLiteral("Source file not found: ") + source + QStringLiteral("  "));
+    const QString copy = QDir(target).filePath(name);
+    if (!QFileInfo::exists(copy))
+        QFile::copy(source, copy);
+    return name;
+}
+
+} // namespace tavistra

@@ -1,0 +1,337 @@
+#include "output/rtfreport.h"
+
+#include "app/utils.h"
+#include "output/generalvalues.h"
+#include "output/reportwriter.h"
+#include "output/rtfrun.h"
+#include "output/textescape.h"
+#include "support/desktop.h"
+#include "tools/zvconfig.h"
+
+#include <QFileInfo>
+
+namespace tavistra {
+
+namespace {
+
+const QString kReportFile = QStringLiteral("report.rtf");
+
+// Every line is 7-bit text already: rtfText escapes whatever else a report holds.
+QByteArray asciiLine(QStringView line) {
+    return line.toLatin1();
+}
+
+QString fs22(const QString& content) {
+    return QStringLiteral("\\plain \\f3\\fs22 ") + content;
+}
+
+} // namespace
+
+// ---- the generator ------------------------------------------------------------------------------------
+
+QString RtfReportGenerator::caption() const {
+    return QStringLiteral("Generating RTF Report...");
+}
+
+GenerationResult RtfReportGenerator::run(const ProgressCallback& progress) {
+    RunProgress runProgress(progress);
+    return runGuarded(runProgress, [&] { RtfRun(m_sources, runProgress).generate(); });
+}
+
+QString RtfReportGenerator::resultFile() const {
+    return OutputFolder(m_sources.reportFolder).filePath(kReportFile);
+}
+
+void RtfReportGenerator::openResult(Desktop& desktop) const {
+    const QString program = openCommand(QStringLiteral(".rtf"));
+    if (!program.isEmpty() && QFileInfo(program).isFile())
+        desktop.startDetached(program, {resultFile()});
+    else
+        desktop.openFile(resultFile());
+}
+
+// ---- the run ------------------------------------------------------------------------------------------
+
+RtfRun::RtfRun(const ReportSources& sources, RunProgress& progress)
+    : m_sources(sources), m_progress(progress), m_output(sources.reportFolder),
+      m_general(sources.documents.general()), m_addressLine(addressLines(m_general.siteAddress()).joined()) {}
+
+void RtfRun::generate() {
+    m_output.prepareImages(m_sources.imagesFolder);
+    writePreamble();
+    if (m_progress.beginStep(QStringLiteral("Creating cover...")))
+        writeCover();
+    if (m_progress.beginStep(QStringLiteral("Creating index...")))
+        writeIndexPart();
+    if (m_progress.beginStep(QStringLiteral("Creating general section...")))
+        writeGeneralPart();
+    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number)
+        writeSection(m_sources.documents.section(number));
+    if (m_progress.beginStep(QStringLiteral("Creating summary...")))
+        writeSummaryPart();
+    if (m_progress.beginStep(QStringLiteral("Creating recommend reading...")))
+        writeRecommendReadingPart();
+    m_document.addLine(QStringLiteral("}"));
+    m_progress.showAndHold(QStringLiteral("Saving report..."));
+    save();
+    m_progress.beginStep(QStringLiteral("Opening report..."));
+    m_progress.advance();
+}
+
+void RtfRun::save() {
+    writeReportFile(m_output.filePath(kReportFile), m_document.lines(), asciiLine);
+}
+
+QString RtfRun::preference(const char* name) const {
+    return m_sources.preferences.text(QString::fromLatin1(name));
+}
+
+void RtfRun::addText(const QString& content) {
+    m_document.addLine(fs22(content));
+}
+
+void RtfRun::writePreamble() {
+    m_document.addLines({
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\\deflang0\\deflangfe0"),
+        QStringLiteral(
+            "{\\fonttbl{\\f0\\fnil\\fcharset1 Times New Roman;}{\\f1\\fnil\\fcharset1 Arial;}{\\f2\\fnil"
+            "\\fcharset1 Verdana;}{\\f3\\fnil\\fcharset1 Tahoma;}}"),
+        QStringLiteral(
+            "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue0;\\red0"
+            "\\green0\\blue255;\\red230\\green230\\blue230;}"),
+        QStringLiteral("\\notabind\\margl720\\margr720\\margt720\\margb720\\hyphhotz182\\viewkind1\\lytprtmet"
+                       "\\subfontbysize"),
+        QStringLiteral(
+            "\\sectd \\sbknone\\marglsxn720\\margrsxn720\\margtsxn720\\margbsxn720\\headery400\\footery720"),
+        QString(),
+        QStringLiteral("{\\header"),
+        QStringLiteral("\\pard \\qc\\brdrb\\brdrs\\brdrw16\\brsp25\\brdrcf1"),
+        QStringLiteral("\\plain \\f3\\fs15 \\par }"),
+        QString(),
+        QStringLiteral("{\\footer"),
+        QStringLiteral("\\pard \\qc\\brdrt\\brdrs\\brdrw10\\brsp25\\brdrcf1 "),
+        QStringLiteral("\\plain \\f3\\fs15 %1 \\par }").arg(rtfText(preference("FirstPageFooter"))),
+        QString(),
+    });
+}
+
+void RtfRun::writeCover() {
+    const AddressLines address = addressLines(m_general.siteAddress());
+    const QString photo = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), false);
+    const QString fs20Blank = QStringLiteral("\\plain \\f3\\fs20 \\par");
+    const QString fs22Blank = fs22(QStringLiteral("\\par"));
+    const QString email = preference("Email");
+    m_document.addLines({
+        QStringLiteral("\\pard \\qc"),
+        fs20Blank,
+        QStringLiteral("\\plain \\f3\\fs48 \\par"),
+        QStringLiteral("\\plain \\f3\\fs48 \\par"),
+        QStringLiteral("\\plain \\f3\\fs48 \\b Inspection Report\\par"),
+        fs20Blank,
+        fs20Blank,
+        QStringLiteral("\\plain \\f3\\fs20 Prepared Exclusively For\\par"),
+        QStringLiteral("\\plain \\f3\\fs24 \\b %1\\par").arg(rtfText(clientsLine(m_general))),
+        fs20Blank,
+        fs20Blank,
+        rtfPictureField(photo),
+        fs20Blank,
+        fs20Blank,
+        QStringLiteral("\\plain \\f3\\fs20 Property Located At:\\par"),
+        QStringLiteral("\\plain \\f1\\fs24  \\b %1\\par").arg(rtfText(address.line1)),
+        fs22(rtfText(address.line2) + QStringLiteral("\\par")),
+        fs22(rtfText(address.line3) + QStringLiteral("\\par")),
+        fs22Blank,
+        fs22Blank,
+        fs22Blank,
+        fs22(QStringLiteral("Inspection Date: %1\\par").arg(rtfText(m_general.inspectionDate()))),
+        fs22(QStringLiteral("Inspected By: %1\\par")
+                 .arg(rtfText(m_general.inspector(QStringLiteral("InspectorName"))))),
+        fs22(QStringLiteral("Report No.: %1\\par").arg(rtfText(m_general.reportNo()))),
+        fs22Blank,
+        fs22Blank,
+        fs22Blank,
+        fs22(QStringLiteral("\\b %1\\par").arg(rtfText(preference("CompanyName")))),
+        QStringLiteral("\\plain \\f3\\fs20 %1, %2\\par")
+            .arg(rtfText(preference("City")), rtfText(preference("Province"))),
+        QStringLiteral("\\plain \\f3\\fs20 %1\\par").arg(rtfText(preference("Phone"))),
+        QStringLiteral("\\plain \\f3\\fs20 %1\\par").arg(rtfText(preference("Website"))),
+        rtfHyperlinkField(QStringLiteral("mailto:") + urlFromTyped(email),
+                          QStringLiteral("\\ul\\cf4\\f1\\fs20"), rtfText(email)),
+        fs20Blank,
+        fs20Blank,
+        QString(),
+    });
+    ++m_pageCounter;
+    m_progress.advance();
+}
+
+void RtfRun::writeIndexPart() {
+    const QString fs22Blank = fs22(QStringLiteral("\\par"));
+    const auto guideLine = [&](const char* term, const char* meaning) {
+        return fs22(QStringLiteral("\\b %1 \\plain \\f3\\fs22 - %2\\par")
+                        .arg(QString::fromLatin1(term), QString::fromLatin1(meaning)));
+    };
+    m_document.addLines({
+        QStringLiteral(
+            "\\sect \\sectd \\sbknone\\marglsxn720\\margrsxn720\\margtsxn720\\margbsxn720\\headery400"
+            "\\footery720"),
+        QString(),
+        QStringLiteral("{\\header"),
+        QStringLiteral("\\pard \\ql\\brdrb\\brdrs\\brdrw16\\brsp25\\brdrcf1"),
+        QStringLiteral("\\plain \\f3\\fs15 %1\\par }").arg(rtfText(m_addressLine)),
+        QString(),
+        QStringLiteral("{\\footer"),
+        QStringLiteral("\\pard \\qc\\brdrt\\brdrs\\brdrw10\\brsp30\\brdrcf1"),
+        QStringLiteral("\\plain \\f3\\fs15 %1 \\par ").arg(rtfText(preference("AllPagesFooter"))),
+        QStringLiteral("\\plain \\f3\\fs15 \\chpgn \\par }"),
+        QString(),
+        QStringLiteral("\\page"),
+        QStringLiteral("\\pard \\qc"),
+        QStringLiteral("\\plain \\f3\\fs0 \\par"),
+        QStringLiteral("\\plain \\f3\\fs30 \\cbpat5\\b Report Index\\par"),
+        QStringLiteral("\\pard \\ql\\tqr\\tldot\\tx8000"),
+        fs22Blank,
+        fs22Blank,
+        fs22(QStringLiteral("Cover Page  \\tab 1\\par")),
+        fs22(QStringLiteral("Index  \\tab 2\\par")),
+        fs22(QStringLiteral("General Information  \\tab 3\\par")),
+    });
+    // The insertion point is the empty line: later index lines go before it.
+    m_document.setIndexInsertionPoint();
+    m_document.addLines({
+        QString(),
+        QStringLiteral("\\pard \\ql"),
+        fs22Blank,
+        fs22Blank,
+        fs22Blank,
+        fs22(QStringLiteral("\\b How To Read This Report\\par")),
+        fs22(QStringLiteral(
+            "This report is organized into sections which represent the home's functional areas. Within each "
+            "section you will find a general description of the area indicating what was and was not "
+            "inspected. "
+            "You will also find a list of limitations, if any, that restricted, or otherwise impacted, the "
+            "inspection. A description and other useful information about the area is included, followed by "
+            "the "
+            "inspector's observations. Each observation will include a recommendation. For your convenience, "
+            "the "
+            "following recommendations may have been used in this report.\\par")),
+        fs22Blank,
+        guideLine("Improve", "denotes improvements or upgrades that are recommended but not required."),
+        guideLine("Provide / Install",
+                  "denotes items that are missing and should be installed, but are not otherwise critical."),
+        guideLine("Repair / Replace",
+                  "denotes an item that is not functioning as intended and needs to be repaired "
+                  "or replaced before severe problems are encountered."),
+        guideLine("Major Concern",
+                  "denotes an item that is considered significantly deficient.  This item need to "
+                  "be corrected and is likely to involve significant expense."),
+        guideLine("Safety Issue", "denotes a condition that poses a risk of injury or death and is in need "
+                                  "of immediate attention."),
+        guideLine("Monitor",
+                  "denotes an item that will eventually need to be replaced or repaired but is not "
+                  "immediately in need of attention."),
+        guideLine(
+            "Further Evaluation",
+            "denotes an item that is suspect but requires further evaluation. Further evaluation could be "
+            "from a qualified contractor, a specialist, or simply ask the current homeowner."),
+    });
+    ++m_pageCounter;
+    m_progress.advance();
+}
+
+void RtfRun::writeGeneralPart() {
+    const auto site = [&](const char* tag) { return m_general.site(QString::fromLatin1(tag)); };
+    const auto line = [&](const QString& label, const QString& value) {
+        addText(label + QStringLiteral(" : \\tab ") + rtfText(value) + QStringLiteral("\\par"));
+    };
+    const auto blank = [&] { addText(QStringLiteral("\\par")); };
+    const auto heading = [&](const QString& text) {
+        addText(QStringLiteral("\\b ") + text + QStringLiteral("\\par"));
+    };
+    const AddressLines address = addressLines(m_general.siteAddress());
+
+    m_document.beginPart(QStringLiteral("General Information"));
+    m_document.addLine(QStringLiteral("\\pard \\ql\\tql\\tx2850"));
+    blank();
+    addText(rtfBlock(preference("GeneralPageHeader"), QStringLiteral("\\par ")) + QStringLiteral("\\par"));
+    blank();
+    heading(QStringLiteral("Site Information"));
+    line(QStringLiteral("Address"), address.line1);
+    addText(QStringLiteral("\\tab ") + rtfText(address.line2) + QStringLiteral("\\par"));
+    addText(QStringLiteral("\\tab ") + rtfText(address.line3) + QStringLiteral("\\par"));
+    blank();
+    line(QStringLiteral("MLS #"), site("MLS"));
+    blank();
+    line(QStringLiteral("Inspection Start Time"), longTimeText(site("StartTime")));
+    line(QStringLiteral("Inspection End Time"), longTimeText(site("EndTime")));
+    blank();
+    line(QStringLiteral("Occupied"), site("Occupied"));
+    line(QStringLiteral("Year Built"), site("YearBuilt"));
+    line(QStringLiteral("House Size"), site("HouseSize"));
+    line(QStringLiteral("Construction"), site("Construction"));
+    line(QStringLiteral("Furnished"), site("Furnished"));
+    blank();
+    heading(QStringLiteral("Structure Description"));
+    line(QStringLiteral("Style"), site("Style"));
+    line(QStringLiteral("Stories"), site("Stories"));
+    line(QStringLiteral("Foundation"), site("Foundation"));
+    line(QStringLiteral("Orientation (Front Facing)"), site("Orientation"));
+    blank();
+    heading(QStringLiteral("Weather At Time Of Inspection"));
+    line(QStringLiteral("Climate"), site("Climate"));
+    line(QStringLiteral("Last Rain / Snow"), site("LastRainSnow"));
+    line(QStringLiteral("Temperature"), temperatureText(site("Temperature")));
+    line(QStringLiteral("Humidity"), site("Humidity"));
+    line(QStringLiteral("Soil Conditions"), site("SoilConditions"));
+    blank();
+    heading(QStringLiteral("People Present At Inspection"));
+    for (const QString& label : peoplePresentLabels(m_general))
+        addText(label + QStringLiteral(" \\tab Yes\\par"));
+    blank();
+    const QString comments = site("Comments");
+    if (!trimBlanks(comments).isEmpty()) {
+        heading(QStringLiteral("General Comments"));
+        addText(rtfBlock(comments, QStringLiteral("\\par ")) + QStringLiteral("\\par"));
+    }
+    ++m_pageCounter;
+    m_progress.advance();
+}
+
+void RtfRun::writeSummaryPart() {
+    const QString paragraph = QStringLiteral("\\par ");
+    const auto blank = [&] { addText(QStringLiteral("\\par")); };
+    m_document.beginPart(QStringLiteral("Report Summary"));
+    m_document.addLine(QStringLiteral("\\pard \\ql"));
+    blank();
+    addText(rtfBlock(preference("TopSectionSummary"), paragraph) + QStringLiteral(" \\par"));
+    blank();
+    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
+        const XmlDocument& section = m_sources.documents.section(number);
+        const QList<Narrative> items = summaryNarratives(section);
+        if (!items.isEmpty())
+            addText(QStringLiteral("\\b ") + rtfText(sectionName(section)) + QStringLiteral(" \\par"));
+        for (const Narrative& item : items) {
+            addText(rtfBlock(item.text(), paragraph) + QStringLiteral(" \\par"));
+            blank();
+        }
+    }
+    blank();
+    blank();
+    if (const XmlElement rating = m_general.overallRating(); rating) {
+        addText(QStringLiteral("\\b Overall Rating\\par"));
+        addText(rtfBlock(ratingExplanation(m_sources.preferences), paragraph) + QStringLiteral(" \\par"));
+        blank();
+        m_document.addLine(QStringLiteral("\\tab") + rtfPictureField(ratingPicture(rating.value())));
+        blank();
+        blank();
+    }
+    addText(QStringLiteral("\\b Comments\\par"));
+    addText(rtfBlock(m_general.summary().childValue(QStringLiteral("Comments")), paragraph) +
+            QStringLiteral(" \\par"));
+    blank();
+    m_document.addIndexLine(QStringLiteral("Summary"), m_pageCounter);
+    ++m_pageCounter;
+    m_progress.advance();
+}
+
+} // namespace tavistra

@@ -1,0 +1,50 @@
+#pragma once
+
+// One run of the RTF report: the document under construction and its page counter. Used by
+// rtfreport.cpp (the run, preamble, cover, index, general information, summary) and rtfsections.cpp
+// (section parts, recommended reading).
+
+#include "output/reportfiles.h"
+#include "output/reportgenerator.h"
+#include "output/rtfdocument.h"
+#include "output/selection.h"
+#include "store/reportdocuments.h"
+
+namespace tavistra {
+
+class RtfRun {
+public:
+    RtfRun(const ReportSources& sources, RunProgress& progress);
+
+    void generate();
+
+private:
+    void writePreamble();
+    void writeCover();
+    void writeIndexPart();
+    void writeGeneralPart();
+    void writeSection(const XmlDocument& section);
+    void writeSectionGeneralPart(const XmlDocument& section, const QString& name);
+    void writeDescriptionPart(const XmlDocument& section, const QString& name);
+    void writeObservationParts(const XmlDocument& section, const QString& name);
+    void writeObservationPart(const XmlElement& component, const Narrative& narrative, const QString& title);
+    void writePicture(const QString& storedName, const QString& caption);
+    void writeSummaryPart();
+    void writeRecommendReadingPart();
+    void writeDocumentLink(const DocumentField& field);
+    void save();
+
+    QString preference(const char* name) const;
+    // "\plain \f3\fs22 " followed by RTF content.
+    void addText(const QString& content);
+
+    const ReportSources& m_sources;
+    RunProgress& m_progress;
+    const OutputFolder m_output;
+    const GeneralInfo m_general;
+    const QString m_addressLine;
+    int m_pageCounter = 1;
+    RtfDocument m_document;
+};
+
+} // namespace tavistra

@@ -1,0 +1,82 @@
+#include "output/selection.h"
+
+#include "output/textescape.h"
+
+namespace tavistra {
+
+QString sectionName(const XmlDocument& section) {
+    return section.documentElement().attribute(QStringLiteral("name"));
+}
+
+QList<XmlElement> categoriesOfKind(const XmlDocument& section, QStringView kind) {
+    QList<XmlElement> result;
+    for (XmlElement e = section.documentElement().firstChild(); e; e = e.nextSibling()) {
+        if (e.name() == kind)
+            result.append(e);
+    }
+    return result;
+}
+
+QList<XmlElement> componentsOf(const XmlElement& category) {
+    return namedChildren(category);
+}
+
+QString componentName(const XmlElement& component) {
+    return trimBlanks(component.attribute(QStringLiteral("name")));
+}
+
+bool isReported(const Narrative& narrative) {
+    return narrative.checked() && !narrative.text().isEmpty();
+}
+
+QList<Narrative> reportedNarratives(const XmlElement& component) {
+    QList<Narrative> result;
+    for (const XmlElement& element : namedChildren(component)) {
+        const Narrative narrative{element};
+        if (isReported(narrative))
+            result.append(narrative);
+    }
+    return result;
+}
+
+bool hasOptional(const Narrative& narrative, const QString& attribute) {
+    return !narrative.attribute(attribute).isEmpty();
+}
+
+QList<Narrative> summaryNarratives(const XmlDocument& section) {
+    QList<Narrative> result;
+    const XmlElement observations = section.documentElement().findChild(QStringLiteral("Observations"));
+    for (const XmlElement& component : componentsOf(observations)) {
+        for (const XmlElement& element : namedChildren(component)) {
+            const Narrative narrative{element};
+            if (narrative.addToSummary())
+                result.append(narrative);
+        }
+    }
+    return result;
+}
+
+QList<UsedDocument> usedDocuments(const XmlDocument& documentsList) {
+    QList<UsedDocument> result;
+    for (XmlElement document = documentsList.documentElement().firstChild(); document;
+         document = document.nextSibling()) {
+        if (!isYes(document.attribute(QStringLiteral("chk"))))
+            continue;
+        UsedDocument used;
+        used.attached = document.attribute(QStringLiteral("reference")) == QLatin1String("Attach");
+        for (XmlElement field = document.firstChild(); field; field = field.nextSibling()) {
+            const QString text = field.value();
+            if (text.isEmpty())
+                break;
+            used.fields.append({field.name(), text});
+        }
+        result.append(used);
+    }
+    return result;
+}
+
+bool isNotApplicable(const QString& text) {
+    return text == QLatin1String("Not Applicable");
+}
+
+} // namespace tavistra

@@ -1,0 +1,143 @@
+#include "output/textescape.h"
+
+#include "support/cp1252.h"
+
+#include <QUrl>
+
+namespace tavistra {
+
+namespace {
+
+bool isBlankOrControl(QChar c) {
+    return c.unicode() <= 0x20;
+}
+
+// Characters that may stand in a URL as typed; everything else is percent-encoded.
+bool keepInTypedUrl(char32_t c) {
+    if (c <= 0x20 || c >= 0x7F)
+        return false;
+    switch (c) {
+    case '"':
+    case '<':
+    case '>':
+    case '\\':
+    case '^':
+    case '`':
+    case '{':
+    case '|':
+    case '}':
+        return false;
+    default:
+        return true;
+    }
+}
+
+void appendPercentEncoded(QString& out, char32_t c) {
+    const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
+    for (const char byte : utf8)
+        out += QStringLiteral("%%1").arg(static_cast<unsigned char>(byte), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+void appendRtfUnit(QString& out, char16_t unit) {
+    out += QStringLiteral("\\u") + QString::number(static_cast<qint16>(unit)) + QLatin1Char('?');
+}
+
+} // namespace
+
+QString convertLineBreaks(const QString& text, QStringView marker) {
+    if (text.isEmpty())
+        return text;
+    QString result = text;
+    while (result.endsWith(QLatin1Char('\n')))
+        result.chop(1);
+    result.remove(QLatin1Char('\r'));
+    result.replace(QStringLiteral("\n"), marker.toString());
+    return result;
+}
+
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && isBlankOrControl(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString htmlText(QStringView text) {
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            result += QLatin1String("&amp;");
+            break;
+        case '<':
+            result += QLatin1String("&lt;");
+            break;
+        case '>':
+            result += QLatin1String("&gt;");
+            break;
+        case '"':
+            result += QLatin1String("&quot;");
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+QString htmlAttribute(QStringView text) {
+    return htmlText(text).replace(QLatin1Char('\''), QLatin1String("&#39;"));
+}
+
+QString urlFromTyped(QStringView text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = nextCodePoint(text, i);
+        if (keepInTypedUrl(c))
+            result += QChar(static_cast<char16_t>(c));
+        else
+            appendPercentEncoded(result, c);
+    }
+    return result;
+}
+
+QString urlPathSegment(QStringView fileName) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(fileName.toString()));
+}
+
+QByteArray encodeHtmlLine(QStringView line) {
+    return encodeCp1252(line, numericCharacterReference);
+}
+
+QString rtfText(QStringView text) {
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == '\\' || unit == '{' || unit == '}') {
+            result += QLatin1Char('\\');
+            result += c;
+        } else if (unit < 0x80) {
+            result += c;
+        } else if (const int byte = c.isSurrogate() ? -1 : cp1252Byte(unit); byte >= 0) {
+            result += QStringLiteral("\\'%1").arg(byte, 2, 16, QLatin1Char('0'));
+        } else {
+            appendRtfUnit(result, unit);
+        }
+    }
+    return result;
+}
+
+QString rtfFieldArgument(QStringView text) {
+    QString escaped = text.toString();
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return rtfText(escaped);
+}
+
+} // namespace tavistra

@@ -1,0 +1,68 @@
+#include "output/reportfiles.h"
+#include "output/textescape.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavistra;
+
+TEST(TextEscape, LineBreakConversion) {
+    const struct {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"", ""},
+        {"one", "one"},
+        {"one\r\ntwo", "one<br>two"},
+        {"one\r\n", "one"},         // a CR stops the removal of trailing LFs: only the final LF goes
+        {"one\r\n\r\n", "one<br>"}, // of several trailing empty lines only the last line break goes
+        {"one\n\n", "one"},
+        {"\r\none", "<br>one"},
+        {"a\rb", "ab"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(convertLineBreaks(c.text, u"<br>"), c.expected) << c.text.toStdString();
+}
+
+TEST(TextEscape, TrimBlanksRemovesControlCharactersToo) {
+    EXPECT_EQ(trimBlanks(" \t\r\n x y \x01"), "x y");
+    EXPECT_EQ(trimBlanks(" \r\n "), "");
+}
+
+TEST(TextEscape, HtmlTextsAttributesAndUrls) {
+    EXPECT_EQ(htmlText(u"a & <b> \"c\" 'd'"), "a &amp; &lt;b&gt; &quot;c&quot; 'd'");
+    EXPECT_EQ(htmlAttribute(u"o'neil \"x\""), "o&#39;neil &quot;x&quot;");
+    EXPECT_EQ(urlFromTyped(u"https://x.org/a b?c=1&d=\"<{|}>\"#top%20"),
+              "https://x.org/a%20b?c=1&d=%22%3C%7B%7C%7D%3E%22#top%20");
+    EXPECT_EQ(urlFromTyped(QString::fromUtf8("caf\u00e9.org/\u20ac")), "caf%C3%A9.org/%E2%82%AC");
+    EXPECT_EQ(urlPathSegment(u"my photo#1?.bmp"), "my%20photo%231%3F.bmp");
+}
+
+TEST(TextEscape, HtmlLinesAreWindows1252WithReferencesForTheRest) {
+    EXPECT_EQ(encodeHtmlLine(QString::fromUtf8("<b>Ren\u00e9e \u20ac \u6f22 \U0001F600</b>")),
+              QByteArray("<b>Ren\xe9"
+                         "e \x80 &#28450; &#128512;</b>"));
+}
+
+TEST(TextEscape, RtfTextIsSevenBit) {
+    EXPECT_EQ(rtfText(QString::fromUtf8("a\\b{c}d \u00e9\u20ac \u6f22\uffff\U0001F600")),
+              "a\\\\b\\{c\\}d \\'e9\\'80 \\u28450?\\u-1?\\u-10179?\\u-8704?");
+    EXPECT_EQ(rtfFieldArgument(u"a\"b\\c"), "a\\\\\"b\\\\\\\\c");
+}
+
+TEST(ReportFiles, FileNamesFromDocumentsAreReducedToABareName) {
+    const struct {
+        QString stored;
+        QString bare;
+    } cases[] = {
+        {"photo.bmp", "photo.bmp"},
+        {"../../etc/passwd", "passwd"},
+        {"C:\\Pictures\\house.bmp", "house.bmp"},
+        {"/abs/sketch-1.bmp", "sketch-1.bmp"},
+        {"..", ""},
+        {"sub/..", ""},
+        {"folder/", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bareFileName(c.stored), c.bare) << c.stored.toStdString();
+}
