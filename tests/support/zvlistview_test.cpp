@@ -257,6 +257,16 @@ TEST_F(ReportList, FixedAndLockedColumnsCannotBeResizedOrMoved) {
     list.header()->resizeSection(3, 20);
     EXPECT_EQ(list.columnWidth(3), 160);
 
+    // The last column fills the width, and there is no horizontal scroll bar.
+    TzvListView narrow;
+    narrow.addColumn("Name", 100);
+    narrow.addColumn("Value", 50);
+    narrow.resize(300, 100);
+    narrow.show();
+    narrow.setAutoSizeLastColumn(true);
+    EXPECT_EQ(narrow.columnWidth(0) + narrow.columnWidth(1), narrow.viewport()->width());
+    EXPECT_EQ(narrow.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
     list.setLockColumns(true);
     for (int column = 0; column < 9; ++column)
         EXPECT_EQ(list.header()->sectionResizeMode(column), QHeaderView::Fixed) << column;
@@ -301,9 +311,13 @@ TEST_F(ReportList, OwnerDrawnRowsFollowSelectionFocusAndBoldRules) {
 TEST_F(ReportList, HotRowFollowsTheMouseAndResetsOnLeaving) {
     addReports();
     list.setTrackHotRow(true);
+    list.setFocusOnHover(true);
+    QApplication::setActiveWindow(&list);
+    list.clearFocus();
     QSignalSpy changed(&list, &TzvListView::hotRowChanged);
     QTest::mouseMove(list.viewport(), cellCentre(list, 1, 2));
     EXPECT_EQ(list.hotRow(), 1);
+    EXPECT_TRUE(list.hasFocus()); // moving over the list gives it the focus
     QTest::mouseMove(list.viewport(), cellCentre(list, 2, 4));
     EXPECT_EQ(list.hotRow(), 2);
     QEvent leave(QEvent::Leave);

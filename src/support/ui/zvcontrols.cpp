@@ -30,6 +30,9 @@ TzvMemo::TzvMemo(QWidget* parent) : QPlainTextEdit(parent) {
 void TzvMemo::setMargin(int pixels) {
     m_margin = std::max(0, pixels);
     setViewportMargins(m_margin, 0, m_margin, 0);
+    // The insets belong to the text area: paint them in its colour, not the window's.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(m_margin > 0);
 }
 
 void TzvMemo::setHideCaret(bool on) {
