@@ -1,10 +1,12 @@
 #include "cli/commands.h"
+#include "cli/dat.h"
 #include "cli/report_output.h"
 
 namespace tavistra::cli {
 
 // Each subsystem's commands are added here, one line each.
 void registerSubcommands() {
+    subcommands().emplace(QStringLiteral("dat"), datSubcommand());
     subcommands().emplace(QStringLiteral("report"), reportSubcommand());
 }
 

@@ -141,35 +141,52 @@ qint32 ComponentReader::readIntegerOf(ValueTag tag, qint64 startOffset, QByteArr
     }
 }
 
-QString ComponentReader::readTextOf(ValueTag tag, qint64 startOffset, QByteArrayView property) {
+QByteArrayView ComponentReader::takeTextBytes(ValueTag tag, qint64 startOffset, QByteArrayView property) {
     switch (tag) {
-    case ValueTag::String: {
-        const QByteArrayView bytes = take(readByte(), startOffset);
-        return isAscii(bytes) ? QString::fromLatin1(bytes) : decodeCp1252(bytes);
+    case ValueTag::String:
+        return take(readByte(), startOffset);
+    case ValueTag::LString:
+    case ValueTag::Utf8String:
+        return take(qFromLittleEndian<qint32>(take(4, startOffset).data()), startOffset);
+    case ValueTag::WString:
+        return take(qint64(qFromLittleEndian<qint32>(take(4, startOffset).data())) * 2, startOffset);
+    default:
+        failValue(startOffset, property);
     }
-    case ValueTag::LString: {
-        const qint32 length = qFromLittleEndian<qint32>(take(4, startOffset).data());
-        const QByteArrayView bytes = take(length, startOffset);
-        return isAscii(bytes) ? QString::fromLatin1(bytes) : decodeCp1252(bytes);
-    }
-    case ValueTag::Utf8String: {
-        const qint32 length = qFromLittleEndian<qint32>(take(4, startOffset).data());
-        const QByteArrayView bytes = take(length, startOffset);
+}
+
+QString ComponentReader::decodeText(ValueTag tag, QByteArrayView bytes, qint64 startOffset,
+                                    QByteArrayView property) const {
+    switch (tag) {
+    case ValueTag::Utf8String:
         if (!QUtf8StringView(bytes.data(), bytes.size()).isValidUtf8())
             fail(startOffset,
                  QStringLiteral("invalid UTF-8 text in property \"%1\"").arg(printableName(property)));
         return QString::fromUtf8(bytes);
-    }
     case ValueTag::WString: {
-        const qint32 count = qFromLittleEndian<qint32>(take(4, startOffset).data());
-        const QByteArrayView bytes = take(qint64(count) * 2, startOffset);
-        QString text(count, Qt::Uninitialized);
-        qFromLittleEndian<char16_t>(bytes.data(), count, text.data());
+        QString text(bytes.size() / 2, Qt::Uninitialized);
+        qFromLittleEndian<char16_t>(bytes.data(), bytes.size() / 2, text.data());
         return text;
     }
     default:
-        failValue(startOffset, property);
+        return isAscii(bytes) ? QString::fromLatin1(bytes) : decodeCp1252(bytes);
     }
+}
+
+QString ComponentReader::readTextOf(ValueTag tag, qint64 startOffset, QByteArrayView property) {
+    return decodeText(tag, takeTextBytes(tag, startOffset, property), startOffset, property);
+}
+
+QString ComponentReader::readText(QByteArrayView property, TextReuse& reuse) {
+    const qint64 start = m_pos;
+    const ValueTag tag = readTag();
+    const QByteArrayView bytes = takeTextBytes(tag, start, property);
+    const QByteArrayView encoded = m_data.sliced(start, m_pos - start);
+    if (encoded == reuse.encoded)
+        return reuse.text;
+    reuse.text = decodeText(tag, bytes, start, property);
+    reuse.encoded = encoded;
+    return reuse.text;
 }
 
 QString ComponentReader::readText(QByteArrayView property) {

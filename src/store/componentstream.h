@@ -52,6 +52,12 @@ private:
 // A value that may be a text, a boolean or an integer, or nothing at all.
 using StreamValue = std::variant<std::monostate, QString, bool, qint32>;
 
+// The last text read for one field, with its encoded bytes (a view into the data being read).
+struct TextReuse {
+    QByteArrayView encoded;
+    QString text;
+};
+
 // Reads a stream from memory. Every read checks the remaining data before it takes anything, so a
 // truncated or hostile stream ends in a StreamReadError and never allocates more than the data holds.
 class ComponentReader {
@@ -79,6 +85,9 @@ public:
 
     // Typed values. Each reads a tag and its data, or fails naming `property`.
     QString readText(QByteArrayView property);
+    // The same, sharing the text read last with `reuse` when the value's bytes are the same: stored
+    // files repeat many values (the inspector, the province, the fee), and shared texts save memory.
+    QString readText(QByteArrayView property, TextReuse& reuse);
     qint32 readInteger(QByteArrayView property);
     bool readBoolean(QByteArrayView property);
     QByteArrayView readIdent(QByteArrayView property);
@@ -99,6 +108,8 @@ private:
     QByteArrayView take(qint64 count, qint64 startOffset);
     qint32 readIntegerOf(ValueTag tag, qint64 startOffset, QByteArrayView property);
     QString readTextOf(ValueTag tag, qint64 startOffset, QByteArrayView property);
+    QByteArrayView takeTextBytes(ValueTag tag, qint64 startOffset, QByteArrayView property);
+    QString decodeText(ValueTag tag, QByteArrayView bytes, qint64 startOffset, QByteArrayView property) const;
     [[noreturn]] void failValue(qint64 offset, QByteArrayView property) const;
 
     QByteArrayView m_data;

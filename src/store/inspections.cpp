@@ -28,7 +28,8 @@ std::array<QLatin1String, TItem::TextFieldCount + 1> makeFieldNames() {
     return names;
 }
 
-void readItem(ComponentReader& reader, TItem& item) {
+// `reuse` holds the last text of each field, shared with the next record that repeats it.
+void readItem(ComponentReader& reader, TItem& item, std::array<TextReuse, TItem::TextFieldCount>& reuse) {
     static const auto names = makeFieldNames();
     static const NameIndex index(names.data(), static_cast<int>(names.size()));
     int hint = 0;
@@ -43,7 +44,7 @@ void readItem(ComponentReader& reader, TItem& item) {
         if (position == 0)
             item.Completed = reader.readBoolean(name);
         else
-            item.*(TItem::textFields()[position - 1].member) = reader.readText(name);
+            item.*(TItem::textFields()[position - 1].member) = reader.readText(name, reuse[position - 1]);
     }
 }
 
@@ -52,9 +53,10 @@ void readItems(ComponentReader& reader, TInspections::TItems& items) {
     // The file's list replaces the records, also when it is empty: a restored index without records
     // must not show the records from before.
     items.clear();
+    std::array<TextReuse, TItem::TextFieldCount> reuse;
     while (reader.nextItem()) {
         items.emplace_back();
-        readItem(reader, items.back());
+        readItem(reader, items.back(), reuse);
     }
 }
 

@@ -74,9 +74,10 @@ void readItems(ComponentReader& reader, TzvConfig::TItems& items) {
     }
 }
 
-[[noreturn]] void failConversion(const TItem& item, const char* wanted) {
-    throw Error(QStringLiteral("The preference \"%1\" does not hold %2: \"%3\"")
-                    .arg(item.Name, QLatin1String(wanted), item.text()));
+[[noreturn]] void failConversion(const TItem& item) {
+    throw Error(
+        QStringLiteral("The preference \"%1\" holds \"%2\", which is neither a number nor True or False.")
+            .arg(item.Name, item.text()));
 }
 
 } // namespace
@@ -92,23 +93,7 @@ QString TItem::text() const {
 }
 
 bool TItem::flag() const {
-    if (const auto* flag = std::get_if<bool>(&Value))
-        return *flag;
-    if (const auto* number = std::get_if<qint32>(&Value))
-        return *number != 0;
-    if (const auto* text = std::get_if<QString>(&Value)) {
-        const QString trimmed = text->trimmed();
-        if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            return false;
-        bool ok = false;
-        const qint64 number = trimmed.toLongLong(&ok);
-        if (!ok)
-            failConversion(*this, "a yes or no");
-        return number != 0;
-    }
-    return false;
+    return integer() != 0;
 }
 
 qint32 TItem::integer() const {
@@ -117,10 +102,15 @@ qint32 TItem::integer() const {
     if (const auto* flag = std::get_if<bool>(&Value))
         return *flag ? -1 : 0;
     if (const auto* text = std::get_if<QString>(&Value)) {
+        const QString trimmed = text->trimmed();
+        if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return -1;
+        if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return 0;
         bool ok = false;
-        const qint32 number = text->trimmed().toInt(&ok);
+        const qint32 number = trimmed.toInt(&ok);
         if (!ok)
-            failConversion(*this, "a number");
+            failConversion(*this);
         return number;
     }
     return 0;

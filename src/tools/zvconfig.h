@@ -22,11 +22,11 @@ public:
         bool hasValue() const { return !std::holds_alternative<std::monostate>(Value); }
         // The value as text: nothing gives "", booleans "True" / "False", integers their digits.
         QString text() const;
-        // As boolean: nothing is false, an integer is true when not 0, a text "True" / "False" (any
-        // case) or a number. Throws Error for any other text.
-        bool flag() const;
-        // As integer: nothing is 0, true is -1, a text must hold a number. Throws Error otherwise.
+        // As integer: nothing is 0, true is -1, false 0; a text must hold a number or "True" / "False"
+        // (any case), else Error is thrown.
         qint32 integer() const;
+        // As boolean: the integer is not 0.
+        bool flag() const;
 
         bool operator==(const TItem&) const = default;
     };

@@ -18,7 +18,7 @@ std::array<QLatin1String, TItem::FieldCount> makeFieldNames() {
     return names;
 }
 
-void readItem(ComponentReader& reader, TItem& item) {
+void readItem(ComponentReader& reader, TItem& item, std::array<TextReuse, TItem::FieldCount>& reuse) {
     static const auto names = makeFieldNames();
     static const NameIndex index(names.data(), static_cast<int>(names.size()));
     int hint = 0;
@@ -30,16 +30,17 @@ void readItem(ComponentReader& reader, TItem& item) {
         const int position = index.find(name, hint);
         if (position < 0)
             reader.failUnknownProperty(at, name);
-        item.*(TItem::fields()[position].member) = reader.readText(name);
+        item.*(TItem::fields()[position].member) = reader.readText(name, reuse[position]);
     }
 }
 
 void readItems(ComponentReader& reader, TzvContacts::TItems& items) {
     reader.readCollectionBegin(kItems);
     items.clear();
+    std::array<TextReuse, TItem::FieldCount> reuse; // repeated values are shared, not copied
     while (reader.nextItem()) {
         items.emplace_back();
-        readItem(reader, items.back());
+        readItem(reader, items.back(), reuse);
     }
 }
 
