@@ -1,5 +1,6 @@
 #include "output/generalvalues.h"
 
+#include "store/newreport.h"
 #include "tools/zvconfig.h"
 
 #include <QLocale>
@@ -24,19 +25,6 @@ void appendPart(QString& line, const QString& part, const QString& separator) {
 QString longTimeFormat() {
     static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
     return QLocale().timeFormat(QLocale::LongFormat).remove(zone).trimmed();
-}
-
-QTime readTime(const QString& text) {
-    const QLocale locale;
-    for (const QString& format :
-         {locale.timeFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::LongFormat),
-          QStringLiteral("hh:mm AP"), QStringLiteral("h:mm AP"), QStringLiteral("hh:mm:ss AP"),
-          QStringLiteral("HH:mm"), QStringLiteral("HH:mm:ss")}) {
-        const QTime time = locale.toTime(text.trimmed(), format);
-        if (time.isValid())
-            return time;
-    }
-    return {};
 }
 
 struct PersonLabel {
@@ -109,8 +97,9 @@ QString clientsLine(const GeneralInfo& general) {
 }
 
 QString longTimeText(const QString& stored) {
-    const QTime time = stored.isNull() ? QTime(8, 0) : readTime(stored);
-    return time.isValid() ? QLocale().toString(time, longTimeFormat()) : stored;
+    const std::optional<QTime> time =
+        stored.isNull() ? std::optional<QTime>(QTime(8, 0)) : readUserTime(stored);
+    return time ? QLocale().toString(*time, longTimeFormat()) : stored;
 }
 
 QString temperatureText(const QString& stored) {

@@ -91,11 +91,13 @@ void RtfRun::addText(const QString& content) {
 }
 
 void RtfRun::writePreamble() {
+    // The fonts' character set is ANSI (0): with the reader's default set (1) a word processor on another
+    // system reads the \'hh characters in its own code page.
     m_document.addLines({
         QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\\deflang0\\deflangfe0"),
         QStringLiteral(
-            "{\\fonttbl{\\f0\\fnil\\fcharset1 Times New Roman;}{\\f1\\fnil\\fcharset1 Arial;}{\\f2\\fnil"
-            "\\fcharset1 Verdana;}{\\f3\\fnil\\fcharset1 Tahoma;}}"),
+            "{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}{\\f1\\fnil\\fcharset0 Arial;}{\\f2\\fnil"
+            "\\fcharset0 Verdana;}{\\f3\\fnil\\fcharset0 Tahoma;}}"),
         QStringLiteral(
             "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue0;\\red0"
             "\\green0\\blue255;\\red230\\green230\\blue230;}"),

@@ -430,27 +430,27 @@ TEST_F(HtmlReport, RecommendReadingPageAndAttachedDocuments) {
             .arg(label, value);
     };
     const QString spacer = "<tr><td>&nbsp;</td><td>&nbsp;</td></tr>";
-    const QStringList expected = {
-        "<tr><td colspan=\"2\">Read<br>these</td></tr>",
-        spacer,
-        row("Title :  ", "<b>Radon</b>"),
-        row("Topic :  ", "Gas"),
-        row("Publisher :  ", "EPA"),
-        row("ISBN :  ", "1-2"),
-        row("Cost :  ", "$0.00"),
-        row("Website :  ", "<a href=\"https://epa.gov/radon?a=1&amp;b=2\" "
-                           "target=\"_blank\">https://epa.gov/radon?a=1&amp;b=2</a>"),
-        spacer,
-        row("Title :  ", "<b>Guide</b>"),
-        row("Topic :  ", "Roofs"),
-        row("Publisher :  ", "P"),
-        row("ISBN :  ", "3"),
-        row("Cost :  ", "$1.00"),
-        row("File :  ", "<a href=\"Documents/guide.pdf\">guide.pdf</a>"),
-        spacer,
-        row("Title :  ", "<b>Short</b>"),
-        spacer,
-        "</table>"};
+    const QStringList expected = {"<tr><td colspan=\"2\">Read<br>these</td></tr>",
+                                  spacer,
+                                  row("Title :  ", "<b>Radon</b>"),
+                                  row("Topic :  ", "Gas"),
+                                  row("Publisher :  ", "EPA"),
+                                  row("ISBN :  ", "1-2"),
+                                  row("Cost :  ", "$0.00"),
+                                  row("Website :  ",
+                                      "<a href=\"https://epa.gov/radon?a=1&amp;b=2\" "
+                                      "target=\"_blank\">https://epa.gov/radon?a=1&amp;b=2</a>"),
+                                  spacer,
+                                  row("Title :  ", "<b>Guide</b>"),
+                                  row("Topic :  ", "Roofs"),
+                                  row("Publisher :  ", "P"),
+                                  row("ISBN :  ", "3"),
+                                  row("Cost :  ", "$1.00"),
+                                  row("File :  ", "<a href=\"Documents/guide.pdf\">guide.pdf</a>"),
+                                  spacer,
+                                  row("Title :  ", "<b>Short</b>"),
+                                  spacer,
+                                  "</table>"};
     EXPECT_EQ(page(23).mid(21, expected.size()), expected);
     EXPECT_EQ(indexEntries().mid(13),
               QStringList({"Recommend Reading=23", "Contract=Documents/contract%20one.pdf"}));

@@ -30,9 +30,9 @@ TEST_F(RtfReport, TheDocumentIsOneGroupFromPreambleToClosingBrace) {
 
     const QStringList preamble = {
         "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\\deflang0\\deflangfe0",
-        "{\\fonttbl{\\f0\\fnil\\fcharset1 Times New Roman;}{\\f1\\fnil\\fcharset1 "
-        "Arial;}{\\f2\\fnil\\fcharset1 "
-        "Verdana;}{\\f3\\fnil\\fcharset1 Tahoma;}}",
+        "{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}{\\f1\\fnil\\fcharset0 "
+        "Arial;}{\\f2\\fnil\\fcharset0 "
+        "Verdana;}{\\f3\\fnil\\fcharset0 Tahoma;}}",
         "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue0;"
         "\\red0\\green0\\blue255;"
         "\\red230\\green230\\blue230;}",
