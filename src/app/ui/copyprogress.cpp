@@ -1,10 +1,9 @@
 #include "app/ui/copyprogress.h"
 
-#include "support/ellipsis.h"
+#include "support/ui/zvutils.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -25,13 +24,13 @@ TfrmProgress::TfrmProgress(QWidget* parent)
     layout->setContentsMargins(16, 14, 16, 12);
     layout->setSpacing(6);
     for (int i = 0; i < kLineCount; ++i) {
-        auto* label = new QLabel(this);
+        auto* label = new TellLabel(this);
         label->setObjectName(QStringLiteral("lblPath%1").arg(i + 1));
+        label->setTransparent(true);
+        label->setEllipseType(TEllipseType::etPathEllipse);
         label->setMinimumWidth(380);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         layout->addWidget(label);
         m_lines.append(label);
-        m_texts.append(QString());
     }
     setLine(0, QStringLiteral("Preparing files..."));
 
@@ -55,13 +54,12 @@ TfrmProgress::TfrmProgress(QWidget* parent)
 void TfrmProgress::setLine(int line, const QString& text) {
     if (line < 0 || line >= kLineCount)
         return;
-    m_texts[line] = text;
+    m_lines[line]->setText(text);
     m_lines[line]->setToolTip(text);
-    elideLines();
 }
 
 QString TfrmProgress::line(int line) const {
-    return m_texts.value(line);
+    return line >= 0 && line < kLineCount ? m_lines[line]->text() : QString();
 }
 
 void TfrmProgress::step() {
@@ -82,26 +80,12 @@ void TfrmProgress::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TfrmProgress::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    elideLines();
-}
-
 void TfrmProgress::placeOnScreen() {
     const QScreen* screen = QApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();
     move(area.center().x() - width() / 2, area.center().y() - height() / 2 - kAboveCentre);
-}
-
-void TfrmProgress::elideLines() {
-    for (int i = 0; i < kLineCount; ++i) {
-        QLabel* label = m_lines[i];
-        const TextWidth measure = fontTextWidth(label->fontMetrics());
-        label->setText(
-            shortenToWidth(m_texts[i], label->contentsRect().width(), EllipseType::etPathEllipse, measure));
-    }
 }
 
 } // namespace tavistra

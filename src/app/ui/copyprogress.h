@@ -2,11 +2,12 @@
 
 #include <QDialog>
 
-class QLabel;
 class QProgressBar;
 class QPushButton;
 
 namespace tavistra {
+
+class TellLabel;
 
 // "Copy Files": the progress of copying report files, with three path lines that shorten long paths,
 // a bar of 60 steps and Cancel. Stays on top and has no title bar buttons.
@@ -29,15 +30,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void cancel();
     void placeOnScreen();
-    void elideLines();
 
-    QList<QLabel*> m_lines;
-    QStringList m_texts;
+    QList<TellLabel*> m_lines;
     QProgressBar* m_bar;
     QPushButton* m_cancel;
     bool m_cancelled = false;

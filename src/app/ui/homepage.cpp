@@ -1,6 +1,7 @@
 #include "app/ui/homepage.h"
 
 #include "app/columnfit.h"
+#include "support/ui/zvbuttons.h"
 #include "support/ui/zvlistview.h"
 
 #include <QButtonGroup>
@@ -45,12 +46,12 @@ HomePage::HomePage(const TInspections& index, QWidget* parent) : QWidget(parent)
     m_heading = headingLabel(reportFilterHeading(m_filter), QStringLiteral("lblReports"), 1.1, true, this);
     filterRow->addWidget(m_heading);
     filterRow->addStretch(1);
-    m_upcoming = new QRadioButton(QStringLiteral("Upcoming"), this);
+    m_upcoming = new TzvRadioButton(QStringLiteral("Upcoming"), this);
     m_upcoming->setObjectName(QStringLiteral("rbUpcomingReports"));
     m_upcoming->setChecked(true);
-    m_completed = new QRadioButton(QStringLiteral("Completed"), this);
+    m_completed = new TzvRadioButton(QStringLiteral("Completed"), this);
     m_completed->setObjectName(QStringLiteral("rbCompletedReports"));
-    m_all = new QRadioButton(QStringLiteral("All"), this);
+    m_all = new TzvRadioButton(QStringLiteral("All"), this);
     m_all->setObjectName(QStringLiteral("rbAllReports"));
     auto* group = new QButtonGroup(this);
     const std::array<std::pair<QRadioButton*, ReportFilter>, 3> buttons{

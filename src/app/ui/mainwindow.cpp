@@ -12,6 +12,7 @@
 #include "support/prompter.h"
 #include "support/ui/winrestorehook.h"
 #include "support/ui/zvlistview.h"
+#include "support/ui/zvutils.h"
 #include "tools/zvconfig.h"
 
 #include <QAction>
@@ -392,8 +393,10 @@ void TForm1::createCentralArea() {
 void TForm1::createStatusBar() {
     statusBar()->setObjectName(QStringLiteral("sbMain"));
     statusBar()->setSizeGripEnabled(false);
-    m_statusReportNo = new QLabel(statusBar());
+    m_statusReportNo = new TellLabel(statusBar());
     m_statusReportNo->setObjectName(QStringLiteral("sbPanel1"));
+    m_statusReportNo->setEllipseType(TEllipseType::etEndEllipse);
+    m_statusReportNo->setTransparent(true);
     m_statusReportNo->setFixedWidth(kStatusReportNoWidth);
     statusBar()->addWidget(m_statusReportNo);
     auto* second = new QLabel(statusBar());
@@ -646,9 +649,7 @@ void TForm1::setStatusBarVisible(bool visible) {
 }
 
 void TForm1::setStatusReportNo(const QString& reportNo) {
-    m_reportNoText = reportNo;
-    const int room = kStatusReportNoWidth - 14; // the panel's padding
-    m_statusReportNo->setText(m_statusReportNo->fontMetrics().elidedText(reportNo, Qt::ElideRight, room));
+    m_statusReportNo->setText(reportNo);
     m_statusReportNo->setToolTip(reportNo);
 }
 

@@ -31,6 +31,7 @@ class NavigationPane;
 class PageFrame;
 class Prompter;
 class ReportSession;
+class TellLabel;
 class TzvConfig;
 class WinRestoreHook;
 
@@ -174,8 +175,7 @@ private:
     QList<PageFrame*> m_pageFrames;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
-    QLabel* m_statusReportNo = nullptr;
-    QString m_reportNoText;
+    TellLabel* m_statusReportNo = nullptr;
 };
 
 } // namespace tavistra
