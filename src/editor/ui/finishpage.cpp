@@ -1,0 +1,73 @@
+#include "editor/ui/finishpage.h"
+
+#include "editor/generalinfo.h"
+#include "editor/ui/boundfields.h"
+#include "store/reportdocuments.h"
+#include "ui_finishpage.h"
+
+namespace tavistra {
+
+FinishPage::FinishPage(Prompter& prompter, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::FinishPage>()), m_fields(new BoundFields(prompter, this)) {
+    ui->setupUi(this);
+    m_fields->add(ui->edtSummaryMemo, WriteBackOn::Exit);
+    for (int rating = 1; rating <= 10; ++rating) {
+        TzvCheckBox* box = ratingBox(rating);
+        m_fields->add(box, WriteBackOn::Never); // the click decides what is stored
+        connect(box, &QCheckBox::clicked, this,
+                [this, rating](bool checked) { ratingClicked(rating, checked); });
+    }
+    connect(m_fields, &BoundFields::elementChanged, this, &FinishPage::generalChanged);
+}
+
+FinishPage::~FinishPage() = default;
+
+TzvCheckBox* FinishPage::ratingBox(int rating) const {
+    return findChild<TzvCheckBox*>(QStringLiteral("edtRating%1").arg(rating));
+}
+
+int FinishPage::checkedRating() const {
+    for (int rating = 1; rating <= 10; ++rating) {
+        if (ratingBox(rating)->isChecked())
+            return rating;
+    }
+    return 0;
+}
+
+void FinishPage::setRatingExplanation(const QString& text) {
+    ui->lblOverallRating->setText(text);
+}
+
+void FinishPage::clear() {
+    m_fields->clear();
+    showRating(0);
+}
+
+void FinishPage::showGeneral(const GeneralInfo& general) {
+    const XmlElement rating = general.overallRating();
+    for (int box = 1; box <= 10; ++box)
+        BoundFields::bind(ratingBox(box), rating);
+    showRating(overallRating(rating));
+    BoundFields::bind(ui->edtSummaryMemo, general.summary().findChild(QStringLiteral("Comments")));
+}
+
+void FinishPage::showRating(int rating) {
+    for (int box = 1; box <= 10; ++box)
+        ratingBox(box)->setChecked(box == rating);
+}
+
+void FinishPage::ratingClicked(int rating, bool checked) {
+    if (!checked)
+        return; // unchecking keeps the stored rating
+    showRating(rating);
+    TzvCheckBox* box = ratingBox(rating);
+    if (!box->isBound())
+        return;
+    const QString value = QString::number(rating);
+    if (box->element().value() != value) {
+        emit generalChanged();
+        box->element().setValue(value);
+    }
+}
+
+} // namespace tavistra

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class FinishPage;
+}
+
+namespace tavistra {
+
+class BoundFields;
+class GeneralInfo;
+class Prompter;
+class TzvCheckBox;
+
+// The overall rating and the summary comments of the main window's "Finish" page. The rating is one of
+// ten boxes: checking box N stores N in the general document's Summary/OverallRating.
+class FinishPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit FinishPage(Prompter& prompter, QWidget* parent = nullptr);
+    ~FinishPage() override;
+
+    // The text above the boxes: the preference that explains the rating.
+    void setRatingExplanation(const QString& text);
+    // Binds the boxes and the comments to a general document and shows its rating.
+    void showGeneral(const GeneralInfo& general);
+    void clear();
+
+    TzvCheckBox* ratingBox(int rating) const; // 1 to 10
+    // The checked box's number, or 0.
+    int checkedRating() const;
+
+signals:
+    // The rating or the comments are being written into the general document.
+    void generalChanged();
+
+private:
+    void ratingClicked(int rating, bool checked);
+    void showRating(int rating);
+
+    std::unique_ptr<Ui::FinishPage> ui;
+    BoundFields* m_fields;
+};
+
+} // namespace tavistra

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+
+class QTimer;
+
+namespace tavistra {
+
+class ClientPage;
+class FinishPage;
+class Pacer;
+class SitePage;
+class TForm1;
+class TfrmConfigure;
+class TfrmInspection;
+class TfrmReportHTML;
+class TfrmReportProgress;
+class TfrmReportRTF;
+class TzvContacts;
+
+// The windows that book and describe an inspection and produce its report, attached to the main
+// window: the preferences window, the report setup dialog, the Client, Site and Finish pages and the two
+// generator windows, with the commands that run them (New Report, Modify, Preferences..., Create Report
+// (HTML) and (RTF), View Finished Report). Changes made on the general information pages are secured
+// in "general.~xml" as they happen, so that a crash loses none of them.
+class ReportCommands : public QObject {
+    Q_OBJECT
+public:
+    // Creates the windows in the program's fixed order and installs their commands. Call once the
+    // preferences are loaded.
+    ReportCommands(TForm1& form, Pacer& pacer);
+    ~ReportCommands() override;
+
+    // The address book's contacts for the setup dialog's lists (none until the address book exists).
+    void setContacts(const TzvContacts* contacts);
+
+    TfrmConfigure& preferencesWindow() const { return *m_configure; }
+    TfrmInspection& setupDialog() const { return *m_setup; }
+    TfrmReportHTML& htmlWindow() const { return *m_html; }
+    TfrmReportRTF& rtfWindow() const { return *m_rtf; }
+    ClientPage& clientPage() const { return *m_client; }
+    SitePage& sitePage() const { return *m_site; }
+    FinishPage& finishPage() const { return *m_finish; }
+
+    // ---- the commands ----
+    void newReport();
+    void modify();
+    void showPreferences();
+    void createHtmlReport();
+    void createRtfReport();
+    void viewFinishedReport();
+
+    // Delay between a change on the general information pages and its temporary copy.
+    static constexpr int kCopyDelay = 300;
+
+private:
+    void installCommands();
+    void connectSession();
+    void showGeneral();
+    void clearGeneral();
+    void createReport(TfrmReportProgress& window, bool html);
+    void generalChanged();
+    void writeTemporaryCopy();
+    void selectOpenReport();
+
+    TForm1& m_form;
+    Pacer& m_pacer;
+    TfrmConfigure* m_configure;
+    TfrmInspection* m_setup;
+    TfrmReportRTF* m_rtf;
+    TfrmReportHTML* m_html;
+    ClientPage* m_client;
+    SitePage* m_site;
+    FinishPage* m_finish;
+    QTimer* m_copyTimer;
+};
+
+} // namespace tavistra
