@@ -22,11 +22,13 @@ bool SystemDesktop::startDetached(const QString& program, const QStringList& arg
 
 bool SystemDesktop::runAndWait(const QString& program, const QStringList& arguments) {
     QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, arguments);
     if (!process.waitForStarted())
         return false;
     while (!process.waitForFinished(50)) {
-        if (process.state() == QProcess::NotRunning)
+        // Stop waiting when this program itself is shutting down.
+        if (process.state() == QProcess::NotRunning || QCoreApplication::closingDown())
             break;
         QCoreApplication::processEvents();
     }
