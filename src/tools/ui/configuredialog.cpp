@@ -1,0 +1,216 @@
+#include "tools/ui/configuredialog.h"
+
+#include "app/utils.h"
+#include "editor/inspectionsetup.h"
+#include "editor/ui/inspectiondialog.h"
+#include "editor/ui/keyfilters.h"
+#include "support/command.h"
+#include "support/prompter.h"
+#include "support/zvwinrestore.h"
+#include "tools/zvconfig.h"
+#include "ui_configuredialog.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace tavistra {
+
+namespace {
+
+// The preferences that fields show, by the field's objectName.
+struct TextField {
+    const char* preference;
+    const char* field;
+};
+
+constexpr TextField kTextFields[] = {
+    {"CompanyName", "edtCompany"},
+    {"Address1", "edtAddr1"},
+    {"Address2", "edtAddr2"},
+    {"City", "edtCity"},
+    {"Province", "edtState"},
+    {"Zip", "edtZip"},
+    {"Country", "edtCountry"},
+    {"Phone", "edtPhone"},
+    {"Fax", "edtFax"},
+    {"Email", "edtEmail"},
+    {"Website", "edtWebsite"},
+    {"Inspector", "edtInspector"},
+    {"GeneralPageHeader", "edtHeader1"},
+    {"FirstPageFooter", "edtFooter1"},
+    {"AllPagesFooter", "edtFooter2"},
+    {"TopSectionSummary", "edtSummary1"},
+    {"OverallRating", "edtSummary2"},
+    {"ReportPrefix", "edtReportPrefix"},
+    {"DefaultProvince", "edtProvince"},
+    {"DefaultCountry", "edtCountry1"},
+    {"InspectionFee", "edtFee"},
+    {"InspectionTaxRate", "edtTaxRate"},
+    {"PaymentMethod", "edtPaymentMethod"},
+    {"PaymentStatus", "edtPaymentStatus"},
+    {"RecommendedReading", "edtRecommendedReading"},
+};
+
+const QString kAutoSave = QStringLiteral("AutoSave");
+const QString kUseMetric = QStringLiteral("UseMetric");
+const QString kBurnApp = QStringLiteral("BurnApp");
+const QString kBurnAppPath = QStringLiteral("BurnAppPath");
+
+QString fieldText(const QWidget* field) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(field))
+        return edit->text();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(field))
+        return memo->toPlainText();
+    if (auto* list = qobject_cast<const QComboBox*>(field))
+        return list->currentText();
+    return {};
+}
+
+void setFieldText(QWidget* field, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->setText(text);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+        memo->setPlainText(text);
+    else if (auto* list = qobject_cast<QComboBox*>(field); list && list->isEditable())
+        list->setEditText(text);
+    else if (list)
+        selectListText(list, text);
+}
+
+} // namespace
+
+TfrmConfigure::TfrmConfigure(TzvConfig& store, TAppValues& values, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmConfigure>()), m_store(store), m_values(values),
+      m_prompter(prompter) {
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    ui->edtProvince->addItems(stateList());
+    ui->edtCountry1->addItems(countryList());
+    ui->edtPaymentMethod->addItems(paymentMethods());
+    ui->edtPaymentStatus->addItems({"Awaiting closing", "Invoice sent", "Paid",
+                                    "Collect at time of inspection"}); // the preferences' wording
+    KeyFilter::install(ui->edtPhone, KeyFilter::PhoneSilent);
+    KeyFilter::install(ui->edtZip, KeyFilter::Capitals);
+
+    connect(ui->btnSave, &QPushButton::clicked, this, &TfrmConfigure::save);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmConfigure::cancel);
+    connect(ui->btnBrowse, &QPushButton::clicked, this, &TfrmConfigure::browse);
+    connect(ui->edtCelcius, &QRadioButton::toggled, this,
+            [this](bool celsius) { temperatureUnitChosen(celsius); });
+    for (int burner = 0; burner < 3; ++burner) {
+        connect(burnerButton(burner), &QRadioButton::clicked, this, [this, burner] { chooseBurner(burner); });
+    }
+    chooseBurner(0);
+}
+
+TfrmConfigure::~TfrmConfigure() = default;
+
+QRadioButton* TfrmConfigure::burnerButton(int burner) const {
+    switch (burner) {
+    case 0:
+        return ui->edtBurnWindows;
+    case 1:
+        return ui->edtBurnAware;
+    default:
+        return ui->edtBurnOther;
+    }
+}
+
+void TfrmConfigure::fillFields() {
+    fillTextFields();
+    fillBurner();
+}
+
+void TfrmConfigure::fillTextFields() {
+    for (const auto& item : m_store.Items) {
+        for (const auto& field : kTextFields) {
+            if (item.Name == QLatin1String(field.preference))
+                setFieldText(findChild<QWidget*>(QLatin1String(field.field)), item.text());
+        }
+        if (item.Name == kAutoSave)
+            ui->edtAutoSave->setChecked(item.flag());
+        if (item.Name == kUseMetric) {
+            const bool celsius = item.flag();
+            ui->edtCelcius->setChecked(celsius);
+            ui->edtFarenhait->setChecked(!celsius);
+        }
+    }
+}
+
+void TfrmConfigure::fillBurner() {
+    const int burner = m_values.value(kBurnApp).toInt();
+    if (burner >= 0 && burner <= 2) {
+        burnerButton(burner)->setChecked(true);
+        chooseBurner(burner);
+    }
+    ui->edtNeroPath->setText(m_values.value(kBurnAppPath).toString());
+}
+
+void TfrmConfigure::chooseBurner(int burner) {
+    m_burner = burner;
+    const bool other = burner == 2;
+    ui->edtNeroPath->setEnabled(other);
+    ui->btnBrowse->setEnabled(other);
+}
+
+void TfrmConfigure::temperatureUnitChosen(bool celsius) {
+    if (celsius == m_unitChosen)
+        return;
+    m_unitChosen = celsius;
+    const bool reportOpen = m_hooks.reportOpen && m_hooks.reportOpen();
+    if (reportOpen && !m_prompter.askYes(QStringLiteral("Tavistra"),
+                                         QStringLiteral("Do you want to update the current report?")))
+        return;
+    if (m_hooks.setTemperatureUnit)
+        m_hooks.setTemperatureUnit(celsius);
+}
+
+int TfrmConfigure::showPreferences() {
+    ui->PageControl1->setCurrentIndex(0);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    return exec();
+}
+
+void TfrmConfigure::storeTextFields() {
+    for (auto& item : m_store.Items) {
+        for (const auto& field : kTextFields) {
+            if (item.Name == QLatin1String(field.preference))
+                item.Value = fieldText(findChild<QWidget*>(QLatin1String(field.field)));
+        }
+        if (item.Name == kAutoSave)
+            item.Value = ui->edtAutoSave->isChecked();
+        if (item.Name == kUseMetric)
+            item.Value = ui->edtCelcius->isChecked();
+    }
+}
+
+void TfrmConfigure::save() {
+    storeTextFields();
+    m_values.setValue(kBurnApp, m_burner);
+    m_values.setValue(kBurnAppPath, ui->edtNeroPath->text());
+    if (!m_configFile.isEmpty())
+        runCommand(m_prompter, [this] { m_store.saveToFile(m_configFile); });
+    accept();
+}
+
+void TfrmConfigure::cancel() {
+    reject();
+}
+
+void TfrmConfigure::reject() {
+    fillFields(); // every way of leaving without "&Save" drops the edits
+    QDialog::reject();
+}
+
+void TfrmConfigure::browse() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open CD Burn Utility"),
+                                                      m_programFolder, QStringLiteral("Programs (*)"));
+    if (!path.isEmpty())
+        ui->edtNeroPath->setText(path);
+}
+
+} // namespace tavistra
