@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 
 namespace tavistra {
 
@@ -13,6 +14,16 @@ namespace {
 void makeFolder(const QString& folder, const QString& failureMessage) {
     if (!QDir().mkpath(folder))
         throw Error(failureMessage);
+}
+
+// Copies a file straight into place; a file that cannot be copied is passed over. A large report copies
+// hundreds of pictures, and QFile::copy's temporary file per copy costs several times the copy itself.
+void copyFile(const QString& source, const QString& target, bool replace) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const auto options = replace ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing;
+    fs::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), options,
+                  ignored);
 }
 
 } // namespace
@@ -48,11 +59,8 @@ void OutputFolder::prepareImages(const QString& imageSetFolder) const {
     if (imageSetFolder.isEmpty() || !source.exists())
         throw Error(QStringLiteral("Images directory could not be found."));
     const QDir targetDir(target);
-    for (const QString& name : source.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString copy = targetDir.filePath(name);
-        if (!QFileInfo::exists(copy))
-            QFile::copy(source.filePath(name), copy);
-    }
+    for (const QString& name : source.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        copyFile(source.filePath(name), targetDir.filePath(name), false);
 }
 
 QString OutputFolder::copyPicture(const QString& storedName, bool replace) const {
@@ -61,12 +69,7 @@ QString OutputFolder::copyPicture(const QString& storedName, bool replace) const
         return name;
     const QString source = QDir(m_reportFolder).filePath(kReportImagesName + QLatin1Char('/') + name);
     const QString target = QDir(imagesPath()).filePath(name);
-    if (QFileInfo::exists(target)) {
-        if (!replace || !QFileInfo::exists(source))
-            return name;
-        QFile::remove(target);
-    }
-    QFile::copy(source, target);
+    copyFile(source, target, replace);
     return name;
 }
 
@@ -80,9 +83,7 @@ QString OutputFolder::copyDocument(const QString& documentsFolder, const QString
     const QString source = QDir(documentsFolder).filePath(name);
     if (name.isEmpty() || !QFileInfo(source).isFile())
         throw Error(QStringLiteral("Source file not found: ") + source + QStringLiteral("  "));
-    const QString copy = QDir(target).filePath(name);
-    if (!QFileInfo::exists(copy))
-        QFile::copy(source, copy);
+    copyFile(source, QDir(target).filePath(name), false);
     return name;
 }
 

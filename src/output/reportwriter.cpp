@@ -2,7 +2,7 @@
 
 #include "support/error.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 namespace tavistra {
 
@@ -16,8 +16,11 @@ void writeReportFile(const QString& path, const QStringList& lines, LineEncoder 
         data += encode(line);
         data += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    // Generated output, made again at will: written in place, which for the hundreds of pages of a large
+    // report is many times faster than a temporary file synced and renamed for each.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size() ||
+        !file.flush())
         throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
 }
 

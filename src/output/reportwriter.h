@@ -12,7 +12,7 @@ namespace tavistra {
 // Turns one line into the bytes of the file's character set.
 using LineEncoder = QByteArray (*)(QStringView line);
 
-// Writes the lines, each ending in CR LF, replacing the file as a whole. Throws Error with the reason
+// Writes the lines, each ending in CR LF, replacing the file's content. Throws Error with the reason
 // when the file cannot be created or written.
 void writeReportFile(const QString& path, const QStringList& lines, LineEncoder encode);
 
