@@ -1,0 +1,170 @@
+#include "app/ui/mainwindow.h"
+#include "editor/ui/clientpage.h"
+#include "editor/ui/inspectiondialog.h"
+#include "editor/ui/reportcommands.h"
+#include "editor/ui/sitepage.h"
+#include "fakes.h"
+#include "output/ui/reportprogress.h"
+#include "store/reportsession.h"
+#include "support/registry.h"
+#include "support/ui/zvcontrols.h"
+#include "testpaths.h"
+#include "tools/ui/configuredialog.h"
+#include "tools/zvconfig.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tavistra {
+namespace {
+
+class ReportCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(appData.isValid());
+        openRegistryKey(QStringLiteral("Software\\Orlenwick\\Tavistra\\Main"))->remove(QString());
+        config.setText(u"CompanyName", "Keystone Inspections");
+        form = std::make_unique<TForm1>(folders, config, prompter, desktop);
+        commands = new ReportCommands(*form, pacer);
+    }
+
+    // Runs `work` on the next modal dialog that opens.
+    static void whenModal(std::function<void(QWidget*)> work) {
+        QTimer::singleShot(0, [work] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            work(dialog);
+        });
+    }
+    static void setText(QWidget* dialog, const char* name, const QString& text) {
+        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(name));
+        ASSERT_NE(edit, nullptr) << name;
+        edit->setText(text);
+    }
+    static void click(QWidget* dialog, const char* name) {
+        auto* button = dialog->findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+    QString bookReport() {
+        whenModal([](QWidget* dialog) {
+            setText(dialog, "edtFirstName1", "Jane");
+            setText(dialog, "edtLastName1", "Roe");
+            setText(dialog, "edtPhone", "555-0101");
+            setText(dialog, "edtSiteAddr1", "12 Elm St");
+            setText(dialog, "edtSiteCity", "Kingston");
+            click(dialog, "btnFinish");
+        });
+        form->runCommand(Command::NewReport);
+        return form->session().reportNo();
+    }
+    QString reportFile(const QString& name) const {
+        return QDir(form->session().reportFolder()).filePath(name);
+    }
+    int callsOf(const char* what) const {
+        int count = 0;
+        for (const auto& call : desktop.calls)
+            count += call.what == what;
+        return count;
+    }
+
+    QTemporaryDir appData;
+    DataFolders folders{appData.path(), test::resourcesDir()};
+    TzvConfig config = TzvConfig::master();
+    test::FakePrompter prompter;
+    test::FakeDesktop desktop;
+    test::FakePacer pacer;
+    std::unique_ptr<TForm1> form;
+    ReportCommands* commands = nullptr;
+};
+
+TEST_F(ReportCommandsTest, NewReportBooksTheInspectionAndShowsIt) {
+    const QString reportNo = bookReport();
+    EXPECT_EQ(reportNo, "RPT000001");
+    EXPECT_TRUE(form->session().isReportOpen());
+    EXPECT_EQ(form->inspections().count(), 1);
+    EXPECT_EQ(form->currentLink(), 2) << "the Client page";
+    EXPECT_EQ(commands->clientPage().findChild<QLabel*>("lblClient1")->text(), "Mr. Jane Roe");
+    EXPECT_TRUE(QFileInfo::exists(reportFile("general.xml")));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(ReportCommandsTest, SitePageChangesReachTheTemporaryCopyAndSaveRemovesIt) {
+    bookReport();
+    commands->sitePage().findChild<TzvComboBox*>("edtClimate")->setEditText("Raining");
+    EXPECT_FALSE(QFileInfo::exists(reportFile("general.~xml")));
+    QTest::qWait(ReportCommands::kCopyDelay + 200);
+    ASSERT_TRUE(QFileInfo::exists(reportFile("general.~xml")));
+    XmlDocument copy;
+    copy.load(reportFile("general.~xml"));
+    EXPECT_EQ(GeneralInfo(copy).site("Climate"), "Raining");
+
+    form->runCommand(Command::Save);
+    EXPECT_FALSE(QFileInfo::exists(reportFile("general.~xml")));
+    QTest::qWait(ReportCommands::kCopyDelay + 200);
+    EXPECT_FALSE(QFileInfo::exists(reportFile("general.~xml"))) << "no copy is left behind a save";
+    EXPECT_EQ(prompter.texts(), QStringList({"Report saved successfully."}));
+}
+
+TEST_F(ReportCommandsTest, CreateReportMarksItCompletedAndViewOpensIt) {
+    form->runCommand(Command::CreateHtmlReport);
+    EXPECT_EQ(prompter.texts(), QStringList({"There is no report selected."}));
+    EXPECT_EQ(prompter.shown[0].caption, "Create Report");
+    form->runCommand(Command::ViewFinishedReport);
+    EXPECT_EQ(prompter.shown.last().text, "Cannot file report.  ");
+    EXPECT_EQ(prompter.shown.last().caption, "View Report");
+    prompter.shown.clear();
+
+    const QString reportNo = bookReport();
+    form->runCommand(Command::CreateRtfReport);
+    EXPECT_TRUE(QFileInfo::exists(reportFile("Report/report.rtf")));
+    EXPECT_TRUE(form->inspections().find(reportNo)->Completed);
+    EXPECT_EQ(GeneralInfo(form->documents().general()).root().childValue("Completed"), "Yes");
+    EXPECT_TRUE(form->session().finishedReportAvailable());
+
+    desktop.calls.clear();
+    form->runCommand(Command::ViewFinishedReport);
+    ASSERT_EQ(desktop.calls.size(), 1);
+    EXPECT_TRUE(desktop.calls[0].target.endsWith("Report/report.rtf"));
+
+    form->runCommand(Command::CreateHtmlReport);
+    desktop.calls.clear();
+    form->runCommand(Command::ViewFinishedReport);
+    ASSERT_EQ(desktop.calls.size(), 1);
+    EXPECT_TRUE(desktop.calls[0].target.endsWith("Report/index-1.html")) << "the HTML report is preferred";
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join('|').toStdString();
+}
+
+TEST_F(ReportCommandsTest, ModifyRewritesTheBooking) {
+    const QString reportNo = bookReport();
+    whenModal([](QWidget* dialog) {
+        setText(dialog, "edtSiteCity", "Belleville");
+        click(dialog, "btnFinish");
+    });
+    QTest::mouseClick(commands->clientPage().findChild<QPushButton*>("zvButton1"), Qt::LeftButton);
+    EXPECT_EQ(form->inspections().find(reportNo)->InspectionCity, "Belleville");
+    EXPECT_EQ(commands->sitePage().findChild<QLabel*>("lblSiteCityProv")->text(), "Belleville, Ontario");
+    XmlDocument saved;
+    saved.load(reportFile("general.xml"));
+    EXPECT_EQ(GeneralInfo(saved).siteAddress().childValue("City"), "Belleville");
+}
+
+TEST_F(ReportCommandsTest, PreferencesSaveReachesTheStore) {
+    whenModal([](QWidget* dialog) {
+        setText(dialog, "edtReportPrefix", "KI-");
+        click(dialog, "btnSave");
+    });
+    form->runCommand(Command::Preferences);
+    EXPECT_EQ(config.text(u"ReportPrefix"), "KI-");
+    EXPECT_EQ(bookReport(), "KI-000001");
+}
+
+} // namespace
+} // namespace tavistra
