@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/dat.h"
+#include "cli/report_commands.h"
 #include "cli/report_output.h"
 
 namespace tavistra::cli {
@@ -8,6 +9,7 @@ namespace tavistra::cli {
 void registerSubcommands() {
     subcommands().emplace(QStringLiteral("dat"), datSubcommand());
     subcommands().emplace(QStringLiteral("report"), reportSubcommand());
+    addReportCommands(subcommands());
 }
 
 } // namespace tavistra::cli
