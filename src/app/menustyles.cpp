@@ -2,6 +2,7 @@
 
 #include "support/colorshades.h"
 
+#include <QLinearGradient>
 #include <stdexcept>
 
 namespace tavistra {
@@ -25,27 +26,19 @@ QString gradient(const QColor& top, const QColor& bottom) {
         .arg(css(top), css(bottom));
 }
 
-QString fill(bool adaptive, const QColor& color) {
-    return adaptive ? gradient(lighterShade(color, 28, 250), color) : css(color);
-}
-
-// Dark or light text, whichever reads better on a background.
-QColor textOn(const QColor& background) {
-    return background.toRgb().lightness() < 128 ? QColor(Qt::white) : QColor(25, 35, 50);
-}
-
 MenuTheme xpVista(const QPalette& system) {
     MenuTheme theme;
-    theme.toolbar = QColor(225, 233, 244);
-    theme.toolbarLight = QColor(250, 252, 255);
-    theme.dock = QColor(236, 241, 248);
+    theme.toolbar = QColor(220, 230, 243);
+    theme.toolbarLight = QColor(252, 253, 255);
+    theme.dock = QColor(230, 237, 247);
     theme.menu = QColor(250, 251, 253);
-    theme.menuGutter = QColor(239, 242, 247);
+    theme.menuGutter = QColor(236, 240, 247);
     theme.highlight = QColor(214, 232, 252);
-    theme.highlightBorder = QColor(132, 178, 230);
-    theme.pressed = QColor(188, 214, 244);
+    theme.highlightBorder = QColor(122, 170, 226);
+    theme.pressed = QColor(186, 212, 244);
     theme.text = system.color(QPalette::Active, QPalette::WindowText);
-    theme.separator = QColor(190, 202, 218);
+    theme.separator = QColor(184, 198, 218);
+    theme.link = QColor(22, 82, 160);
     return theme;
 }
 
@@ -61,14 +54,15 @@ MenuTheme officeXp(const QPalette& system) {
     theme.pressed = QColor(152, 181, 226);
     theme.text = system.color(QPalette::Active, QPalette::WindowText);
     theme.separator = QColor(197, 194, 184);
+    theme.link = QColor(30, 70, 146);
     return theme;
 }
 
 MenuTheme office2003(const QPalette& system) {
     MenuTheme theme;
-    theme.toolbar = QColor(190, 214, 248);
+    theme.toolbar = QColor(196, 218, 250);
     theme.toolbarLight = QColor(227, 239, 255);
-    theme.dock = QColor(176, 203, 243);
+    theme.dock = QColor(158, 190, 245);
     theme.menu = QColor(246, 246, 246);
     theme.menuGutter = QColor(203, 225, 252);
     theme.highlight = QColor(255, 238, 194);
@@ -76,6 +70,7 @@ MenuTheme office2003(const QPalette& system) {
     theme.pressed = QColor(254, 128, 62);
     theme.text = system.color(QPalette::Active, QPalette::WindowText);
     theme.separator = QColor(106, 140, 203);
+    theme.link = QColor(0, 45, 134);
     return theme;
 }
 
@@ -84,9 +79,9 @@ MenuTheme officeAdaptive(const QPalette& system) {
     const QColor window = system.color(QPalette::Active, QPalette::Window);
     const QColor highlight = system.color(QPalette::Active, QPalette::Highlight);
     MenuTheme theme;
-    theme.toolbar = mix(window, highlight, 0.14);
-    theme.toolbarLight = mix(system.color(QPalette::Active, QPalette::Base), highlight, 0.04);
-    theme.dock = mix(window, highlight, 0.08);
+    theme.toolbar = mix(window, highlight, 0.10);
+    theme.toolbarLight = mix(system.color(QPalette::Active, QPalette::Base), highlight, 0.03);
+    theme.dock = window;
     theme.menu = system.color(QPalette::Active, QPalette::Base);
     theme.menuGutter = mix(window, highlight, 0.10);
     theme.highlight = mix(system.color(QPalette::Active, QPalette::Base), highlight, 0.25);
@@ -94,6 +89,7 @@ MenuTheme officeAdaptive(const QPalette& system) {
     theme.pressed = mix(window, highlight, 0.45);
     theme.text = system.color(QPalette::Active, QPalette::WindowText);
     theme.separator = mix(window, system.color(QPalette::Active, QPalette::Dark), 0.5);
+    theme.link = highlight.darker(160);
     return theme;
 }
 
@@ -157,77 +153,64 @@ AdaptiveColors applyAdaptiveColors(MenuStyle style, AdaptiveColors current) {
     return current;
 }
 
-QString mainWindowStyleSheet(MenuStyle style, const QPalette& system, AdaptiveColors adaptive) {
+QBrush panelFill(const QColor& color, bool adaptive) {
+    if (!adaptive)
+        return QBrush(color);
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, lighterShade(color, 28, 250));
+    gradient.setColorAt(1, color);
+    return QBrush(gradient);
+}
+
+QColor textOn(const QColor& background) {
+    return background.toRgb().lightness() < 128 ? QColor(Qt::white) : QColor(25, 35, 50);
+}
+
+MenuStyleSheets menuStyleSheets(MenuStyle style, const QPalette& system) {
     const MenuTheme t = menuTheme(style, system);
-    const PanelColors p = panelColors(style, system);
     const QColor disabled = system.color(QPalette::Disabled, QPalette::WindowText);
-    const QColor base = system.color(QPalette::Active, QPalette::Base);
     const QString radius = style == MenuStyle::XpVista ? QStringLiteral("3px") : QStringLiteral("0px");
+    MenuStyleSheets sheets;
 
-    QString sheet;
-    const auto add = [&sheet](const QString& rule) { sheet += rule + QLatin1Char('\n'); };
+    sheets.popupMenu =
+        QStringLiteral(
+            "QMenu { background: %1; border: 1px solid %2; padding: 2px; }\n"
+            "QMenu::item { color: %3; padding: 4px 28px 4px 8px; border: 1px solid transparent;"
+            " border-radius: %4; }\n"
+            "QMenu::item:selected { background: %5; border-color: %6; }\n"
+            "QMenu::item:disabled { color: %7; background: transparent; border-color: transparent; }\n"
+            "QMenu::separator { height: 1px; background: %2; margin: 3px 4px 3px 30px; }\n"
+            "QMenu::indicator { width: 14px; height: 14px; left: 6px; }\n")
+            .arg(css(t.menu), css(t.separator), css(t.text), radius, css(t.highlight), css(t.highlightBorder),
+                 css(disabled));
 
-    add(QStringLiteral("QMainWindow#Form1 { background: %1; }").arg(css(t.dock)));
-    add(QStringLiteral("QMenuBar#mbMain { background: %1; border: none; padding: 1px 2px; }")
-            .arg(gradient(t.toolbarLight, t.dock)));
-    add(QStringLiteral("QMenuBar#mbMain::item { background: transparent; color: %1; padding: 4px 9px;"
-                       " border: 1px solid transparent; border-radius: %2; }")
-            .arg(css(t.text), radius));
-    add(QStringLiteral("QMenuBar#mbMain::item:selected, QMenuBar#mbMain::item:pressed { background: %1;"
-                       " border-color: %2; }")
-            .arg(css(t.highlight), css(t.highlightBorder)));
-    add(QStringLiteral("QMenu { background: %1; border: 1px solid %2; padding: 2px; }")
-            .arg(css(t.menu), css(t.separator)));
-    add(QStringLiteral("QMenu::item { color: %1; padding: 4px 28px 4px 26px; border: 1px solid transparent;"
-                       " border-radius: %2; }")
-            .arg(css(t.text), radius));
-    add(QStringLiteral("QMenu::item:selected { background: %1; border-color: %2; }")
-            .arg(css(t.highlight), css(t.highlightBorder)));
-    add(QStringLiteral(
-            "QMenu::item:disabled { color: %1; background: transparent; border-color: transparent; }")
-            .arg(css(disabled)));
-    add(QStringLiteral("QMenu::separator { height: 1px; background: %1; margin: 3px 4px 3px 26px; }")
-            .arg(css(t.separator)));
-    add(QStringLiteral("QMenu::indicator { width: 14px; height: 14px; left: 6px; }"));
+    sheets.menuBar = QStringLiteral("QMenuBar { background: %1; border: none; padding: 1px 2px; }\n"
+                                    "QMenuBar::item { background: transparent; color: %2; padding: 4px 9px;"
+                                    " border: 1px solid transparent; border-radius: %3; }\n"
+                                    "QMenuBar::item:selected, QMenuBar::item:pressed { background: %4;"
+                                    " border-color: %5; }\n")
+                         .arg(gradient(t.toolbarLight, t.dock), css(t.text), radius, css(t.highlight),
+                              css(t.highlightBorder)) +
+                     sheets.popupMenu;
 
-    add(QStringLiteral("QToolBar#tbMain { background: %1; border: none; border-bottom: 1px solid %2;"
-                       " padding: 2px 4px; spacing: 1px; }")
-            .arg(gradient(t.toolbarLight, t.toolbar), css(t.separator)));
-    add(QStringLiteral("QToolBar#tbMain::separator { width: 1px; background: %1; margin: 6px 5px; }")
-            .arg(css(t.separator)));
-    add(QStringLiteral(
-            "QToolBar#tbMain QToolButton { color: %1; background: transparent;"
-            " border: 1px solid transparent; border-radius: %2; padding: 2px 4px; min-width: 46px; }")
-            .arg(css(t.text), radius));
-    add(QStringLiteral("QToolBar#tbMain QToolButton:hover { background: %1; border-color: %2; }")
-            .arg(css(t.highlight), css(t.highlightBorder)));
-    add(QStringLiteral("QToolBar#tbMain QToolButton:pressed { background: %1; border-color: %2; }")
-            .arg(css(t.pressed), css(t.highlightBorder)));
-    add(QStringLiteral("QToolBar#tbMain QToolButton:disabled { color: %1; }").arg(css(disabled)));
+    sheets.toolBar =
+        QStringLiteral("QToolBar { background: %1; border: none; border-bottom: 1px solid %2;"
+                       " padding: 2px 4px; spacing: 1px; }\n"
+                       "QToolBar::separator { width: 1px; background: %2; margin: 6px 5px; }\n"
+                       "QToolButton { color: %3; background: transparent; border: 1px solid transparent;"
+                       " border-radius: %4; padding: 2px 4px; min-width: 46px; }\n"
+                       "QToolButton:hover { background: %5; border-color: %6; }\n"
+                       "QToolButton:pressed { background: %7; border-color: %6; }\n"
+                       "QToolButton:disabled { color: %8; }\n")
+            .arg(gradient(t.toolbarLight, t.toolbar), css(t.separator), css(t.text), radius, css(t.highlight),
+                 css(t.highlightBorder), css(t.pressed), css(disabled));
 
-    add(QStringLiteral("QStatusBar#sbMain { background: %1; border-top: 1px solid %2; color: %3; }")
-            .arg(gradient(t.toolbar, t.dock), css(t.separator), css(t.text)));
-    add(QStringLiteral("QStatusBar#sbMain::item { border: none; }"));
-    add(QStringLiteral("QStatusBar#sbMain QLabel { padding: 1px 6px; border-right: 1px solid %1; }")
-            .arg(css(t.separator)));
-
-    add(QStringLiteral("QFrame#pnlWork { background: %1; }").arg(css(p.workArea)));
-    add(QStringLiteral("QFrame#pnlNavigation { background: %1; border: 1px solid %2; }")
-            .arg(css(base), css(p.headerPanel)));
-    add(QStringLiteral("QWidget#pnlLinks { background: %1; }").arg(css(base)));
-    add(QStringLiteral(
-            "QLabel#hdrNavigation, QLabel#hdrCaption { background: %1; color: %2; font-weight: bold;"
-            " padding: 5px 10px; }")
-            .arg(fill(adaptive.headers, p.headerPanel), css(textOn(p.headerPanel))));
-    add(QStringLiteral("QToolButton[navigationGroup=\"true\"] { background: %1; color: %2; font-weight: bold;"
-                       " border: none; border-bottom: 1px solid %3; padding: 4px 6px; text-align: left; }")
-            .arg(fill(adaptive.groups, p.groupHeader), css(textOn(p.groupHeader)), css(p.headerPanel)));
-    add(QStringLiteral("QFrame#pnlButtons { background: %1; border-top: 1px solid %2; }")
-            .arg(css(p.buttonBar), css(p.headerPanel)));
-    add(QStringLiteral("QStackedWidget#pcMain { background: %1; border: 1px solid %2; border-top: none; }")
-            .arg(css(system.color(QPalette::Active, QPalette::Window)), css(p.headerPanel)));
-    add(QStringLiteral("QSplitter#splNavigation::handle { background: %1; }").arg(css(p.workArea)));
-    return sheet;
+    sheets.statusBar = QStringLiteral("QStatusBar { background: %1; border-top: 1px solid %2; color: %3; }\n"
+                                      "QStatusBar::item { border: none; }\n"
+                                      "QStatusBar QLabel { padding: 1px 6px; border-right: 1px solid %2; }\n")
+                           .arg(gradient(t.toolbar, t.dock), css(t.separator), css(t.text));
+    return sheets;
 }
 
 } // namespace tavistra

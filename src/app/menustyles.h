@@ -3,6 +3,7 @@
 // The four menu styles of the main window: the look of menus, tool bar and status bar, and the panel
 // colours that follow from the theme's tool-bar colour.
 
+#include <QBrush>
 #include <QColor>
 #include <QPalette>
 #include <QString>
@@ -40,6 +41,7 @@ struct MenuTheme {
     QColor pressed;
     QColor text;
     QColor separator;
+    QColor link; // the navigation links
 };
 MenuTheme menuTheme(MenuStyle style, const QPalette& system);
 
@@ -59,8 +61,20 @@ struct AdaptiveColors {
 };
 AdaptiveColors applyAdaptiveColors(MenuStyle style, AdaptiveColors current);
 
-// The style sheet of the main window for a style: menus, tool bar, status bar, the navigation pane
-// and the working area, addressed by the main window's object names.
-QString mainWindowStyleSheet(MenuStyle style, const QPalette& system, AdaptiveColors adaptive);
+// The fill of a panel header or group caption: with adaptive colours a gradient from a lighter shade at
+// the top down to the colour, otherwise the flat colour.
+QBrush panelFill(const QColor& color, bool adaptive);
+// Text that reads well on a background: dark on light colours, white on dark ones.
+QColor textOn(const QColor& background);
+
+// Style sheets of the bars: the menu bar (with its pop-up menus), pop-up menus on their own, the tool
+// bar and the status bar. Each goes on its own widget, so that no other window is restyled.
+struct MenuStyleSheets {
+    QString menuBar;
+    QString popupMenu;
+    QString toolBar;
+    QString statusBar;
+};
+MenuStyleSheets menuStyleSheets(MenuStyle style, const QPalette& system);
 
 } // namespace tavistra

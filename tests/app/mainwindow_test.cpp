@@ -231,7 +231,9 @@ TEST_F(MainWindowTest, EachMenuStyleIsCheckedAppliedAndKept) {
             trigger(*form, action);
             EXPECT_EQ(form->menuStyle(), style) << action;
             const QColor workArea = panelColors(style, QGuiApplication::palette()).workArea;
-            EXPECT_TRUE(form->styleSheet().contains("QFrame#pnlWork { background: " + workArea.name()));
+            // an empty spot of the Home page, right of its title
+            auto* work = child<QWidget>(*form, "pnlWork");
+            EXPECT_EQ(work->grab().toImage().pixelColor(work->width() - 20, 50), workArea) << action;
             int checked = 0;
             for (QAction* item : child<QMenu>(*form, "mnuMenuStyle")->actions())
                 checked += item->isChecked() ? 1 : 0;

@@ -39,9 +39,9 @@ TEST(MenuStyles, PanelColoursFollowTheToolBarColour) {
         const QColor bar =
             info.style == MenuStyle::XpVista ? QColor(212, 208, 200) : lighterShade(c, 10, 240);
         EXPECT_EQ(colors.buttonBar, bar) << info.themeName.toStdString();
-        // the style sheet paints the working area in C
-        EXPECT_TRUE(mainWindowStyleSheet(info.style, system, {})
-                        .contains(QStringLiteral("QFrame#pnlWork { background: %1; }").arg(c.name())));
+        // the tool bar's gradient ends in C
+        EXPECT_TRUE(menuStyleSheets(info.style, system).toolBar.contains(c.name()))
+            << info.themeName.toStdString();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/ui/homepage.h"
 #include "app/ui/navigationpane.h"
 #include "app/ui/pageframe.h"
+#include "app/ui/panels.h"
 #include "app/weblinks.h"
 #include "store/reportsession.h"
 #include "support/command.h"
@@ -305,7 +306,8 @@ QPushButton* TForm1::createButton(const CommandControl& control, QWidget* parent
 }
 
 void TForm1::createCentralArea() {
-    auto* client = new QWidget(this);
+    m_client = new ColorPanel(this);
+    auto* client = m_client;
     client->setObjectName(QStringLiteral("pnlClient"));
     auto* clientLayout = new QHBoxLayout(client);
     clientLayout->setContentsMargins(4, 4, 4, 4);
@@ -321,12 +323,13 @@ void TForm1::createCentralArea() {
     m_navigationPane->setMinimumWidth(kMinimumNavigationWidth);
     connect(m_navigationPane, &NavigationPane::linkActivated, this, &TForm1::followLink);
 
-    auto* work = new QFrame(m_splitter);
+    m_work = new ColorPanel(m_splitter);
+    auto* work = m_work;
     work->setObjectName(QStringLiteral("pnlWork"));
     auto* workLayout = new QVBoxLayout(work);
-    workLayout->setContentsMargins(0, 0, 0, 0);
+    workLayout->setContentsMargins(1, 0, 1, 1);
     workLayout->setSpacing(0);
-    m_caption = new QLabel(work);
+    m_caption = new PanelHeader(QString(), work);
     m_caption->setObjectName(QStringLiteral("hdrCaption"));
     workLayout->addWidget(m_caption);
 
@@ -356,7 +359,8 @@ void TForm1::createCentralArea() {
         }
     }
 
-    auto* buttons = new QFrame(work);
+    m_buttonBar = new ColorPanel(work);
+    auto* buttons = m_buttonBar;
     buttons->setObjectName(QStringLiteral("pnlButtons"));
     auto* buttonsLayout = new QHBoxLayout(buttons);
     buttonsLayout->setContentsMargins(10, 8, 10, 8);
@@ -615,11 +619,27 @@ void TForm1::applyMenuStyle(MenuStyle style) {
     applyStyleSheet();
 }
 
+// The bars take the theme's style sheets; the panels paint the colours that follow from its tool-bar
+// colour. Nothing is set on the window itself, so dialogs keep the desktop's look.
 void TForm1::applyStyleSheet() {
-    setStyleSheet(mainWindowStyleSheet(m_style, QGuiApplication::palette(), m_adaptive));
-    m_navigationPane->setLinkColor(
-        menuTheme(m_style, QGuiApplication::palette()).highlightBorder.darker(130));
-    update();
+    const QPalette system = QGuiApplication::palette();
+    const MenuTheme theme = menuTheme(m_style, system);
+    const PanelColors colors = panelColors(m_style, system);
+    const MenuStyleSheets sheets = menuStyleSheets(m_style, system);
+    menuBar()->setStyleSheet(sheets.menuBar);
+    m_moveItemMenu->setStyleSheet(sheets.popupMenu);
+    m_toolBar->setStyleSheet(sheets.toolBar);
+    statusBar()->setStyleSheet(sheets.statusBar);
+
+    m_client->setFill(theme.dock);
+    m_work->setFill(colors.workArea);
+    m_work->setLines({}, colors.headerPanel, colors.headerPanel);
+    m_caption->setColors(colors.headerPanel, m_adaptive.headers, colors.headerPanel.darker(115));
+    m_buttonBar->setFill(colors.buttonBar);
+    m_buttonBar->setLines(colors.headerPanel, {}, {});
+    m_navigationPane->setColors({system.color(QPalette::Active, QPalette::Base), colors.headerPanel,
+                                 m_adaptive.headers, colors.groupHeader, m_adaptive.groups,
+                                 colors.headerPanel, theme.link});
 }
 
 bool TForm1::isNavigationPaneVisible() const {

@@ -25,10 +25,12 @@ class QToolBar;
 
 namespace tavistra {
 
+class ColorPanel;
 class Desktop;
 class HomePage;
 class NavigationPane;
 class PageFrame;
+class PanelHeader;
 class Prompter;
 class ReportSession;
 class TellLabel;
@@ -137,7 +139,7 @@ private:
     void prepare();
     void firstShow();
     void fillRecentItems();
-    void applyStyleSheet();
+    void applyStyleSheet(); // the look of the current menu style
     void commandNotAvailable();
 
     DataFolders m_folders;
@@ -169,7 +171,10 @@ private:
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;
     NavigationPane* m_navigationPane = nullptr;
-    QLabel* m_caption = nullptr;
+    ColorPanel* m_client = nullptr;
+    ColorPanel* m_work = nullptr;
+    ColorPanel* m_buttonBar = nullptr;
+    PanelHeader* m_caption = nullptr;
     QStackedWidget* m_pages = nullptr;
     HomePage* m_home = nullptr;
     QList<PageFrame*> m_pageFrames;

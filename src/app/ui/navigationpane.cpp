@@ -1,8 +1,8 @@
 #include "app/ui/navigationpane.h"
 
 #include "app/navigation.h"
+#include "app/ui/panels.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -45,44 +45,25 @@ QPixmap glyph(bool current, const QColor& color, qreal ratio) {
     return pixmap;
 }
 
-QIcon expanderIcon(bool expanded, const QColor& color, qreal ratio) {
-    QPixmap pixmap(QSize(kGlyphSize, kGlyphSize) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath chevron;
-    if (expanded) {
-        chevron.moveTo(2.5, 4.5);
-        chevron.lineTo(6, 8);
-        chevron.lineTo(9.5, 4.5);
-    } else {
-        chevron.moveTo(4.5, 2.5);
-        chevron.lineTo(8, 6);
-        chevron.lineTo(4.5, 9.5);
-    }
-    painter.drawPath(chevron);
-    return QIcon(pixmap);
-}
-
 } // namespace
 
-NavigationPane::NavigationPane(QWidget* parent) : QFrame(parent) {
+NavigationPane::NavigationPane(QWidget* parent) : ColorPanel(parent) {
     setObjectName(QStringLiteral("pnlNavigation"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(1, 0, 1, 1);
     layout->setSpacing(0);
 
-    auto* header = new QLabel(QStringLiteral("Navigation"), this);
-    header->setObjectName(QStringLiteral("hdrNavigation"));
-    layout->addWidget(header);
+    m_header = new PanelHeader(QStringLiteral("Navigation"), this);
+    m_header->setObjectName(QStringLiteral("hdrNavigation"));
+    layout->addWidget(m_header);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrNavigation"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* links = new QWidget(scroll);
     links->setObjectName(QStringLiteral("pnlLinks"));
     auto* linksLayout = new QVBoxLayout(links);
@@ -92,9 +73,9 @@ NavigationPane::NavigationPane(QWidget* parent) : QFrame(parent) {
         linksLayout->addWidget(createGroup(group));
     linksLayout->addStretch(1);
     scroll->setWidget(links);
+    links->setAutoFillBackground(false); // the pane paints the background
     layout->addWidget(scroll, 1);
 
-    setLinkColor(m_linkColor);
     setCurrentLink(Navigation::kHome);
 }
 
@@ -114,17 +95,10 @@ QWidget* NavigationPane::createGroup(int groupIndex) {
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(0);
 
-    auto* caption = new QToolButton(box);
+    auto* caption = new GroupCaption(group.caption, box);
     caption->setObjectName(box->objectName() + QStringLiteral("Caption"));
-    caption->setProperty("navigationGroup", true);
-    caption->setText(group.caption);
-    caption->setCheckable(true);
-    caption->setChecked(true);
-    caption->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    caption->setCursor(Qt::PointingHandCursor);
-    caption->setIcon(expanderIcon(true, palette().color(QPalette::WindowText), devicePixelRatioF()));
     layout->addWidget(caption);
+    m_captions.append(caption);
 
     auto* body = new QWidget(box);
     body->setObjectName(box->objectName() + QStringLiteral("Links"));
@@ -147,10 +121,7 @@ QWidget* NavigationPane::createGroup(int groupIndex) {
     }
     layout->addWidget(body);
 
-    connect(caption, &QToolButton::toggled, this, [this, caption, body](bool expanded) {
-        body->setVisible(expanded);
-        caption->setIcon(expanderIcon(expanded, palette().color(QPalette::WindowText), devicePixelRatioF()));
-    });
+    connect(caption, &GroupCaption::toggled, body, &QWidget::setVisible);
     return box;
 }
 
@@ -166,12 +137,17 @@ void NavigationPane::setCurrentLink(int number) {
     updateLink(number);
 }
 
-void NavigationPane::setLinkColor(const QColor& color) {
-    m_linkColor = color;
-    setStyleSheet(QStringLiteral("QToolButton[navigationLink=\"true\"] { color: %1; border: none;"
-                                 " padding: 3px 4px; text-align: left; }"
+void NavigationPane::setColors(const NavigationColors& colors) {
+    setFill(colors.background);
+    setLines(colors.line, colors.line, colors.line);
+    m_header->setColors(colors.header, colors.headerAdaptive, colors.line);
+    for (GroupCaption* caption : m_captions)
+        caption->setColors(colors.group, colors.groupAdaptive, colors.line);
+    m_linkColor = colors.link;
+    setStyleSheet(QStringLiteral("QToolButton[navigationLink=\"true\"] { color: %1; background: transparent;"
+                                 " border: none; padding: 3px 4px; text-align: left; }"
                                  "QToolButton[navigationLink=\"true\"]:hover { text-decoration: underline; }")
-                      .arg(color.name()));
+                      .arg(colors.link.name()));
     for (int number = Navigation::kFirstLink; number <= Navigation::kLastLink; ++number)
         updateLink(number);
 }

@@ -1,18 +1,32 @@
 #pragma once
 
+#include "app/ui/panels.h"
+
 #include <QColor>
-#include <QFrame>
 #include <QList>
 
-class QLabel;
 class QToolButton;
 class QWidget;
 
 namespace tavistra {
 
+class GroupCaption;
+class PanelHeader;
+
+// The colours of the navigation pane under a menu style.
+struct NavigationColors {
+    QColor background;
+    QColor header;
+    bool headerAdaptive = true;
+    QColor group;
+    bool groupAdaptive = true;
+    QColor line;
+    QColor link;
+};
+
 // The navigation pane: the header "Navigation" over three collapsible groups of link labels. The
 // current link shows an arrow and a bold caption, every other one a small dot.
-class NavigationPane : public QFrame {
+class NavigationPane : public ColorPanel {
     Q_OBJECT
 public:
     explicit NavigationPane(QWidget* parent = nullptr);
@@ -24,8 +38,7 @@ public:
 
     void setCurrentLink(int number);
     QToolButton* linkButton(int number) const;
-    // The colour links are written in; follows the menu style.
-    void setLinkColor(const QColor& color);
+    void setColors(const NavigationColors& colors);
 
 signals:
     void linkActivated(int number);
@@ -34,9 +47,11 @@ private:
     QWidget* createGroup(int groupIndex);
     void updateLink(int number);
 
+    PanelHeader* m_header;
+    QList<GroupCaption*> m_captions;
     QList<QToolButton*> m_links; // index = link number - 1
     int m_current = 0;
-    QColor m_linkColor{26, 76, 140};
+    QColor m_linkColor{22, 82, 160};
 };
 
 } // namespace tavistra
