@@ -26,67 +26,65 @@ constexpr qint64 kSplashTime = 750;
 // top.
 class StartupPrompter : public MessageBoxPrompter {
 public:
-  explicit StartupPrompter(SplashWindow *splash) : m_splash(splash) {}
-  PromptAnswer show(const PromptMessage &message) override {
-    if (m_splash)
-      m_splash->hide();
-    return MessageBoxPrompter::show(message);
-  }
+    explicit StartupPrompter(SplashWindow* splash) : m_splash(splash) {}
+    PromptAnswer show(const PromptMessage& message) override {
+        if (m_splash)
+            m_splash->hide();
+        return MessageBoxPrompter::show(message);
+    }
 
 private:
-  QPointer<SplashWindow> m_splash;
+    QPointer<SplashWindow> m_splash;
 };
 
 // With TAVISTRA_STARTUP_TIMING set, the program reports when its main window
 // first painted and closes.
-void reportStartupTime(TForm1 &form, const QElapsedTimer &clock) {
-  QObject::connect(&form, &TForm1::firstPainted, &form, [&form, &clock] {
-    std::fprintf(stderr, "tavistra: main window painted %lld ms after start\n",
-                 static_cast<long long>(clock.elapsed()));
-    QTimer::singleShot(0, &form, &QWidget::close);
-  });
+void reportStartupTime(TForm1& form, const QElapsedTimer& clock) {
+    QObject::connect(&form, &TForm1::firstPainted, &form, [&form, &clock] {
+        std::fprintf(stderr, "tavistra: main window painted %lld ms after start\n",
+                     static_cast<long long>(clock.elapsed()));
+        QTimer::singleShot(0, &form, &QWidget::close);
+    });
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
-  QElapsedTimer clock;
-  clock.start();
-  QApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("Orlenwick"));
-  QApplication::setApplicationName(QStringLiteral("Tavistra"));
-  QApplication::setApplicationVersion(QStringLiteral(TAVISTRA_VERSION));
-  // The menu styles draw the program's own look; one base style keeps it the
-  // same on every desktop.
-  QApplication::setStyle(QStringLiteral("Fusion"));
+int main(int argc, char** argv) {
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orlenwick"));
+    QApplication::setApplicationName(QStringLiteral("Tavistra"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVISTRA_VERSION));
+    // The menu styles draw the program's own look; one base style keeps it the
+    // same on every desktop.
+    QApplication::setStyle(QStringLiteral("Fusion"));
 
-  auto *splash = new SplashWindow;
-  splash->showNow();
-  QElapsedTimer splashShown;
-  splashShown.start();
-  QApplication::setApplicationDisplayName(QStringLiteral("Tavistra"));
+    auto* splash = new SplashWindow;
+    splash->showNow();
+    QElapsedTimer splashShown;
+    splashShown.start();
+    QApplication::setApplicationDisplayName(QStringLiteral("Tavistra"));
 
-  StartupPrompter prompter(splash);
-  SystemDesktop desktop;
-  const DataFolders folders = DataFolders::standard();
-  // The preference store; the preferences window takes it over.
-  TzvConfig config;
+    StartupPrompter prompter(splash);
+    SystemDesktop desktop;
+    const DataFolders folders = DataFolders::standard();
+    // The preference store; the preferences window takes it over.
+    TzvConfig config;
 
-  // The program's windows, one each for the whole run, in this order.
-  TForm1 form(folders, config, prompter, desktop);
-  runCommand(prompter, [&] { config.loadAndComplete(folders.configFile()); });
-  TfrmProgress progress(&form);
-  TfrmAbout about(desktop, folders.program(), &form);
-  form.setCommandHandler(Command::About, [&about] { about.exec(); });
+    // The program's windows, one each for the whole run, in this order.
+    TForm1 form(folders, config, prompter, desktop);
+    runCommand(prompter, [&] { config.loadAndComplete(folders.configFile()); });
+    TfrmProgress progress(&form);
+    TfrmAbout about(desktop, folders.program(), &form);
+    form.setCommandHandler(Command::About, [&about] { about.exec(); });
 
-  // The splash stays up for 750 ms before the main window comes; the windows
-  // were built meanwhile.
-  EventLoopPacer().pause(
-      static_cast<int>(qMax<qint64>(0, kSplashTime - splashShown.elapsed())));
-  QObject::connect(&form, &TForm1::shown, splash,
-                   [splash] { splash->finishAfter(500); });
-  if (qEnvironmentVariableIsSet("TAVISTRA_STARTUP_TIMING"))
-    reportStartupTime(form, clock);
-  form.show();
-  return app.exec();
+    // The splash stays up for 750 ms before the main window comes; the windows
+    // were built meanwhile.
+    EventLoopPacer().pause(static_cast<int>(qMax<qint64>(0, kSplashTime - splashShown.elapsed())));
+    QObject::connect(&form, &TForm1::shown, splash, [splash] { splash->finishAfter(500); });
+    if (qEnvironmentVariableIsSet("TAVISTRA_STARTUP_TIMING"))
+        reportStartupTime(form, clock);
+    form.show();
+    return app.exec();
 }
