@@ -22,8 +22,7 @@ using namespace tavistra;
 
 constexpr qint64 kSplashTime = 750;
 
-// Message boxes of the start-up must not hide behind the splash, which stays on
-// top.
+// Message boxes of the start-up must not hide behind the splash, which stays on top.
 class StartupPrompter : public MessageBoxPrompter {
 public:
     explicit StartupPrompter(SplashWindow* splash) : m_splash(splash) {}
@@ -37,8 +36,7 @@ private:
     QPointer<SplashWindow> m_splash;
 };
 
-// With TAVISTRA_STARTUP_TIMING set, the program reports when its main window
-// first painted and closes.
+// With TAVISTRA_STARTUP_TIMING set, the program reports when its main window first painted and closes.
 void reportStartupTime(TForm1& form, const QElapsedTimer& clock) {
     QObject::connect(&form, &TForm1::firstPainted, &form, [&form, &clock] {
         std::fprintf(stderr, "tavistra: main window painted %lld ms after start\n",
@@ -56,8 +54,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Orlenwick"));
     QApplication::setApplicationName(QStringLiteral("Tavistra"));
     QApplication::setApplicationVersion(QStringLiteral(TAVISTRA_VERSION));
-    // The menu styles draw the program's own look; one base style keeps it the
-    // same on every desktop.
+    // The menu styles draw the program's own look; one base style keeps it the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     auto* splash = new SplashWindow;
@@ -79,8 +76,7 @@ int main(int argc, char** argv) {
     TfrmAbout about(desktop, folders.program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });
 
-    // The splash stays up for 750 ms before the main window comes; the windows
-    // were built meanwhile.
+    // The splash stays up for 750 ms before the main window comes; the windows were built meanwhile.
     EventLoopPacer().pause(static_cast<int>(qMax<qint64>(0, kSplashTime - splashShown.elapsed())));
     QObject::connect(&form, &TForm1::shown, splash, [splash] { splash->finishAfter(500); });
     if (qEnvironmentVariableIsSet("TAVISTRA_STARTUP_TIMING"))
