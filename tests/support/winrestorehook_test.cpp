@@ -46,6 +46,11 @@ TEST(WinRestoreHook, RestoresOnFirstShowAndSavesOnEveryClose) {
     window.resize(400, 300);
     new WinRestoreHook(&window, restore, prompter);
     EXPECT_EQ(restore.Defaults.Width(), 400);
+    TzvWinRestore mainWindow;
+    setupMainWindowValues(mainWindow);
+    QWidget other;
+    new WinRestoreHook(&other, mainWindow, prompter);
+    EXPECT_EQ(mainWindow.Defaults.Width(), 710); // set before: kept
 
     window.show();
     EXPECT_EQ(restored, 1);

@@ -9,7 +9,8 @@ namespace tavistra {
 
 WinRestoreHook::WinRestoreHook(QWidget* window, TzvWinRestore& restore, Prompter& prompter)
     : QObject(window), m_window(window), m_restore(restore), m_prompter(prompter) {
-    m_restore.Defaults.setBounds(bounds());
+    if (m_restore.Defaults.bounds() == WindowBounds{})
+        m_restore.Defaults.setBounds(bounds());
     window->installEventFilter(this);
     // A dialog that ends with accept or reject is hidden without a close event.
     if (auto* dialog = qobject_cast<QDialog*>(window))

@@ -13,7 +13,7 @@ class Prompter;
 // Ties a TzvWinRestore to a window: restores on the window's first show (before the window's own show
 // handling) and saves each time it closes (after the window's own close handling, including a dialog
 // that ends with accept or reject). Errors are shown through the Prompter and never stop the window.
-// The window's bounds at hook time become the component's Defaults.
+// Defaults that were not set before (all 0) are taken from the window's bounds at hook time.
 class WinRestoreHook : public QObject, public RestorableWindow {
     Q_OBJECT
 public:
