@@ -67,8 +67,8 @@ class Canvas:
     def arc(self, box, start, end, fill, width=1.0):
         self.draw.arc(self._box(box), start, end, fill=fill, width=int(width * SCALE))
 
-    def save(self, name):
-        for size, suffix in ((32, ""), (64, "@2x")):
+    def save(self, name, sizes=((32, ""), (64, "@2x"))):
+        for size, suffix in sizes:
             self.image.resize((size, size), Image.LANCZOS).save(OUT / f"{name}{suffix}.png")
 
 
@@ -264,6 +264,8 @@ def icon_program():
     c.ellipse((18, 17, 31, 30), fill=GREEN, outline=PAPER, width=1.2)
     c.line([(21, 23.5), (23.6, 26), (28, 20.5)], PAPER, 1.9)
     c.save("tavistra")
+    # the same picture for the splash window and large desktop icons
+    c.save("tavistra-large", ((128, ""), (256, "@2x")))
 
 
 def main():

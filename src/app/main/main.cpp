@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     QObject::connect(&form, &TForm1::shown, splash, [splash] { splash->finishAfter(500); });
     if (qEnvironmentVariableIsSet("TAVISTRA_STARTUP_TIMING"))
         reportStartupTime(form, clock);
-    form.show();
+    // Maximised, the window and its frame fill the desktop's working area whatever the window manager.
+    form.showMaximized();
     return app.exec();
 }

@@ -7,7 +7,6 @@
 #include "app/weblinks.h"
 #include "support/desktop.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGuiApplication>
@@ -90,18 +89,22 @@ TfrmAbout::TfrmAbout(Desktop& desktop, const QString& programFolder, QWidget* pa
     details->addRow(QStringLiteral("System:"), m_system);
     layout->addLayout(details);
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* license = buttons->addButton(QStringLiteral("License"), QDialogButtonBox::HelpRole);
+    auto* buttons = new QHBoxLayout;
+    auto* license = new QPushButton(QStringLiteral("License"), this);
     license->setObjectName(QStringLiteral("btnLicense"));
-    auto* credits = buttons->addButton(QStringLiteral("Credits"), QDialogButtonBox::HelpRole);
+    auto* credits = new QPushButton(QStringLiteral("Credits"), this);
     credits->setObjectName(QStringLiteral("btnCredits"));
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
     connect(license, &QPushButton::clicked, this, [this] { openHelp(HelpLicense); });
     connect(credits, &QPushButton::clicked, this, [this] { openHelp(HelpCredits); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(buttons);
+    buttons->addWidget(license);
+    buttons->addWidget(credits);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
 
     refresh();
     setFixedSize(qMax(sizeHint().width(), 420), sizeHint().height());

@@ -138,7 +138,9 @@ TForm1::TForm1(const DataFolders& folders, TzvConfig& config, Prompter& prompter
     initIconResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavistra"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tavistra.png")));
+    QIcon icon(QStringLiteral(":/icons/tavistra.png"));
+    icon.addFile(QStringLiteral(":/icons/tavistra-large.png"));
+    setWindowIcon(icon);
 
     m_session = std::make_unique<ReportSession>(m_documents, Inspections1, m_config, m_folders,
                                                 zvWinRestore1.AppValues, m_prompter, m_desktop);

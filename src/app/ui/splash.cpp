@@ -55,7 +55,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(QRectF(0, area.height() * 0.62, area.width(), area.height() * 0.38), band);
 
     const QRect picture(36, 54, 112, 112);
-    QIcon(QStringLiteral(":/icons/tavistra.png")).paint(&painter, picture);
+    QIcon(QStringLiteral(":/icons/tavistra-large.png")).paint(&painter, picture);
 
     painter.setPen(Qt::white);
     QFont title = font();
