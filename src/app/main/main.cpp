@@ -4,6 +4,7 @@
 #include "app/ui/copyprogress.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/splash.h"
+#include "editor/ui/reportcommands.h"
 #include "support/command.h"
 #include "support/pacer.h"
 #include "support/ui/messageboxprompter.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     // The program's windows, one each for the whole run, in this order.
     TForm1 form(folders, config, prompter, desktop);
     runCommand(prompter, [&] { config.loadAndComplete(folders.configFile()); });
+    new ReportCommands(form); // preferences, report setup, general pages and generators; the form owns it
     TfrmProgress progress(&form);
     TfrmAbout about(desktop, folders.program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });

@@ -16,6 +16,7 @@
 #include "store/reportdocuments.h"
 #include "store/reportsession.h"
 #include "support/command.h"
+#include "support/pacer.h"
 #include "support/prompter.h"
 #include "support/ui/zvbuttons.h"
 #include "support/ui/zvcontrols.h"
@@ -72,6 +73,10 @@ ReportCommands::ReportCommands(TForm1& form, Pacer& pacer)
         clearGeneral();
         m_finish->setRatingExplanation(ratingExplanation(m_form.config()));
     });
+}
+
+ReportCommands::ReportCommands(TForm1& form) : ReportCommands(form, *new EventLoopPacer) {
+    m_ownPacer.reset(&m_pacer);
 }
 
 ReportCommands::~ReportCommands() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 
 class QTimer;
 
@@ -27,8 +28,10 @@ class ReportCommands : public QObject {
     Q_OBJECT
 public:
     // Creates the windows in the program's fixed order and installs their commands. Call once the
-    // preferences are loaded.
+    // preferences are loaded. The generator windows pause through `pacer`; without one they wait on the
+    // event loop. The main window owns the object.
     ReportCommands(TForm1& form, Pacer& pacer);
+    explicit ReportCommands(TForm1& form);
     ~ReportCommands() override;
 
     // The address book's contacts for the setup dialog's lists (none until the address book exists).
@@ -63,6 +66,7 @@ private:
     void writeTemporaryCopy();
     void selectOpenReport();
 
+    std::unique_ptr<Pacer> m_ownPacer;
     TForm1& m_form;
     Pacer& m_pacer;
     TfrmConfigure* m_configure;
