@@ -157,7 +157,11 @@ TForm1::TForm1(const DataFolders& folders, TzvConfig& config, Prompter& prompter
     prepare();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The window's state (session, index, documents, values) goes before its child objects: nothing
+    // that reads it may outlive this body.
+    delete m_winRestoreHook;
+}
 
 // ---- start-up -----------------------------------------------------------------------------------------
 

@@ -41,6 +41,7 @@ class WinRestoreHook;
 // bar and the status bar. It owns the report index, the eleven report documents, the open report's
 // session and its persisted view values. Every menu item, tool bar button and page button runs a
 // Command (app/commands.h); windows of other parts attach their work with setCommandHandler.
+// Objects parented to the window are destroyed after its state: their destructors must not use it.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
