@@ -50,7 +50,7 @@ TEST_F(ConfigureTest, FieldsShowTheStoreAndSaveCopiesThemBack) {
 
     field<QLineEdit>("edtCompany")->setText("Keystone Home Inspections");
     field<QLineEdit>("edtFee")->setText("$300");
-    field<QPlainTextEdit>("edtRecommendedReading")->setPlainText("Read this.");
+    field<QPlainTextEdit>("edtRecommendedReading")->setPlainText("Read this.\nTwice.");
     field<QComboBox>("edtCountry1")->setCurrentIndex(0);
     field<QRadioButton>("edtFarenhait")->setChecked(true);
     field<QAbstractButton>("edtAutoSave")->setChecked(true);
@@ -59,7 +59,8 @@ TEST_F(ConfigureTest, FieldsShowTheStoreAndSaveCopiesThemBack) {
 
     EXPECT_EQ(store.text(u"CompanyName"), "Keystone Home Inspections");
     EXPECT_EQ(store.text(u"InspectionFee"), "$300");
-    EXPECT_EQ(store.text(u"RecommendedReading"), "Read this.");
+    EXPECT_EQ(store.text(u"RecommendedReading"), "Read this.\r\nTwice.")
+        << "report texts keep CR LF line ends";
     EXPECT_EQ(store.text(u"DefaultCountry"), field<QComboBox>("edtCountry1")->itemText(0));
     EXPECT_FALSE(store.flag(u"UseMetric"));
     EXPECT_TRUE(store.flag(u"AutoSave"));

@@ -184,8 +184,8 @@ SetupFields TfrmInspection::fields() const {
     f.taxes = ui->edtTaxes->text();
     f.paymentMethod = ui->edtPaymentMethod->currentText();
     f.paymentStatus = ui->edtPaymentStatus->currentText();
-    f.paymentNote = ui->edtPaymentNote->toPlainText();
-    f.notes = ui->edtInspectorNotes->toPlainText();
+    f.paymentNote = ui->edtPaymentNote->linesText();
+    f.notes = ui->edtInspectorNotes->linesText();
     return f;
 }
 
@@ -231,8 +231,8 @@ void TfrmInspection::setFields(const SetupFields& f) {
     }
     setListText(ui->edtPaymentMethod, f.paymentMethod);
     setListText(ui->edtPaymentStatus, f.paymentStatus);
-    ui->edtPaymentNote->setPlainText(f.paymentNote);
-    ui->edtInspectorNotes->setPlainText(f.notes);
+    ui->edtPaymentNote->setLinesText(f.paymentNote);
+    ui->edtInspectorNotes->setLinesText(f.notes);
 }
 
 void TfrmInspection::showFees(const FeeDisplay& fees) {

@@ -6,6 +6,7 @@
 #include "editor/ui/keyfilters.h"
 #include "support/command.h"
 #include "support/prompter.h"
+#include "support/ui/zvcontrols.h"
 #include "support/zvwinrestore.h"
 #include "tools/zvconfig.h"
 #include "ui_configuredialog.h"
@@ -61,8 +62,8 @@ const QString kBurnAppPath = QStringLiteral("BurnAppPath");
 QString fieldText(const QWidget* field) {
     if (auto* edit = qobject_cast<const QLineEdit*>(field))
         return edit->text();
-    if (auto* memo = qobject_cast<const QPlainTextEdit*>(field))
-        return memo->toPlainText();
+    if (auto* memo = qobject_cast<const TzvMemo*>(field))
+        return memo->linesText(); // CR LF line ends, as the report texts keep them
     if (auto* list = qobject_cast<const QComboBox*>(field))
         return list->currentText();
     return {};
@@ -71,8 +72,8 @@ QString fieldText(const QWidget* field) {
 void setFieldText(QWidget* field, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(field))
         edit->setText(text);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
-        memo->setPlainText(text);
+    else if (auto* memo = qobject_cast<TzvMemo*>(field))
+        memo->setLinesText(text);
     else if (auto* list = qobject_cast<QComboBox*>(field); list && list->isEditable())
         list->setEditText(text);
     else if (list)
