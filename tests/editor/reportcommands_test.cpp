@@ -144,6 +144,9 @@ TEST_F(ReportCommandsTest, CreateReportMarksItCompletedAndViewOpensIt) {
 
 TEST_F(ReportCommandsTest, ModifyRewritesTheBooking) {
     const QString reportNo = bookReport();
+    commands->sitePage().findChild<TzvComboBox*>("edtClimate")->setEditText("Raining");
+    QTest::qWait(ReportCommands::kCopyDelay + 200);
+    ASSERT_TRUE(QFileInfo::exists(reportFile("general.~xml")));
     whenModal([](QWidget* dialog) {
         setText(dialog, "edtSiteCity", "Belleville");
         click(dialog, "btnFinish");
@@ -154,6 +157,10 @@ TEST_F(ReportCommandsTest, ModifyRewritesTheBooking) {
     XmlDocument saved;
     saved.load(reportFile("general.xml"));
     EXPECT_EQ(GeneralInfo(saved).siteAddress().childValue("City"), "Belleville");
+    XmlDocument copy;
+    copy.load(reportFile("general.~xml"));
+    EXPECT_EQ(GeneralInfo(copy).siteAddress().childValue("City"), "Belleville")
+        << "the copy offered for recovery is no older than general.xml";
 }
 
 TEST_F(ReportCommandsTest, PreferencesSaveReachesTheStore) {

@@ -24,6 +24,7 @@
 #include "tools/ui/configuredialog.h"
 #include "tools/zvconfig.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -132,6 +133,12 @@ void ReportCommands::writeTemporaryCopy() {
     tavistra::runCommand(m_form.prompter(), [&] { session.saveTemporaryCopy(ReportDocuments::kGeneral); });
 }
 
+void ReportCommands::refreshTemporaryCopy() {
+    // A copy older than the general document would offer to bring back what was just replaced.
+    if (QFileInfo::exists(m_form.session().temporaryCopyPath(ReportDocuments::kGeneral)))
+        writeTemporaryCopy();
+}
+
 // ---- the commands ---------------------------------------------------------------------------------------
 
 void ReportCommands::newReport() {
@@ -148,6 +155,7 @@ void ReportCommands::modify() {
     m_copyTimer->stop();
     applyModifiedBooking(session, m_form.inspections(), m_form.folders(), *finished,
                          m_form.config().flag(u"UseMetric"));
+    refreshTemporaryCopy();
     m_form.refillReportList();
     selectOpenReport();
     showGeneral();
@@ -190,8 +198,10 @@ void ReportCommands::createReport(TfrmReportProgress& window, bool html) {
             return std::make_unique<HtmlReportGenerator>(sources);
         return std::make_unique<RtfReportGenerator>(sources);
     });
-    if (completed)
+    if (completed) {
         session.markReportCompleted();
+        refreshTemporaryCopy();
+    }
 }
 
 void ReportCommands::viewFinishedReport() {

@@ -64,6 +64,7 @@ private:
     void createReport(TfrmReportProgress& window, bool html);
     void generalChanged();
     void writeTemporaryCopy();
+    void refreshTemporaryCopy();
     void selectOpenReport();
 
     std::unique_ptr<Pacer> m_ownPacer;
