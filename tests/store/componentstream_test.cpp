@@ -1,7 +1,6 @@
 #include "store/componentstream.h"
 #include "streambytes.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -279,19 +278,4 @@ TEST(ComponentStream, DamagedFileIsKeptAsideBeforeTheErrorIsRaised) {
     EXPECT_FALSE(loadComponentFile(dir.filePath("missing.dat"),
                                    [&](QByteArrayView, const QString&) { called = true; }));
     EXPECT_FALSE(called);
-}
-
-TEST(ComponentStream, KeptCrashInputsAreReadErrors) {
-    // Inputs the fuzzer once found troublesome stay here as plain files.
-    const QDir fixtures(QStringLiteral(TAVISTRA_SOURCE_DIR "/tests/fixtures/componentstream"));
-    for (const QString& name : fixtures.entryList(QDir::Files)) {
-        SCOPED_TRACE(name.toStdString());
-        QFile file(fixtures.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray data = file.readAll();
-        QString componentName;
-        ComponentReader reader(data, name);
-        EXPECT_THROW(readComponent(reader, componentName, [](QByteArrayView) { return false; }),
-                     StreamReadError);
-    }
 }

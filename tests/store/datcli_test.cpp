@@ -3,6 +3,7 @@
 #include "streambytes.h"
 #include "tools/zvconfig.h"
 #include "tools/zvcontacts.h"
+#include "update/vrserver.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -115,6 +116,38 @@ TEST(DatCli, ConfigAndContactsRoundTrip) {
     EXPECT_TRUE(dump.contains(R"({"Name": "AutoSave", "Value": false})"));
     EXPECT_TRUE(dump.contains(R"({"Name": "LastReportNo", "Value": 200})"));
     EXPECT_TRUE(dump.contains(R"("version": "1.0")"));
+}
+
+TEST(DatCli, UpdateDescriptionDumps) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("update_01.inf");
+    TvrServer server;
+    server.Name = QStringLiteral("vrServer1");
+    server.VersionNumber = QStringLiteral("1.17");
+    server.UpgradeMethod = TvrUpgradeMethod::umUseExternalSetup;
+    server.ServerFiles = {{"setup.exe", 1024, TvrTargetDir::tdTempDir, ""},
+                          {"a/b.txt", 0, TvrTargetDir::tdApp, "docs"}};
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(server.write());
+    file.close();
+
+    const CliRun dump = cli({"dump", path});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(dump.out).object();
+    EXPECT_EQ(root["kind"].toString(), "update");
+    EXPECT_EQ(root["name"].toString(), "vrServer1");
+    const QJsonObject properties = root["properties"].toObject();
+    EXPECT_EQ(properties["VersionNumber"].toString(), "1.17");
+    EXPECT_EQ(properties["UpgradeMethod"].toString(), "umUseExternalSetup");
+    EXPECT_EQ(properties["Login"].toBool(true), false);
+    const QJsonArray files = root["ServerFiles"].toArray();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0].toObject()["TargetDir"].toString(), "tdTempDir");
+    EXPECT_EQ(files[0].toObject()["FileSize"].toInt(), 1024);
+    EXPECT_EQ(files[1].toObject()["SubDir"].toString(), "docs");
+    EXPECT_TRUE(dump.out.indexOf("\"properties\"") < dump.out.indexOf("\"ServerFiles\""));
+    EXPECT_TRUE(dump.out.indexOf("\"Protocol\"") < dump.out.indexOf("\"SecurityCode\""));
 }
 
 TEST(DatCli, Failures) {
