@@ -92,6 +92,10 @@ void HtmlRun::writeCover() {
     const QString photo = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), true);
     QString website = preference("Website");
     website.remove(QStringLiteral("http://"));
+    // The cover's link puts "http://" in front itself: an address typed with "https://" must not
+    // become "http://https://…".
+    if (website.startsWith(QLatin1String("https://")))
+        website.remove(0, 8);
     const QString email = preference("Email");
     const QStringList page = {
         QStringLiteral("<html>"),

@@ -376,6 +376,13 @@ TEST_F(HtmlReport, InsertedTextsPrintAsTypedInWindows1252) {
     EXPECT_TRUE(page(4).contains("<div class=\"pad\">&lt;script&gt;alert(1)&lt;/script&gt;</div>"));
 }
 
+TEST_F(HtmlReport, CoverLinksAWebsiteTypedWithHttps) {
+    prefs.setText(u"Website", "https://secure.example.org");
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    EXPECT_TRUE(readFile(outputPath("index-1.html"))
+                    .contains("<a href=\"http://secure.example.org\">https://secure.example.org</a>"));
+}
+
 TEST_F(HtmlReport, PicturesAreCopiedOnceButTheHousePhotoIsRenewed) {
     ASSERT_TRUE(QDir().mkpath(outputPath("images")));
     writeFile(outputPath("images/index.gif"), "earlier");

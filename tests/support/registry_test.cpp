@@ -1,6 +1,6 @@
+#include "fakes.h"
 #include "support/command.h"
 #include "support/registry.h"
-#include "fakes.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
