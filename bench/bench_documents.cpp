@@ -1,9 +1,7 @@
 // Loading and saving the eleven documents of a large report.
 #include "store/reportdocuments.h"
-#include "support/memorytuning.h"
 #include "synthetic/syntheticreport.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -36,12 +34,3 @@ void SaveElevenDocuments(benchmark::State& state) {
 BENCHMARK(SaveElevenDocuments)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    tavistra::keepFreedMemoryForReuse();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

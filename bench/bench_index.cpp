@@ -1,8 +1,6 @@
 // Reading and writing a report index of 10,000 inspections, in memory and as "reports.dat".
 #include "store/inspections.h"
-#include "support/memorytuning.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -104,12 +102,3 @@ void LoadIndexFile(benchmark::State& state) {
 BENCHMARK(LoadIndexFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    tavistra::keepFreedMemoryForReuse();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

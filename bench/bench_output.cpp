@@ -6,8 +6,8 @@
 #include "synthetic/syntheticreport.h"
 #include "tools/zvconfig.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -67,11 +67,3 @@ void RtfReport(benchmark::State& state) {
 BENCHMARK(RtfReport)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

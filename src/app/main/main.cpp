@@ -6,6 +6,7 @@
 #include "app/ui/splash.h"
 #include "editor/ui/reportcommands.h"
 #include "support/command.h"
+#include "support/memorytuning.h"
 #include "support/pacer.h"
 #include "support/ui/messageboxprompter.h"
 #include "support/ui/systemdesktop.h"
@@ -51,6 +52,7 @@ void reportStartupTime(TForm1& form, const QElapsedTimer& clock) {
 int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
+    tavistra::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orlenwick"));
     QApplication::setApplicationName(QStringLiteral("Tavistra"));
