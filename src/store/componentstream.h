@@ -117,6 +117,16 @@ private:
     qint64 m_pos = 0;
 };
 
+// Reads a collection property into `items`, replacing them also when the file lists none;
+// `readItem(item)` reads one item's properties.
+template <typename Items, typename ReadItem>
+void readCollectionInto(ComponentReader& reader, QByteArrayView property, Items& items, ReadItem&& readItem) {
+    reader.readCollectionBegin(property);
+    items.clear();
+    while (reader.nextItem())
+        readItem(items.emplace_back());
+}
+
 // Writes a stream into memory, each value in the first form that fits.
 class ComponentWriter {
 public:

@@ -49,15 +49,10 @@ void readItem(ComponentReader& reader, TItem& item, std::array<TextReuse, TItem:
 }
 
 void readItems(ComponentReader& reader, TInspections::TItems& items) {
-    reader.readCollectionBegin(kItems);
     // The file's list replaces the records, also when it is empty: a restored index without records
     // must not show the records from before.
-    items.clear();
     std::array<TextReuse, TItem::TextFieldCount> reuse;
-    while (reader.nextItem()) {
-        items.emplace_back();
-        readItem(reader, items.back(), reuse);
-    }
+    readCollectionInto(reader, kItems, items, [&](TItem& item) { readItem(reader, item, reuse); });
 }
 
 void writeItem(ComponentWriter& writer, const TItem& item) {

@@ -66,12 +66,7 @@ void readItem(ComponentReader& reader, TItem& item) {
 }
 
 void readItems(ComponentReader& reader, TzvConfig::TItems& items) {
-    reader.readCollectionBegin(kItems);
-    items.clear();
-    while (reader.nextItem()) {
-        items.emplace_back();
-        readItem(reader, items.back());
-    }
+    readCollectionInto(reader, kItems, items, [&](TItem& item) { readItem(reader, item); });
 }
 
 [[noreturn]] void failConversion(const TItem& item) {

@@ -35,13 +35,8 @@ void readItem(ComponentReader& reader, TItem& item, std::array<TextReuse, TItem:
 }
 
 void readItems(ComponentReader& reader, TzvContacts::TItems& items) {
-    reader.readCollectionBegin(kItems);
-    items.clear();
     std::array<TextReuse, TItem::FieldCount> reuse; // repeated values are shared, not copied
-    while (reader.nextItem()) {
-        items.emplace_back();
-        readItem(reader, items.back(), reuse);
-    }
+    readCollectionInto(reader, kItems, items, [&](TItem& item) { readItem(reader, item, reuse); });
 }
 
 } // namespace
