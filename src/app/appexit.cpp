@@ -1,8 +1,8 @@
 #include "app/appexit.h"
 
-#include "app/utils.h"
 #include "store/reportsession.h"
 #include "support/command.h"
+#include "support/fileops.h"
 
 namespace tavistra {
 

@@ -2,12 +2,12 @@
 
 #include "cli/orderedjson.h"
 #include "store/componentstream.h"
+#include "store/contacts.h"
 #include "store/inspections.h"
+#include "store/preferences.h"
 #include "support/error.h"
 #include "support/savefile.h"
-#include "tools/zvconfig.h"
-#include "tools/zvcontacts.h"
-#include "update/vrserver.h"
+#include "update/updatedescription.h"
 
 #include <QFile>
 #include <QJsonArray>

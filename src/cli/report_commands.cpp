@@ -1,8 +1,9 @@
 #include "cli/report_commands.h"
 
-#include "app/datafolders.h"
+#include "store/datafolders.h"
 #include "store/inspections.h"
 #include "store/newreport.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "store/reportlist.h"
 #include "store/reportsession.h"
@@ -10,7 +11,6 @@
 #include "support/error.h"
 #include "support/prompter.h"
 #include "support/zvwinrestore.h"
-#include "tools/zvconfig.h"
 
 #include <QFile>
 #include <QJsonDocument>

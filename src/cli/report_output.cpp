@@ -1,13 +1,13 @@
 #include "cli/report_output.h"
 
-#include "app/datafolders.h"
 #include "output/htmlreport.h"
 #include "output/rtfreport.h"
+#include "store/datafolders.h"
 #include "store/inspections.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "store/reportnumber.h"
 #include "support/error.h"
-#include "tools/zvconfig.h"
 
 #include <QDir>
 #include <QFileInfo>

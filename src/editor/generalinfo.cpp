@@ -1,11 +1,11 @@
 #include "editor/generalinfo.h"
 
-#include "app/datafolders.h"
-#include "app/utils.h"
 #include "editor/inspectionsetup.h"
+#include "store/datafolders.h"
 #include "store/newreport.h"
 #include "store/reportdocuments.h"
 #include "store/reportsession.h"
+#include "store/vocabularies.h"
 #include "support/error.h"
 #include "support/registry.h"
 

@@ -1,53 +1,13 @@
 #include "editor/inspectionsetup.h"
 
-#include "app/utils.h"
+#include "store/contacts.h"
 #include "store/newreport.h"
+#include "store/preferences.h"
+#include "store/vocabularies.h"
 #include "support/error.h"
 #include "support/prompter.h"
-#include "tools/zvconfig.h"
-#include "tools/zvcontacts.h"
 
 namespace tavistra {
-
-// ---- vocabularies ----------------------------------------------------------------------------------------
-
-const QStringList& salutations() {
-    static const QStringList list{"Mr.", "Mrs.", "Ms.", "Miss", "Dr."};
-    return list;
-}
-
-const QStringList& houseSizes() {
-    static const QStringList list{"0 - 1000 Sq Ft",    "1000 - 2000 Sq Ft", "2001 - 2500 Sq Ft",
-                                  "2501 - 3000 Sq Ft", "3001 - 3500 Sq Ft", "3501 - 4000 Sq Ft",
-                                  "4001 - 4500 Sq Ft", "4501 - 5000 Sq Ft", "5001+ Sq Ft"};
-    return list;
-}
-
-const QStringList& houseAges() {
-    static const QStringList list{
-        "Unknown",       "1 Year",        "2 Years",       "3 Years",        "4 Years",
-        "5 Years",       "6 Years",       "7 Years",       "8 Years",        "9 Years",
-        "10 Years",      "11 - 15 Years", "16 - 20 Years", "21 - 25 Years",  "26 - 30 Years",
-        "31 - 35 Years", "36 - 40 Years", "41 - 45 Years", "46 - 50 Years",  "51 - 60 Years",
-        "61 - 70 Years", "71 - 80 Years", "81 - 90 Years", "91 - 100 Years", "Over 100 Years"};
-    return list;
-}
-
-const QStringList& feeChoices() {
-    static const QStringList list{"225.00", "250.00", "275.00", "300.00", "325.00", "350.00",
-                                  "375.00", "400.00", "425.00", "450.00", "475.00", "500.00"};
-    return list;
-}
-
-const QStringList& paymentMethods() {
-    static const QStringList list{"At closing", "Cash", "Cheque", "Credit Card", "Escrow"};
-    return list;
-}
-
-const QStringList& paymentStatuses() {
-    static const QStringList list{"Awaiting closing", "Invoice sent", "Paid", "Collect at inspection"};
-    return list;
-}
 
 ContactLists contactLists(const TzvContacts& contacts) {
     ContactLists lists;
@@ -120,18 +80,6 @@ FeeDisplay storedFees(const QString& recordFee, const QString& recordTaxes, cons
     const QString rate =
         fee != 0.0 && taxes != 0.0 ? amountText(taxes / fee * 100.0, locale) : amountText(0, locale);
     return {recordFee, recordTaxes, percentText(rate), amountText(fee + taxes, locale)};
-}
-
-// ---- key filters -----------------------------------------------------------------------------------------
-
-bool isPhoneKey(QChar typed) {
-    const char16_t c = typed.unicode();
-    return c == u' ' || c == u'(' || c == u')' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
-}
-
-QChar zipKey(QChar typed) {
-    const char16_t c = typed.unicode();
-    return c >= u'a' && c <= u'z' ? QChar(char16_t(c - u'a' + u'A')) : typed;
 }
 
 // ---- the fields ------------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // fee and tax computations, the key filters, the Finish checks and the record they produce.
 
 #include "store/inspections.h"
+#include "store/vocabularies.h"
+#include "support/textkeys.h"
 
 #include <QDate>
 #include <QLocale>
@@ -18,15 +20,6 @@ namespace tavistra {
 class Prompter;
 class TzvConfig;
 class TzvContacts;
-
-// ---- vocabularies ----------------------------------------------------------------------------------------
-
-const QStringList& salutations();
-const QStringList& houseSizes();
-const QStringList& houseAges();
-const QStringList& feeChoices();
-const QStringList& paymentMethods();
-const QStringList& paymentStatuses();
 
 // The address-book lists of the dialog, walked from the contacts in order.
 struct ContactLists {
@@ -64,13 +57,6 @@ FeeDisplay taxesChanged(const QString& feeText, const QString& taxesText, const 
 // Edit mode: the record's fee and taxes win over the current preference rate.
 FeeDisplay storedFees(const QString& recordFee, const QString& recordTaxes, const QString& preferenceRate,
                       const QLocale& locale = QLocale());
-
-// ---- key filters -----------------------------------------------------------------------------------------
-
-// Phone fields take only the blank, "(", ")", "-", "." and the digits.
-bool isPhoneKey(QChar typed);
-// Zip fields turn typed letters a to z into capitals; everything else passes unchanged.
-QChar zipKey(QChar typed);
 
 // ---- the fields ------------------------------------------------------------------------------------------
 

@@ -1,13 +1,13 @@
 #include "output/htmlreport.h"
 
-#include "output/generalvalues.h"
 #include "output/htmlpage.h"
 #include "output/htmlrun.h"
 #include "output/reportwriter.h"
 #include "output/selection.h"
 #include "output/textescape.h"
+#include "store/generalvalues.h"
+#include "store/preferences.h"
 #include "support/desktop.h"
-#include "tools/zvconfig.h"
 
 namespace tavistra {
 

@@ -1,6 +1,7 @@
 #include "output/reportfiles.h"
 
 #include "support/error.h"
+#include "support/fileops.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,15 +28,6 @@ void copyFile(const QString& source, const QString& target, bool replace) {
 }
 
 } // namespace
-
-QString bareFileName(const QString& stored) {
-    const qsizetype slash =
-        std::max(stored.lastIndexOf(QLatin1Char('/')), stored.lastIndexOf(QLatin1Char('\\')));
-    const QString name = stored.mid(slash + 1);
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return {};
-    return name;
-}
 
 OutputFolder::OutputFolder(const QString& reportFolder)
     : m_reportFolder(reportFolder), m_path(QDir(reportFolder).filePath(kOutputFolderName)) {}

@@ -2,6 +2,8 @@
 
 // The report output folder and the files copied into it.
 
+#include "support/fileops.h"
+
 #include <QString>
 
 namespace tavistra {
@@ -13,10 +15,6 @@ inline const QString kOutputImagesName = QStringLiteral("images");
 inline const QString kOutputDocumentsName = QStringLiteral("Documents");
 // The report folder's own pictures: the house photo, observation photos and sketches.
 inline const QString kReportImagesName = QStringLiteral("Images");
-
-// A file name read from a report document reduced to a bare file name: the part after the last "/" or
-// "\". Empty when nothing usable is left ("", ".", "..").
-QString bareFileName(const QString& stored);
 
 // The report output folder of one report folder.
 class OutputFolder {

@@ -1,12 +1,12 @@
 #include "output/rtfreport.h"
 
-#include "app/utils.h"
-#include "output/generalvalues.h"
 #include "output/reportwriter.h"
 #include "output/rtfrun.h"
 #include "output/textescape.h"
+#include "store/generalvalues.h"
+#include "store/preferences.h"
 #include "support/desktop.h"
-#include "tools/zvconfig.h"
+#include "support/desktopentry.h"
 
 #include <QFileInfo>
 

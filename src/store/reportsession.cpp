@@ -1,14 +1,14 @@
 #include "store/reportsession.h"
 
-#include "app/datafolders.h"
-#include "app/utils.h"
+#include "store/datafolders.h"
 #include "store/newreport.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "store/reportnumber.h"
 #include "support/error.h"
+#include "support/fileops.h"
 #include "support/prompter.h"
 #include "support/zvwinrestore.h"
-#include "tools/zvconfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // The installation information file (".vri") that the update window writes for the updater, and
 // the version record that remembers which update was installed on top of which built-in version.
 
-#include "update/vrserver.h"
+#include "update/updatedescription.h"
 
 #include <QString>
 #include <QStringList>

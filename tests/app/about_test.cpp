@@ -3,7 +3,7 @@
 #include "app/ui/about.h"
 #include "app/ui/copyprogress.h"
 #include "fakes.h"
-#include "support/ui/zvutils.h"
+#include "support/ui/telllabel.h"
 
 #include <QLabel>
 #include <QLocale>

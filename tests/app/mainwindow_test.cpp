@@ -2,11 +2,11 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/navigationpane.h"
 #include "fakes.h"
+#include "store/preferences.h"
 #include "store/reportsession.h"
 #include "support/registry.h"
 #include "support/ui/zvlistview.h"
 #include "testpaths.h"
-#include "tools/zvconfig.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,5 +1,8 @@
-#include "app/utils.h"
 #include "fakes.h"
+#include "store/vocabularies.h"
+#include "support/desktopentry.h"
+#include "support/fileops.h"
+#include "support/systemfolders.h"
 
 #include <QBuffer>
 #include <QDir>

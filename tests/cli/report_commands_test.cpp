@@ -1,7 +1,7 @@
 // Runs the built tavistra-cli against a home folder of the test's own.
 #include "store/inspections.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
-#include "tools/zvconfig.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "editor/ui/inspectiondialog.h"
 #include "fakes.h"
-#include "tools/zvconfig.h"
+#include "store/preferences.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "editor/inspectionsetup.h"
 #include "fakes.h"
+#include "store/contacts.h"
+#include "store/preferences.h"
 #include "support/error.h"
-#include "tools/zvconfig.h"
-#include "tools/zvcontacts.h"
 
 #include <gtest/gtest.h>
 

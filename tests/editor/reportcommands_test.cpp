@@ -5,12 +5,12 @@
 #include "editor/ui/sitepage.h"
 #include "fakes.h"
 #include "output/ui/reportprogress.h"
+#include "store/preferences.h"
 #include "store/reportsession.h"
 #include "support/registry.h"
 #include "support/ui/zvcontrols.h"
 #include "testpaths.h"
 #include "tools/ui/configuredialog.h"
-#include "tools/zvconfig.h"
 
 #include <QApplication>
 #include <QDir>

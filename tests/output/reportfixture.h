@@ -4,10 +4,10 @@
 
 #include "fakes.h"
 #include "output/reportgenerator.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "support/cp1252.h"
 #include "testpaths.h"
-#include "tools/zvconfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // tavistra-cli dat dump / dat write, run as the real program.
+#include "store/contacts.h"
 #include "store/inspections.h"
+#include "store/preferences.h"
 #include "streambytes.h"
-#include "tools/zvconfig.h"
-#include "tools/zvcontacts.h"
-#include "update/vrserver.h"
+#include "update/updatedescription.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,14 +4,14 @@
 // templates and images, the built-in preferences, the main window's values, and the fakes for the
 // person and the desktop.
 
-#include "app/datafolders.h"
 #include "fakes.h"
+#include "store/datafolders.h"
 #include "store/inspections.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "store/reportsession.h"
 #include "support/zvwinrestore.h"
 #include "testpaths.h"
-#include "tools/zvconfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,11 @@
+#include "editor/elementvalue.h"
+#include "editor/ui/boundfields.h"
 #include "store/xmldocument.h"
+#include "support/ui/telllabel.h"
 #include "support/ui/zvbuttons.h"
 #include "support/ui/zvcontrols.h"
 #include "support/ui/zvedit.h"
 #include "support/ui/zvellipselabel.h"
-#include "support/ui/zvutils.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -191,11 +193,11 @@ TEST_F(BoundControls, BindingShowsTheValueWithoutWritingIt) {
     temperature.setWriteBackOn(WriteBackOn::Change);
     const QByteArray before = document.toBytes();
 
-    year.bind(element("YearBuilt"));
-    occupied.bind(element("Occupied"));
-    celcius.bind(element("Celcius"));
-    comments.bind(element("Comments"));
-    temperature.bind(element("Temperature"));
+    year.bind(elementValue(element("YearBuilt")));
+    occupied.bind(elementValue(element("Occupied")));
+    celcius.bind(elementValue(element("Celcius")));
+    comments.bind(elementValue(element("Comments")));
+    temperature.bind(elementValue(element("Temperature")));
     EXPECT_EQ(year.text(), "1975");
     EXPECT_TRUE(occupied.isChecked());
     EXPECT_FALSE(celcius.isChecked());
@@ -203,7 +205,7 @@ TEST_F(BoundControls, BindingShowsTheValueWithoutWritingIt) {
     EXPECT_EQ(temperature.value(), 25); // no content
     EXPECT_EQ(document.toBytes(), before);
     EXPECT_TRUE(year.isBound());
-    EXPECT_EQ(year.element(), element("YearBuilt"));
+    EXPECT_EQ(boundElement(year), element("YearBuilt"));
 }
 
 TEST_F(BoundControls, WriteBackOnChangeOrOnLeaving) {
@@ -215,9 +217,9 @@ TEST_F(BoundControls, WriteBackOnChangeOrOnLeaving) {
                              static_cast<QWidget*>(occupied), static_cast<QWidget*>(other)})
         layout->addWidget(control);
     show();
-    year->bind(element("YearBuilt"));
-    comments->bind(element("Comments"));
-    occupied->bind(element("Occupied"));
+    year->bind(elementValue(element("YearBuilt")));
+    comments->bind(elementValue(element("Comments")));
+    occupied->bind(elementValue(element("Occupied")));
     year->setWriteBackOn(WriteBackOn::Exit);
     comments->setWriteBackOn(WriteBackOn::Exit);
     occupied->setWriteBackOn(WriteBackOn::Change);
@@ -239,7 +241,7 @@ TEST_F(BoundControls, WriteBackOnChangeOrOnLeaving) {
     EXPECT_EQ(element("Occupied").value(), "Yes");
 
     // An unbound control writes nothing.
-    occupied->clearElement();
+    occupied->unbind();
     occupied->setChecked(false);
     occupied->writeBack();
     EXPECT_EQ(element("Occupied").value(), "Yes");
@@ -248,16 +250,16 @@ TEST_F(BoundControls, WriteBackOnChangeOrOnLeaving) {
 TEST_F(BoundControls, ListsPickersAndPictures) {
     TzvComboBox occupied;
     occupied.addItems({"Yes", "No", "Yes"});
-    occupied.bind(element("Occupied"));
+    occupied.bind(elementValue(element("Occupied")));
     EXPECT_EQ(occupied.currentIndex(), 2); // the last equal entry
-    occupied.bind(element("Celcius"));
+    occupied.bind(elementValue(element("Celcius")));
     EXPECT_EQ(occupied.currentIndex(), 1);
-    occupied.bind(element("YearBuilt"));
+    occupied.bind(elementValue(element("YearBuilt")));
     EXPECT_EQ(occupied.currentIndex(), -1);
     TzvComboBox style;
     style.setEditable(true);
     style.addItems({"Colonial", "Ranch"});
-    style.bind(element("YearBuilt"));
+    style.bind(elementValue(element("YearBuilt")));
     EXPECT_EQ(style.currentText(), "1975");
     style.setCurrentIndex(1);
     style.writeBack();
@@ -265,13 +267,13 @@ TEST_F(BoundControls, ListsPickersAndPictures) {
 
     TzvDateTime start;
     start.setKind(TzvDateTime::dtkTime);
-    start.bind(element("StartTime"));
+    start.bind(elementValue(element("StartTime")));
     EXPECT_EQ(start.time(), QTime(9, 30));
     start.setTime(QTime(14, 5));
     start.writeBack();
     EXPECT_EQ(element("StartTime").value(), "2:05 PM");
     start.setEmptyValue(QDateTime(QDate(2000, 1, 1), QTime(8, 0)));
-    start.bind(element("Temperature"));
+    start.bind(elementValue(element("Temperature")));
     EXPECT_EQ(start.time(), QTime(8, 0));
 
     // A picture is looked up by its bare name in the picture folder only.
@@ -284,14 +286,14 @@ TEST_F(BoundControls, ListsPickersAndPictures) {
     photo.setCenter(true);
     photo.setProportional(true);
     photo.setStretch(true);
-    photo.bind(element("Photo"));
+    photo.bind(elementValue(element("Photo")));
     EXPECT_TRUE(photo.picture().isNull());
     photo.setPictureFolder(folder.path());
-    photo.bind(element("Photo"));
+    photo.bind(elementValue(element("Photo")));
     ASSERT_FALSE(photo.picture().isNull());
     EXPECT_EQ(photo.pictureRect(), QRect(0, 12, 100, 75)); // stretched in proportion, centred
     EXPECT_EQ(photo.elementText(), "house.png");
-    photo.bind(element("YearBuilt"));
+    photo.bind(elementValue(element("YearBuilt")));
     EXPECT_TRUE(photo.picture().isNull());
 }
 

@@ -1,7 +1,7 @@
 #include "fakes.h"
+#include "store/preferences.h"
 #include "support/zvwinrestore.h"
 #include "tools/ui/configuredialog.h"
-#include "tools/zvconfig.h"
 
 #include <QComboBox>
 #include <QLineEdit>

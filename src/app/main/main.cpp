@@ -1,16 +1,16 @@
 #include "app/commands.h"
-#include "app/datafolders.h"
 #include "app/ui/about.h"
 #include "app/ui/copyprogress.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/splash.h"
 #include "editor/ui/reportcommands.h"
+#include "store/datafolders.h"
+#include "store/preferences.h"
 #include "support/command.h"
 #include "support/memorytuning.h"
 #include "support/pacer.h"
 #include "support/ui/messageboxprompter.h"
 #include "support/ui/systemdesktop.h"
-#include "tools/zvconfig.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 #include "app/help.h"
 #include "app/systemmemory.h"
 #include "app/ui/splash.h"
-#include "app/utils.h"
 #include "app/weblinks.h"
 #include "support/desktop.h"
+#include "support/systemfolders.h"
 
 #include <QFormLayout>
 #include <QFrame>

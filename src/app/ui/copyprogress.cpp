@@ -1,6 +1,6 @@
 #include "app/ui/copyprogress.h"
 
-#include "support/ui/zvutils.h"
+#include "support/ui/telllabel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -7,14 +7,14 @@
 #include "app/ui/pageframe.h"
 #include "app/ui/panels.h"
 #include "app/weblinks.h"
+#include "store/preferences.h"
 #include "store/reportsession.h"
 #include "support/command.h"
 #include "support/desktop.h"
 #include "support/prompter.h"
+#include "support/ui/telllabel.h"
 #include "support/ui/winrestorehook.h"
 #include "support/ui/zvlistview.h"
-#include "support/ui/zvutils.h"
-#include "tools/zvconfig.h"
 
 #include <QAction>
 #include <QActionGroup>

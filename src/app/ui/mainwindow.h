@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/commands.h"
-#include "app/datafolders.h"
 #include "app/menustyles.h"
 #include "app/navigation.h"
+#include "store/datafolders.h"
 #include "store/inspections.h"
 #include "store/reportdocuments.h"
 #include "support/zvwinrestore.h"

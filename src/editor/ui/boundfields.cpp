@@ -1,7 +1,7 @@
 #include "editor/ui/boundfields.h"
 
-#include "editor/ui/keyfilters.h"
 #include "support/prompter.h"
+#include "support/ui/keyfilters.h"
 
 namespace tavistra {
 
@@ -9,12 +9,12 @@ BoundFields::BoundFields(Prompter& prompter, QObject* parent) : QObject(parent),
 
 void BoundFields::clear() {
     for (BoundElement* control : m_controls)
-        control->bind(XmlElement());
+        control->bind(nullptr);
 }
 
 void BoundFields::announceWrite(BoundElement* control) {
     // The signal comes just before the control writes: a value equal to the stored one changes nothing.
-    if (control->isBound() && control->element().value() != control->elementText())
+    if (control->isBound() && control->boundValue()->text() != control->elementText())
         emit elementChanged();
 }
 
@@ -24,6 +24,11 @@ void BoundFields::refuseAngleBracket(QChar& key) {
     key = QChar();
     m_prompter.show({KeyFilter::angleBracketCaption(), KeyFilter::angleBracketMessage(), PromptIcon::Warning,
                      PromptButtons::Ok});
+}
+
+XmlElement boundElement(const BoundElement& control) {
+    const auto* value = dynamic_cast<const ElementValue*>(control.boundValue());
+    return value ? value->element() : XmlElement();
 }
 
 } // namespace tavistra

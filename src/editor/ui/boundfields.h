@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/elementvalue.h"
 #include "support/ui/boundelement.h"
 
 #include <QObject>
@@ -37,7 +38,9 @@ public:
     }
 
     // Binds a control to an element (null: shows the control's empty value and leaves it unbound).
-    static void bind(BoundElement* control, const XmlElement& element) { control->bind(element); }
+    static void bind(BoundElement* control, const XmlElement& element) {
+        control->bind(elementValue(element));
+    }
     // Shows every control empty and unbound.
     void clear();
 
@@ -52,5 +55,8 @@ private:
     Prompter& m_prompter;
     QList<BoundElement*> m_controls;
 };
+
+// The element a control is bound to; null when it is unbound or bound to something else.
+XmlElement boundElement(const BoundElement& control);
 
 } // namespace tavistra

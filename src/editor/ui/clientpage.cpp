@@ -3,7 +3,7 @@
 #include "editor/generalinfo.h"
 #include "editor/inspectionsetup.h"
 #include "editor/ui/boundfields.h"
-#include "output/generalvalues.h"
+#include "store/generalvalues.h"
 #include "store/reportdocuments.h"
 #include "ui_clientpage.h"
 

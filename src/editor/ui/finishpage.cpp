@@ -64,9 +64,9 @@ void FinishPage::ratingClicked(int rating, bool checked) {
     if (!box->isBound())
         return;
     const QString value = QString::number(rating);
-    if (box->element().value() != value) {
+    if (box->boundValue()->text() != value) {
         emit generalChanged();
-        box->element().setValue(value);
+        box->boundValue()->setText(value);
     }
 }
 

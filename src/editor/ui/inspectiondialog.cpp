@@ -1,9 +1,10 @@
 #include "editor/ui/inspectiondialog.h"
 
-#include "app/utils.h"
-#include "editor/ui/keyfilters.h"
-#include "tools/zvconfig.h"
-#include "tools/zvcontacts.h"
+#include "store/contacts.h"
+#include "store/preferences.h"
+#include "store/vocabularies.h"
+#include "support/ui/keyfilters.h"
+#include "support/ui/listtext.h"
 #include "ui_inspectiondialog.h"
 
 #include <QKeyEvent>
@@ -19,37 +20,7 @@ void setItems(QComboBox* list, const QStringList& entries) {
     list->addItems(entries);
 }
 
-// An editable list shows any text; a fixed one only its entries.
-void setListText(QComboBox* list, const QString& text) {
-    const QSignalBlocker block(list);
-    if (list->isEditable())
-        list->setEditText(text);
-    else
-        selectListText(list, text);
-}
-
-QString trimmedEntry(const QString& text) {
-    return text.trimmed();
-}
-
 } // namespace
-
-void selectListText(QComboBox* list, const QString& text) {
-    const QSignalBlocker block(list);
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->itemText(i);
-    int index = indexOfText(entries, text);
-    for (int i = 0; index < 0 && !text.isEmpty() && i < entries.size(); ++i) {
-        if (trimmedEntry(entries.at(i)) == trimmedEntry(text))
-            index = i;
-    }
-    if (index < 0 && !text.isEmpty()) {
-        list->addItem(text);
-        index = list->count() - 1;
-    }
-    list->setCurrentIndex(index);
-}
 
 TfrmInspection::TfrmInspection(Prompter& prompter, Desktop& desktop, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmInspection>()), m_prompter(prompter), m_desktop(desktop) {

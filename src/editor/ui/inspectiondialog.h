@@ -79,8 +79,4 @@ private:
     std::optional<TInspections::TItem> m_record;
 };
 
-// Shows a text in a fixed list: the entry equal to it, else the entry equal to it without surrounding
-// blanks; a text the list does not hold is added to it, so that a stored value is never lost.
-void selectListText(QComboBox* list, const QString& text);
-
 } // namespace tavistra

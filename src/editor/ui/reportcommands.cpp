@@ -9,10 +9,11 @@
 #include "editor/ui/inspectiondialog.h"
 #include "editor/ui/sitepage.h"
 #include "output/finishedreport.h"
-#include "output/generalvalues.h"
 #include "output/htmlreport.h"
 #include "output/rtfreport.h"
 #include "output/ui/reportprogress.h"
+#include "store/generalvalues.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "store/reportsession.h"
 #include "support/command.h"
@@ -22,7 +23,6 @@
 #include "support/ui/zvcontrols.h"
 #include "support/ui/zvlistview.h"
 #include "tools/ui/configuredialog.h"
-#include "tools/zvconfig.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 #include "editor/ui/sitepage.h"
 
-#include "app/picture.h"
 #include "editor/generalinfo.h"
 #include "editor/inspectionsetup.h"
 #include "editor/ui/boundfields.h"
-#include "output/generalvalues.h"
+#include "store/generalvalues.h"
 #include "store/reportdocuments.h"
 #include "support/command.h"
 #include "support/desktop.h"
+#include "support/picture.h"
 #include "ui_sitepage.h"
 
 #include <QDir>

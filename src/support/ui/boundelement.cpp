@@ -2,17 +2,17 @@
 
 namespace tavistra {
 
-void BoundElement::bind(const XmlElement& element) {
-    m_element = XmlElement();
+void BoundElement::bind(std::shared_ptr<BoundValue> value) {
+    m_value.reset();
     m_showing = true;
-    showElementText(element.isNull() ? QString() : element.value());
+    showElementText(value ? value->text() : QString());
     m_showing = false;
-    m_element = element;
+    m_value = std::move(value);
 }
 
 void BoundElement::writeBack() {
     if (isBound() && !m_showing)
-        m_element.setValue(elementText());
+        m_value->setText(elementText());
 }
 
 void BoundElement::writeBackOnChange() {

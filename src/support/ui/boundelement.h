@@ -1,48 +1,49 @@
 #pragma once
 
-#include "store/xmldocument.h"
+#include "support/boundvalue.h"
 
 #include <QString>
+#include <memory>
 
 namespace tavistra {
 
 // When a data-bound control writes its value into its element by itself.
 enum class WriteBackOn { Never, Change, Exit };
 
-// The report element that a data-bound control shows. The control keeps the reference; the window
-// that fills it binds it and decides when its value goes back, either by calling writeBack() or by
-// choosing a trigger (every change, or leaving the control). An unbound control writes nothing.
+// The stored value that a data-bound control shows. The control keeps the value; the window that
+// fills it binds it and decides when its text goes back, either by calling writeBack() or by choosing a
+// trigger (every change, or leaving the control). An unbound control writes nothing.
 //
-// The reference is a plain handle: unbind (or rebind) before the document behind it is reloaded,
-// cleared or closed.
+// A value may hold a plain handle into a document: unbind (or rebind) before the document behind it is
+// reloaded, cleared or closed.
 class BoundElement {
 public:
     virtual ~BoundElement() = default;
 
-    XmlElement element() const { return m_element; }
-    void setElement(const XmlElement& element) { m_element = element; }
-    void clearElement() { m_element = XmlElement(); }
-    bool isBound() const { return !m_element.isNull(); }
+    BoundValue* boundValue() const { return m_value.get(); }
+    void unbind() { m_value.reset(); }
+    bool isBound() const { return m_value != nullptr; }
 
-    // Shows the element's value and keeps the reference. Showing writes nothing back.
-    void bind(const XmlElement& element);
-    // Writes the control's value into the element, when bound.
+    // Shows the value's text and keeps the value (null: shows the empty value, unbound). Showing writes
+    // nothing back.
+    void bind(std::shared_ptr<BoundValue> value);
+    // Writes the control's text into the value, when bound.
     void writeBack();
 
     WriteBackOn writeBackOn() const { return m_writeBackOn; }
     void setWriteBackOn(WriteBackOn trigger) { m_writeBackOn = trigger; }
 
-    // The control's value as it is stored in the element.
+    // The control's value as it is stored.
     virtual QString elementText() const = 0;
 
 protected:
-    // Shows a value read from an element (null when the element has no content).
+    // Shows a stored value (null when it has no content).
     virtual void showElementText(const QString& value) = 0;
     void writeBackOnChange();
     void writeBackOnExit();
 
 private:
-    XmlElement m_element;
+    std::shared_ptr<BoundValue> m_value;
     WriteBackOn m_writeBackOn = WriteBackOn::Never;
     bool m_showing = false;
 };

@@ -1,6 +1,6 @@
 #include "support/ui/zvcontrols.h"
 
-#include "output/reportfiles.h"
+#include "support/fileops.h"
 #include "support/ui/typedkey.h"
 #include "support/ui/zvedit.h"
 

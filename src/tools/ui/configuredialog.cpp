@@ -1,14 +1,13 @@
 #include "tools/ui/configuredialog.h"
 
-#include "app/utils.h"
-#include "editor/inspectionsetup.h"
-#include "editor/ui/inspectiondialog.h"
-#include "editor/ui/keyfilters.h"
+#include "store/preferences.h"
+#include "store/vocabularies.h"
 #include "support/command.h"
 #include "support/prompter.h"
+#include "support/ui/keyfilters.h"
+#include "support/ui/listtext.h"
 #include "support/ui/zvcontrols.h"
 #include "support/zvwinrestore.h"
-#include "tools/zvconfig.h"
 #include "ui_configuredialog.h"
 
 #include <QFileDialog>

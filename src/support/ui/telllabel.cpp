@@ -1,4 +1,4 @@
-#include "support/ui/zvutils.h"
+#include "support/ui/telllabel.h"
 
 namespace tavistra {
 

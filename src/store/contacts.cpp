@@ -1,4 +1,4 @@
-#include "tools/zvcontacts.h"
+#include "store/contacts.h"
 
 #include "store/componentstream.h"
 #include "support/savefile.h"

@@ -1,6 +1,6 @@
 #include "../store/streambytes.h"
 #include "store/componentstream.h"
-#include "tools/zvcontacts.h"
+#include "store/contacts.h"
 
 #include <QFile>
 #include <QFileInfo>

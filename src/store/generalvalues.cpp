@@ -1,7 +1,7 @@
-#include "output/generalvalues.h"
+#include "store/generalvalues.h"
 
 #include "store/newreport.h"
-#include "tools/zvconfig.h"
+#include "store/preferences.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 #include "../store/streambytes.h"
-#include "tools/zvconfig.h"
+#include "store/preferences.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "editor/ui/keyfilters.h"
+#include "support/ui/keyfilters.h"
 
-#include "editor/inspectionsetup.h"
 #include "support/desktop.h"
 #include "support/prompter.h"
+#include "support/textkeys.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "app/picture.h"
 #include "fakes.h"
 #include "support/error.h"
+#include "support/picture.h"
 
 #include <QDir>
 #include <QFile>

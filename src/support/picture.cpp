@@ -1,4 +1,4 @@
-#include "app/picture.h"
+#include "support/picture.h"
 
 #include "support/error.h"
 #include "support/prompter.h"

@@ -1,17 +1,4 @@
-#include "app/utils.h"
-
-#include "support/desktop.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QIODevice>
-#include <QMimeDatabase>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QSysInfo>
-#include <QTextStream>
-#include <exception>
+#include "store/vocabularies.h"
 
 namespace tavistra {
 
@@ -423,75 +410,6 @@ template <std::size_t N> QStringList toList(const char* const (&texts)[N]) {
     return list;
 }
 
-// Every entry of a folder, hidden ones included, without "." and "..".
-QFileInfoList folderEntries(const QString& folder) {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                      QDir::Unsorted);
-}
-
-// A real folder, not a link to one: descending through links could leave the tree or loop forever.
-bool isRealFolder(const QFileInfo& entry) {
-    return entry.isDir() && !entry.isSymLink();
-}
-
-// Reads "Exec" from the [Desktop Entry] group; localized and other groups' keys are ignored.
-QString rawExecValue(QTextStream& in) {
-    bool inMainGroup = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(u'[')) {
-            inMainGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inMainGroup || line.startsWith(u'#'))
-            continue;
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0 && line.left(equals).trimmed() == QLatin1String("Exec"))
-            return line.mid(equals + 1).trimmed();
-    }
-    return {};
-}
-
-// The escapes of desktop entry string values: \s \n \t \r \\.
-QString unescapeEntryValue(const QString& value) {
-    QString result;
-    result.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c != u'\\' || i + 1 == value.size()) {
-            result += c;
-            continue;
-        }
-        const QChar next = value.at(++i);
-        switch (next.unicode()) {
-        case 's':
-            result += u' ';
-            break;
-        case 'n':
-            result += u'\n';
-            break;
-        case 't':
-            result += u'\t';
-            break;
-        case 'r':
-            result += u'\r';
-            break;
-        default:
-            result += next;
-            break;
-        }
-    }
-    return result;
-}
-
-QString defaultDesktopEntry(const QString& mimeType) {
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-    if (!query.waitForFinished(10000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
-}
-
 } // namespace
 
 const QStringList& stateList() {
@@ -515,112 +433,44 @@ int indexOfText(const QStringList& entries, const QString& text) {
     return int(entries.lastIndexOf(text));
 }
 
-QString specialFolder(SpecialFolder folder) {
-    QString path;
-    switch (folder) {
-    case SpecialFolder::AppData:
-        path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        break;
-    case SpecialFolder::Documents:
-        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        break;
-    case SpecialFolder::Pictures:
-        path = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        break;
-    case SpecialFolder::DiscStagingArea: {
-        // The system offers no staging area for discs, so the program keeps one of its own.
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (!data.isEmpty())
-            path = data + QStringLiteral("/Orlenwick/Tavistra/Burn");
-        break;
-    }
-    }
-    return path.isEmpty() ? path : QDir::cleanPath(path);
+// ---- vocabularies ----------------------------------------------------------------------------------------
+
+const QStringList& salutations() {
+    static const QStringList list{"Mr.", "Mrs.", "Ms.", "Miss", "Dr."};
+    return list;
 }
 
-SystemVersion systemVersion() {
-    const QString name = QSysInfo::prettyProductName();
-    return {name, name + QStringLiteral("  Version %1 (%2 %3, %4)")
-                             .arg(QSysInfo::productVersion(), QSysInfo::kernelType(),
-                                  QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture())};
+const QStringList& houseSizes() {
+    static const QStringList list{"0 - 1000 Sq Ft",    "1000 - 2000 Sq Ft", "2001 - 2500 Sq Ft",
+                                  "2501 - 3000 Sq Ft", "3001 - 3500 Sq Ft", "3501 - 4000 Sq Ft",
+                                  "4001 - 4500 Sq Ft", "4501 - 5000 Sq Ft", "5001+ Sq Ft"};
+    return list;
 }
 
-bool deleteFolderToTrash(Desktop& desktop, const QString& folder) {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return false;
-    try {
-        return desktop.moveToTrash(QDir::cleanPath(folder));
-    } catch (const std::exception&) {
-        return false;
-    }
+const QStringList& houseAges() {
+    static const QStringList list{
+        "Unknown",       "1 Year",        "2 Years",       "3 Years",        "4 Years",
+        "5 Years",       "6 Years",       "7 Years",       "8 Years",        "9 Years",
+        "10 Years",      "11 - 15 Years", "16 - 20 Years", "21 - 25 Years",  "26 - 30 Years",
+        "31 - 35 Years", "36 - 40 Years", "41 - 45 Years", "46 - 50 Years",  "51 - 60 Years",
+        "61 - 70 Years", "71 - 80 Years", "81 - 90 Years", "91 - 100 Years", "Over 100 Years"};
+    return list;
 }
 
-bool emptyFolder(const QString& folder, bool recursive) {
-    // An empty path would name the working folder; there is nothing sensible to empty.
-    if (folder.isEmpty())
-        return true;
-    for (const QFileInfo& entry : folderEntries(folder)) {
-        if (!isRealFolder(entry)) {
-            QFile::remove(entry.filePath());
-        } else if (recursive) {
-            emptyFolder(entry.filePath(), true);
-            QDir().rmdir(entry.filePath());
-        }
-    }
-    return true;
+const QStringList& feeChoices() {
+    static const QStringList list{"225.00", "250.00", "275.00", "300.00", "325.00", "350.00",
+                                  "375.00", "400.00", "425.00", "450.00", "475.00", "500.00"};
+    return list;
 }
 
-qint64 countEntries(const QString& folder, bool recursive) {
-    qint64 count = 2;
-    if (folder.isEmpty())
-        return count;
-    for (const QFileInfo& entry : folderEntries(folder)) {
-        ++count;
-        if (recursive && isRealFolder(entry))
-            count += countEntries(entry.filePath(), true);
-    }
-    return count;
+const QStringList& paymentMethods() {
+    static const QStringList list{"At closing", "Cash", "Cheque", "Credit Card", "Escrow"};
+    return list;
 }
 
-QString commandProgram(const QString& command) {
-    if (!command.startsWith(u'"'))
-        return command;
-    const qsizetype closing = command.indexOf(u'"', 1);
-    return closing < 0 ? command.mid(1) : command.mid(1, closing - 1);
-}
-
-QString desktopEntryCommand(const QString& desktopFile) {
-    QFile file(desktopFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&file);
-    return unescapeEntryValue(rawExecValue(in));
-}
-
-QString openCommand(const QString& extension) {
-    const QMimeType type =
-        QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + extension, QMimeDatabase::MatchExtension);
-    if (!type.isValid() || type.isDefault())
-        return {};
-    const QString entry = defaultDesktopEntry(type.name());
-    if (entry.isEmpty())
-        return {};
-    const QString entryFile = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
-    if (entryFile.isEmpty())
-        return {};
-    return commandProgram(desktopEntryCommand(entryFile));
-}
-
-bool resourceToStream(const QString& resourcePath, QIODevice* stream) {
-    if (!stream)
-        return false;
-    QFile resource(resourcePath);
-    if (!resource.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = resource.readAll();
-    if (bytes.isEmpty())
-        return false;
-    return stream->write(bytes) == bytes.size();
+const QStringList& paymentStatuses() {
+    static const QStringList list{"Awaiting closing", "Invoice sent", "Paid", "Collect at inspection"};
+    return list;
 }
 
 } // namespace tavistra

@@ -1,4 +1,4 @@
-#include "app/datafolders.h"
+#include "store/datafolders.h"
 
 #include "support/error.h"
 

@@ -2,7 +2,7 @@
 #include "store/componentstream.h"
 #include "support/registry.h"
 #include "update/installinfo.h"
-#include "update/vrserver.h"
+#include "update/updatedescription.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "update/vrserver.h"
+#include "update/updatedescription.h"
 
 #include "store/componentstream.h"
 #include "support/error.h"

@@ -1,4 +1,4 @@
-#include "tools/zvconfig.h"
+#include "store/preferences.h"
 
 #include "support/savefile.h"
 

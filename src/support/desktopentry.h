@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace tavistra {
+
+// The program that opens files with this extension (".rtf") on this desktop: from the command line
+// of the default application's desktop entry. Empty when there is no default application.
+QString openCommand(const QString& extension);
+
+// The program part of a command line: the text between the first two double quotes when the
+// command starts with one, otherwise the whole command.
+QString commandProgram(const QString& command);
+
+// The command line (Exec key) of a desktop entry file, its escapes resolved; empty when missing.
+QString desktopEntryCommand(const QString& desktopFile);
+
+} // namespace tavistra

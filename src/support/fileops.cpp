@@ -1,0 +1,87 @@
+#include "support/fileops.h"
+
+#include "support/desktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <algorithm>
+#include <exception>
+
+namespace tavistra {
+
+namespace {
+
+// Every entry of a folder, hidden ones included, without "." and "..".
+QFileInfoList folderEntries(const QString& folder) {
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                      QDir::Unsorted);
+}
+
+// A real folder, not a link to one: descending through links could leave the tree or loop forever.
+bool isRealFolder(const QFileInfo& entry) {
+    return entry.isDir() && !entry.isSymLink();
+}
+
+} // namespace
+
+bool deleteFolderToTrash(Desktop& desktop, const QString& folder) {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    try {
+        return desktop.moveToTrash(QDir::cleanPath(folder));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool emptyFolder(const QString& folder, bool recursive) {
+    // An empty path would name the working folder; there is nothing sensible to empty.
+    if (folder.isEmpty())
+        return true;
+    for (const QFileInfo& entry : folderEntries(folder)) {
+        if (!isRealFolder(entry)) {
+            QFile::remove(entry.filePath());
+        } else if (recursive) {
+            emptyFolder(entry.filePath(), true);
+            QDir().rmdir(entry.filePath());
+        }
+    }
+    return true;
+}
+
+qint64 countEntries(const QString& folder, bool recursive) {
+    qint64 count = 2;
+    if (folder.isEmpty())
+        return count;
+    for (const QFileInfo& entry : folderEntries(folder)) {
+        ++count;
+        if (recursive && isRealFolder(entry))
+            count += countEntries(entry.filePath(), true);
+    }
+    return count;
+}
+
+bool resourceToStream(const QString& resourcePath, QIODevice* stream) {
+    if (!stream)
+        return false;
+    QFile resource(resourcePath);
+    if (!resource.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = resource.readAll();
+    if (bytes.isEmpty())
+        return false;
+    return stream->write(bytes) == bytes.size();
+}
+
+QString bareFileName(const QString& stored) {
+    const qsizetype slash =
+        std::max(stored.lastIndexOf(QLatin1Char('/')), stored.lastIndexOf(QLatin1Char('\\')));
+    const QString name = stored.mid(slash + 1);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    return name;
+}
+
+} // namespace tavistra

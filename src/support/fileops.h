@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QIODevice;
+
+namespace tavistra {
+
+class Desktop;
+
+// Moves a folder with its content to the trash. False on any failure.
+bool deleteFolderToTrash(Desktop& desktop, const QString& folder);
+
+// Deletes every file in the folder; with recursive, every sub-folder is emptied and removed as well.
+// The folder itself stays. Entries that cannot be deleted are skipped. Symbolic links are removed,
+// never followed.
+bool emptyFolder(const QString& folder, bool recursive);
+
+// 2 plus one for each file and sub-folder (and, with recursive, each sub-folder's own count): the
+// maximum of a progress bar that advances once per copied entry.
+qint64 countEntries(const QString& folder, bool recursive);
+
+// Writes all bytes of a resource (a Qt resource path such as ":/exe/report") to the stream.
+// False when the stream is missing, the resource cannot be read or is empty, or the write fails.
+bool resourceToStream(const QString& resourcePath, QIODevice* stream);
+
+// A file name read from a document reduced to a bare file name: the part after the last "/" or
+// "\". Empty when nothing usable is left ("", ".", "..").
+QString bareFileName(const QString& stored);
+
+} // namespace tavistra
