@@ -1,6 +1,7 @@
 // The shipped master templates and image set: every report starts from these files, and the program
 // writes into the general document's elements and reads the section documents without checking that
 // what it needs is there. These tests hold the shipped data to what the program relies on.
+#include "store/vocabularies.h"
 #include "store/xmldocument.h"
 #include "testpaths.h"
 
@@ -163,61 +164,19 @@ bool isFlag(const QString& value) {
 // A narrative longer than this reads as an essay in the report.
 constexpr int kMaxNarrativeLength = 600;
 
-// The suggestions the section editor's recommendation fields offer; a suggested value outside them
-// would not match the editor's list or the recommendation guide printed in the report.
+// The recommendation fields of an observation with the suggestions the section editor offers; a
+// suggested value outside them would not match the editor's list or the guide printed in the report.
 struct RecommendationField {
     const char* attribute;
-    QStringList items;
+    const QStringList& items;
 };
 
-const QList<RecommendationField>& recommendationFields() {
-    static const QList<RecommendationField> fields = {
-        {"advise",
-         {"Improve", "Provide / Install", "Repair / Replace", "Major Concern", "Safety Issue", "Monitor",
-          "Further Evaluation Required"}},
-        {"location",
-         {"Basement",
-          "Crawl space",
-          "First floor",
-          "Second floor",
-          "Third floor",
-          "Attic",
-          "Master bedroom",
-          "Living room",
-          "Dining room",
-          "Family room",
-          "Kitchen",
-          "Bathroom",
-          "Washroom",
-          "Ensuite",
-          "Bedroom",
-          "Study / Office",
-          "Garage",
-          "Laundry area",
-          "Throughout",
-          "Various",
-          "Central",
-          "Interior of house",
-          "Exterior of house",
-          "Front of house",
-          "Back of house",
-          "Left side of house",
-          "Right side of house",
-          "North",
-          "South",
-          "East ",
-          "West"}},
-        {"priority",
-         {"Immediate", "Within 3 months", "Within 6 months", "Within 1 year", "Within 2 years",
-          "Within 3 years", "Within 5 years", "Unpredictable (could last a few months or several years)",
-          "Descretionary (improvements can be made but are not critical)",
-          "Ongoing (regular maintenance is required)", "If necessary"}},
-        {"cost",
-         {"Less than $100.00", "Between $100.00 and $500.00", "Between $500.00 and $1000.00", "Over $1000.00",
-          "Dependent", "Consult a contractor"}},
-    };
-    return fields;
-}
+const RecommendationField kRecommendationFields[] = {
+    {"advise", recommendations()},
+    {"location", locations()},
+    {"priority", priorities()},
+    {"cost", costClasses()},
+};
 
 class SectionTemplate : public ::testing::TestWithParam<Section> {
 protected:
@@ -274,7 +233,7 @@ TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
                     EXPECT_TRUE(narrative.hasAttribute(extra)) << item << " lacks " << str(extra);
                 if (rule.extraAttributes.contains("addsum")) {
                     EXPECT_EQ(str(narrative.attribute("addsum")), "no") << item;
-                    for (const RecommendationField& field : recommendationFields()) {
+                    for (const RecommendationField& field : kRecommendationFields) {
                         const QString value = narrative.attribute(field.attribute);
                         EXPECT_TRUE(value.isEmpty() || field.items.contains(value))
                             << item << ": " << field.attribute << " " << str(value);
