@@ -21,12 +21,14 @@ A blank line ends a narrative's text.
 
 Every observation names its suggested recommendation with "rec:", four fields separated by ";":
 what to do, priority, cost class and location (trailing fields may be left out, a field may be
-empty). Each field is a short code of the item lists the section editor offers (see RECOMMEND,
-PRIORITY and COST below) or, for the location, an entry of LOCATION in any letter case.
+empty). Each field is a short code of the item lists the section editor offers (see RECOMMEND_CODES,
+PRIORITY_CODES and COST_CODES below, in the order of the lists in src/store/vocabularies.cpp) or, for
+the location, an entry of the program's location list in any letter case.
 "rec: -" says that no recommendation is typical for the finding; the inspector chooses one.
 """
 
 import argparse
+import functools
 import itertools
 import pathlib
 import re
@@ -64,70 +66,30 @@ EXTRA_ATTRIBUTES = {
     "Observations": ["advise", "location", "priority", "cost", "photo", "caption"],
 }
 
-# The item lists of the section editor's recommendation fields, keyed by the codes the data use.
-RECOMMEND = {
-    "improve": "Improve",
-    "install": "Provide / Install",
-    "repair": "Repair / Replace",
-    "major": "Major Concern",
-    "safety": "Safety Issue",
-    "monitor": "Monitor",
-    "evaluate": "Further Evaluation Required",
-}
-PRIORITY = {
-    "now": "Immediate",
-    "3mo": "Within 3 months",
-    "6mo": "Within 6 months",
-    "1yr": "Within 1 year",
-    "2yr": "Within 2 years",
-    "3yr": "Within 3 years",
-    "5yr": "Within 5 years",
-    "unpredictable": "Unpredictable (could last a few months or several years)",
-    "optional": "Descretionary (improvements can be made but are not critical)",
-    "ongoing": "Ongoing (regular maintenance is required)",
-    "ifneeded": "If necessary",
-}
-COST = {
-    "<100": "Less than $100.00",
-    "<500": "Between $100.00 and $500.00",
-    "<1000": "Between $500.00 and $1000.00",
-    ">1000": "Over $1000.00",
-    "depends": "Dependent",
-    "contractor": "Consult a contractor",
-}
-LOCATION = [
-    "Basement",
-    "Crawl space",
-    "First floor",
-    "Second floor",
-    "Third floor",
-    "Attic",
-    "Master bedroom",
-    "Living room",
-    "Dining room",
-    "Family room",
-    "Kitchen",
-    "Bathroom",
-    "Washroom",
-    "Ensuite",
-    "Bedroom",
-    "Study / Office",
-    "Garage",
-    "Laundry area",
-    "Throughout",
-    "Various",
-    "Central",
-    "Interior of house",
-    "Exterior of house",
-    "Front of house",
-    "Back of house",
-    "Left side of house",
-    "Right side of house",
-    "North",
-    "South",
-    "East ",
-    "West",
-]
+# The section editor's suggestions for the recommendation fields are the program's own lists; the data
+# name an entry by a short code, given here in the order of the program's list.
+VOCABULARIES = ROOT / "src" / "store" / "vocabularies.cpp"
+RECOMMEND_CODES = ["improve", "install", "repair", "major", "safety", "monitor", "evaluate"]
+PRIORITY_CODES = ["now", "3mo", "6mo", "1yr", "2yr", "3yr", "5yr", "unpredictable", "optional", "ongoing", "ifneeded"]
+COST_CODES = ["<100", "<500", "<1000", ">1000", "depends", "contractor"]
+
+
+def program_list(function):
+    """The entries of the QStringList that vocabularies.cpp returns from function()."""
+    source = VOCABULARIES.read_text(encoding="utf-8")
+    match = re.search(rf"QStringList& {function}\(\) \{{\s*static const QStringList list\{{(.*?)\}};", source, re.S)
+    if not match:
+        raise DataError(f"{VOCABULARIES.name}: no list {function}()")
+    return [re.sub(r"\\(.)", r"\1", item) for item in re.findall(r'"((?:[^"\\]|\\.)*)"', match.group(1))]
+
+
+def coded_list(function, codes):
+    items = program_list(function)
+    if len(items) != len(codes):
+        raise DataError(f"{function}() has {len(items)} entries, the script knows {len(codes)} codes")
+    return dict(zip(codes, items))
+
+
 RECOMMENDATION_FIELDS = ["advise", "priority", "cost", "location"]
 
 PEOPLE_PRESENT = [
@@ -230,6 +192,17 @@ def parse_narrative_header(where, header):
     return narrative
 
 
+@functools.cache
+def recommendation_items():
+    """Code to entry for each recommendation field; a location is named by its entry in any case."""
+    return [
+        coded_list("recommendations", RECOMMEND_CODES),
+        coded_list("priorities", PRIORITY_CODES),
+        coded_list("costClasses", COST_CODES),
+        {item.strip().lower(): item for item in program_list("locations")},
+    ]
+
+
 def parse_recommendation(where, value):
     """Returns the recommendation fields by attribute name; "-" gives all of them empty."""
     if value == "-":
@@ -238,9 +211,8 @@ def parse_recommendation(where, value):
     if len(fields) > len(RECOMMENDATION_FIELDS):
         raise DataError(f"{where}: rec has more than {len(RECOMMENDATION_FIELDS)} fields")
     fields += [""] * (len(RECOMMENDATION_FIELDS) - len(fields))
-    locations = {item.strip().lower(): item for item in LOCATION}
     rec = {}
-    for name, code, items in zip(RECOMMENDATION_FIELDS, fields, [RECOMMEND, PRIORITY, COST, locations]):
+    for name, code, items in zip(RECOMMENDATION_FIELDS, fields, recommendation_items()):
         if code and code.lower() not in items:
             raise DataError(f"{where}: unknown {name} {code!r}")
         rec[name] = items[code.lower()] if code else ""
