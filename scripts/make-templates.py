@@ -243,6 +243,8 @@ def check_section(file, categories):
                     raise DataError(f"{where}/{n['name']} has no rec")
                 if category != "Observations" and n["rec"] is not None:
                     raise DataError(f"{where}/{n['name']}: only observations carry a rec")
+                if n["rec"] and n["rec"]["advise"] == "Safety Issue" and not n["style"] & 1:
+                    raise DataError(f"{where}/{n['name']}: a safety finding is bold")
             if category == "General" and ticked != len(component["narratives"]):
                 raise DataError(f"{file}: every General narrative is ticked")
             if category == "Description" and ticked > 1:

@@ -233,6 +233,9 @@ TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
                     EXPECT_TRUE(narrative.hasAttribute(extra)) << item << " lacks " << str(extra);
                 if (rule.extraAttributes.contains("addsum")) {
                     EXPECT_EQ(str(narrative.attribute("addsum")), "no") << item;
+                    // A safety finding stands out in the report.
+                    if (narrative.attribute("advise") == "Safety Issue")
+                        EXPECT_TRUE(style & 1) << item << " is a safety finding but not bold";
                     for (const RecommendationField& field : kRecommendationFields) {
                         const QString value = narrative.attribute(field.attribute);
                         EXPECT_TRUE(value.isEmpty() || field.items.contains(value))
@@ -376,6 +379,9 @@ const PlantedFault kFaults[] = {
     {"RecommendationOutsideTheList", "heating", "- Dirty filter | rec: repair; now; <100",
      "- Dirty filter | rec: repair; soon; <100", "unknown priority 'soon'"},
     {"NarrativeTooLong", "cooling", "", "- Long | rec: monitor\n{long}\n", "longer than 600 characters"},
+    {"SafetyFindingNotBold", "electrical", "- Open knockouts | bold | rec: safety",
+     "- Open knockouts | rec: safety",
+     "Observations/Distribution Panel/Open knockouts: a safety finding is bold"},
 };
 
 void PrintTo(const PlantedFault& fault, std::ostream* os) {
