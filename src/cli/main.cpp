@@ -1,4 +1,4 @@
-#include "cli/commands.h"
+#include "cli/subcommands.h"
 #include "support/memorytuning.h"
 
 #include <QCoreApplication>

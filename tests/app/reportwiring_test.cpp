@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +35,12 @@ protected:
         config.setText(u"CompanyName", "Keystone Inspections");
         form = std::make_unique<TForm1>(workspace);
         commands = new ReportWiring(*form, workspace);
+    }
+
+    // Returns as soon as the pending change is in the temporary copy.
+    void waitForTemporaryCopy() {
+        QSignalSpy written(commands, &ReportWiring::temporaryCopyWritten);
+        ASSERT_TRUE(written.wait(10000));
     }
 
     // Runs `work` on the next modal dialog that opens.
@@ -102,7 +109,7 @@ TEST_F(ReportWiringTest, SitePageChangesReachTheTemporaryCopyAndSaveRemovesIt) {
     bookReport();
     commands->sitePage().findChild<TzvComboBox*>("edtClimate")->setEditText("Raining");
     EXPECT_FALSE(QFileInfo::exists(reportFile("general.~xml")));
-    QTest::qWait(ReportWiring::kCopyDelay + 200);
+    waitForTemporaryCopy();
     ASSERT_TRUE(QFileInfo::exists(reportFile("general.~xml")));
     XmlDocument copy;
     copy.load(reportFile("general.~xml"));
@@ -110,7 +117,7 @@ TEST_F(ReportWiringTest, SitePageChangesReachTheTemporaryCopyAndSaveRemovesIt) {
 
     form->runCommand(Command::Save);
     EXPECT_FALSE(QFileInfo::exists(reportFile("general.~xml")));
-    QTest::qWait(ReportWiring::kCopyDelay + 200);
+    EXPECT_FALSE(commands->copyPending());
     EXPECT_FALSE(QFileInfo::exists(reportFile("general.~xml"))) << "no copy is left behind a save";
     EXPECT_EQ(prompter.texts(), QStringList({"Report saved successfully."}));
 }
@@ -147,7 +154,7 @@ TEST_F(ReportWiringTest, CreateReportMarksItCompletedAndViewOpensIt) {
 TEST_F(ReportWiringTest, ModifyRewritesTheBooking) {
     const QString reportNo = bookReport();
     commands->sitePage().findChild<TzvComboBox*>("edtClimate")->setEditText("Raining");
-    QTest::qWait(ReportWiring::kCopyDelay + 200);
+    waitForTemporaryCopy();
     ASSERT_TRUE(QFileInfo::exists(reportFile("general.~xml")));
     whenModal([](QWidget* dialog) {
         setText(dialog, "edtSiteCity", "Belleville");

@@ -129,8 +129,13 @@ void ReportWiring::writeTemporaryCopy() {
     ReportSession& session = m_workspace.session();
     if (!session.isReportOpen())
         return;
-    tavistra::runCommand(m_workspace.prompter(),
-                         [&] { session.saveTemporaryCopy(ReportDocuments::kGeneral); });
+    if (tavistra::runCommand(m_workspace.prompter(),
+                             [&] { session.saveTemporaryCopy(ReportDocuments::kGeneral); }))
+        emit temporaryCopyWritten();
+}
+
+bool ReportWiring::copyPending() const {
+    return m_copyTimer->isActive();
 }
 
 void ReportWiring::refreshTemporaryCopy() {

@@ -55,6 +55,12 @@ public:
 
     // Delay between a change on the general information pages and its temporary copy.
     static constexpr int kCopyDelay = 300;
+    // A change waits for its temporary copy.
+    bool copyPending() const;
+
+signals:
+    // The general document's temporary copy was written after a change.
+    void temporaryCopyWritten();
 
 private:
     void installCommands();

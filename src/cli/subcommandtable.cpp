@@ -1,4 +1,4 @@
-#include "cli/commands.h"
+#include "cli/subcommands.h"
 #include "cli/dat.h"
 #include "cli/report_commands.h"
 #include "cli/report_output.h"
