@@ -37,6 +37,7 @@ enum class Command {
     Backup,
     Restore,
     AutoSpellCheck,
+    CheckSpellingAsYouType,
     MoreDictionaries,
     ConfigureSpellCheck,
     ServiceLoadCalculator,

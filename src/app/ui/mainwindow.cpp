@@ -187,8 +187,6 @@ void TForm1::firstShow() {
     // The persisted values were restored just before (WinRestoreHook sees the show first).
     emit showing();
     m_session->readLastReportNo();
-    commandAction(QStringLiteral("mnuAutoSpellCheck"))
-        ->setChecked(m_config.flag(QStringLiteral("AutoSpellCheck")));
     m_home->list()->setUpdatesEnabled(false);
     followLink(Navigation::kHome);
     m_home->spreadColumns();
@@ -483,12 +481,6 @@ void TForm1::installHandlers() {
     setCommandHandler(StatusBar, [this] {
         setStatusBarVisible(commandAction(QStringLiteral("mnuStatusBar"))->isChecked());
     });
-    setCommandHandler(AutoSpellCheck, [this] {
-        m_config.setFlag(QStringLiteral("AutoSpellCheck"),
-                         commandAction(QStringLiteral("mnuAutoSpellCheck"))->isChecked());
-        m_config.saveToFile(m_folders.configFile());
-    });
-    setCommandHandler(MoreDictionaries, [this] { m_desktop.openUrl(dictionariesWebsite()); });
     setCommandHandler(Help, [this] { m_desktop.openUrl(helpUrl(m_folders.program(), HelpMainWindow)); });
     setCommandHandler(CheckForUpdates, [this] {
         m_prompter.show({QStringLiteral("Tavistra"),
