@@ -90,7 +90,8 @@ void SpellChecker::loadDictionary() {
     m_dictionaryError.clear();
     const QString base = dictionaryBase(m_programFolder, m_options.dictionary);
     if (base.isEmpty()) {
-        m_dictionaryError = QStringLiteral("The spelling dictionary \"%1\" is not installed.").arg(m_options.dictionary);
+        m_dictionaryError =
+            QStringLiteral("The spelling dictionary \"%1\" is not installed.").arg(m_options.dictionary);
         return;
     }
     try {
@@ -117,7 +118,8 @@ void SpellChecker::setOptions(const SpellOptions& options) {
 }
 
 bool SpellChecker::isMisspelt(const QString& word) const {
-    return m_speller && !m_customSet.contains(word) && !m_ignored.contains(word) && !m_speller->isCorrect(word);
+    return m_speller && !m_customSet.contains(word) && !m_ignored.contains(word) &&
+           !m_speller->isCorrect(word);
 }
 
 QList<TextWord> SpellChecker::misspeltWords(QStringView text) const {

@@ -19,14 +19,16 @@ const QStringList& systemDictionaryFolders() {
 }
 
 bool hasBothFiles(const QString& base) {
-    return QFileInfo::exists(base + QStringLiteral(".aff")) && QFileInfo::exists(base + QStringLiteral(".dic"));
+    return QFileInfo::exists(base + QStringLiteral(".aff")) &&
+           QFileInfo::exists(base + QStringLiteral(".dic"));
 }
 
 // The SET line of an .aff file; Hunspell reads a file without one as ISO8859-1.
 QString affEncoding(const QString& affPath) {
     QFile file(affPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The dictionary file %1 could not be read.").arg(QDir::toNativeSeparators(affPath)));
+        throw Error(QStringLiteral("The dictionary file %1 could not be read.")
+                        .arg(QDir::toNativeSeparators(affPath)));
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
         if (line.startsWith("SET ") || line.startsWith("SET\t"))
@@ -79,7 +81,8 @@ Speller::Speller(const QString& base) {
     const QString aff = base + QStringLiteral(".aff");
     const QString dic = base + QStringLiteral(".dic");
     if (!hasBothFiles(base))
-        throw Error(QStringLiteral("The dictionary %1 could not be found.").arg(QDir::toNativeSeparators(base)));
+        throw Error(
+            QStringLiteral("The dictionary %1 could not be found.").arg(QDir::toNativeSeparators(base)));
     m_encodingName = affEncoding(aff);
     const QString qtName = qtEncodingName(m_encodingName);
     m_encoder = QStringEncoder(qtName.toLatin1().constData());
@@ -87,7 +90,8 @@ Speller::Speller(const QString& base) {
     if (!m_encoder.isValid() || !m_decoder.isValid())
         throw Error(QStringLiteral("The dictionary %1 uses the encoding %2, which this program cannot read.")
                         .arg(QFileInfo(base).fileName(), m_encodingName));
-    m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
+    m_hunspell =
+        std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
 }
 
 Speller::~Speller() = default;
@@ -113,7 +117,8 @@ QStringList Speller::suggestions(const QString& word) const {
     QStringList result;
     for (const std::string& suggestion : m_hunspell->suggest(bytes)) {
         m_decoder.resetState();
-        result.append(m_decoder.decode(QByteArrayView(suggestion.data(), static_cast<qsizetype>(suggestion.size()))));
+        result.append(
+            m_decoder.decode(QByteArrayView(suggestion.data(), static_cast<qsizetype>(suggestion.size()))));
     }
     return result;
 }

@@ -48,12 +48,17 @@ private:
             replace(question.word, decision.replacement);
             guarded([&] { m_checker.learnReplacement(misspelt, decision.replacement); });
             return true;
-        case SpellAction::Ignore: m_position = question.word.end(); return true;
-        case SpellAction::IgnoreAll: m_checker.ignoreAll(misspelt); return true;
+        case SpellAction::Ignore:
+            m_position = question.word.end();
+            return true;
+        case SpellAction::IgnoreAll:
+            m_checker.ignoreAll(misspelt);
+            return true;
         case SpellAction::AddToDictionary:
             guarded([&] { m_checker.addToDictionary(misspelt); });
             return true;
-        case SpellAction::Cancel: return false;
+        case SpellAction::Cancel:
+            return false;
         }
         return false;
     }

@@ -36,8 +36,8 @@ void appendWordsOf(QStringView text, qsizetype start, qsizetype end, QList<TextW
             continue;
         }
         const qsizetype first = i;
-        while (i < end && (isWordChar(text[i]) ||
-                           (isApostrophe(text[i]) && i + 1 < end && isWordChar(text[i + 1]))))
+        while (i < end &&
+               (isWordChar(text[i]) || (isApostrophe(text[i]) && i + 1 < end && isWordChar(text[i + 1]))))
             ++i;
         words.append({first, i - first, false});
     }

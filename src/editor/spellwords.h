@@ -11,10 +11,10 @@ namespace tavistra {
 // Which words a check passes over without looking them up.
 struct SpellOptions {
     QString dictionary = QStringLiteral("en_US");
-    bool ignoreWithDigits = true;    // "2nd", "R13"
-    bool ignoreCapitals = true;      // "HVAC", "GFCI"
-    bool ignoreAddresses = true;     // "www.example.com", "http://...", "name@example.com"
-    bool checkAsYouType = true;      // red wavy underlining while typing
+    bool ignoreWithDigits = true; // "2nd", "R13"
+    bool ignoreCapitals = true;   // "HVAC", "GFCI"
+    bool ignoreAddresses = true;  // "www.example.com", "http://...", "name@example.com"
+    bool checkAsYouType = true;   // red wavy underlining while typing
 
     bool operator==(const SpellOptions&) const = default;
 };

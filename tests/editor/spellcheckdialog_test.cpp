@@ -33,7 +33,8 @@ Step click(const char* button) {
 class SpellCheckDialogTest : public ::testing::Test {
 protected:
     SpellCheckDialogTest()
-        : checker(folder.filePath("program"), SpellFiles::inDataFolder(folder.path())), spellCheck(checker, prompter) {}
+        : checker(folder.filePath("program"), SpellFiles::inDataFolder(folder.path())),
+          spellCheck(checker, prompter) {}
 
     // Answers the questions in order; records what each showed.
     void answer(std::vector<Step> steps) {
@@ -103,8 +104,7 @@ TEST_F(SpellCheckDialogTest, CancelStopsAndKeepsWhatWasChanged) {
 TEST_F(SpellCheckDialogTest, AddToDictionaryAndTypedReplacement) {
     auto* field = new QTextEdit(&window);
     field->setPlainText("Soffitt vents and the chimny");
-    answer({click("btnAddToDictionary"),
-            [](SpellCheckDialog& dialog) {
+    answer({click("btnAddToDictionary"), [](SpellCheckDialog& dialog) {
                 dialog.findChild<QLineEdit*>("edtChangeTo")->setText("chimney cap");
                 click("btnChange")(dialog);
             }});

@@ -44,7 +44,8 @@ TEST(SpellWords, SplitsTextIntoWordsAndAddresses) {
     } cases[] = {
         {"The flashng is loose.", {"The", "flashng", "is", "loose"}},
         {"don't  it’s 'quoted' end-of-line", {"don't", "it’s", "quoted", "end", "of", "line"}},
-        {"see www.example.com, or (http://a.b/c) now", {"see", "<www.example.com>", "or", "<http://a.b/c>", "now"}},
+        {"see www.example.com, or (http://a.b/c) now",
+         {"see", "<www.example.com>", "or", "<http://a.b/c>", "now"}},
         {"mail jane@example.com today", {"mail", "<jane@example.com>", "today"}},
         {"2nd floor, R13 $1000.00", {"2nd", "floor", "R13", "1000", "00"}},
         {"café naïve\nnext", {"café", "naïve", "next"}},
@@ -64,8 +65,8 @@ TEST(SpellWords, OptionsDecideWhichWordsAreIgnored) {
         bool ignoredByDefault;
         bool ignoredWithoutOptions;
     } cases[] = {
-        {"2nd", false, true, false},    {"HVAC", false, true, false}, {"Hvac", false, false, false},
-        {"A", false, false, false},     {"1000", false, true, true},  {"www.x.com", true, true, false},
+        {"2nd", false, true, false},      {"HVAC", false, true, false}, {"Hvac", false, false, false},
+        {"A", false, false, false},       {"1000", false, true, true},  {"www.x.com", true, true, false},
         {"flashng", false, false, false},
     };
     for (const auto& c : cases) {
@@ -80,7 +81,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
     QString programFolder() const { return folder.filePath("program"); }
     SpellFiles files() const { return SpellFiles::inDataFolder(folder.path()); }
-    std::unique_ptr<SpellChecker> checker() const { return std::make_unique<SpellChecker>(programFolder(), files()); }
+    std::unique_ptr<SpellChecker> checker() const {
+        return std::make_unique<SpellChecker>(programFolder(), files());
+    }
 
     QTemporaryDir folder;
 };
@@ -91,8 +94,8 @@ TEST_F(SpellCheckerTest, RealDictionaryKnowsRealWords) {
     const struct {
         const char* word;
         bool misspelt;
-    } cases[] = {{"flashing", false}, {"Gutters", false}, {"don't", false}, {"it’s", false}, {"flashng", true},
-                 {"recieve", true},   {"teh", true},      {"Flashng", true}};
+    } cases[] = {{"flashing", false}, {"Gutters", false}, {"don't", false}, {"it’s", false},
+                 {"flashng", true},   {"recieve", true},  {"teh", true},    {"Flashng", true}};
     for (const auto& c : cases)
         EXPECT_EQ(spell->isMisspelt(QString::fromUtf8(c.word)), c.misspelt) << c.word;
     EXPECT_EQ(misspelt(*spell, u"The flashng is loose; see www.exmple.com, 2nd chimny of the HVACC unit"),
@@ -104,7 +107,8 @@ TEST_F(SpellCheckerTest, SuggestionsContainTheRightWord) {
     const struct {
         const char* word;
         const char* expected;
-    } cases[] = {{"flashng", "flashing"}, {"recieve", "receive"}, {"Shingels", "Shingles"}, {"chimny", "chimney"}};
+    } cases[] = {
+        {"flashng", "flashing"}, {"recieve", "receive"}, {"Shingels", "Shingles"}, {"chimny", "chimney"}};
     for (const auto& c : cases)
         EXPECT_TRUE(spell->suggestions(QString::fromLatin1(c.word)).contains(QString::fromLatin1(c.expected)))
             << c.word << ": " << spell->suggestions(QString::fromLatin1(c.word)).join(", ").toStdString();
@@ -164,8 +168,8 @@ TEST_F(SpellCheckerTest, ProgramFolderDictionaryComesFirstInItsOwnEncoding) {
     ASSERT_TRUE(spell->hasDictionary());
     EXPECT_FALSE(spell->isMisspelt("façade"));
     EXPECT_FALSE(spell->isMisspelt("house"));
-    EXPECT_TRUE(spell->isMisspelt("flashing"));  // the system's dictionary is not used
-    EXPECT_TRUE(spell->isMisspelt("façadeΩ"));   // a character Latin-1 cannot hold
+    EXPECT_TRUE(spell->isMisspelt("flashing")); // the system's dictionary is not used
+    EXPECT_TRUE(spell->isMisspelt("façadeΩ"));  // a character Latin-1 cannot hold
     EXPECT_TRUE(spell->suggestions("facade").contains("façade"));
     EXPECT_TRUE(spell->installedDictionaries().contains("en_US"));
     EXPECT_FALSE(spell->installedDictionaries().contains("xx_XX"));
@@ -193,7 +197,9 @@ class StringText : public SpellText {
 public:
     explicit StringText(QString text) : value(std::move(text)) {}
     QString text() const override { return value; }
-    void replace(qsizetype start, qsizetype length, const QString& with) override { value.replace(start, length, with); }
+    void replace(qsizetype start, qsizetype length, const QString& with) override {
+        value.replace(start, length, with);
+    }
     QString value;
 };
 
@@ -226,13 +232,25 @@ TEST_F(SpellCheckerTest, SessionAppliesEachAnswer) {
         const char* result;
         QStringList asked;
     } cases[] = {
-        {"change all", {{ChangeAll, "flashing"}, {Ignore, {}}}, true, "The flashing and flashing recieve",
+        {"change all",
+         {{ChangeAll, "flashing"}, {Ignore, {}}},
+         true,
+         "The flashing and flashing recieve",
          {"flashng", "recieve"}},
-        {"change then ignore all", {{Change, "flashing"}, {IgnoreAll, {}}, {Ignore, {}}}, true,
-         "The flashing and flashng recieve", {"flashng", "flashng", "recieve"}},
-        {"ignore all", {{IgnoreAll, {}}, {AddToDictionary, {}}}, true, "The flashng and flashng recieve",
+        {"change then ignore all",
+         {{Change, "flashing"}, {IgnoreAll, {}}, {Ignore, {}}},
+         true,
+         "The flashing and flashng recieve",
+         {"flashng", "flashng", "recieve"}},
+        {"ignore all",
+         {{IgnoreAll, {}}, {AddToDictionary, {}}},
+         true,
+         "The flashng and flashng recieve",
          {"flashng", "recieve"}},
-        {"cancel", {{Change, "flashing"}, {Cancel, {}}}, false, "The flashing and flashng recieve",
+        {"cancel",
+         {{Change, "flashing"}, {Cancel, {}}},
+         false,
+         "The flashing and flashng recieve",
          {"flashng", "flashng"}},
     };
     for (const auto& c : cases) {

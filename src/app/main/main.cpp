@@ -2,8 +2,8 @@
 #include "app/ui/about.h"
 #include "app/ui/copyprogress.h"
 #include "app/ui/mainwindow.h"
-#include "app/ui/splash.h"
 #include "app/ui/spellwiring.h"
+#include "app/ui/splash.h"
 #include "editor/ui/reportcommands.h"
 #include "store/datafolders.h"
 #include "store/preferences.h"
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     TForm1 form(folders, config, prompter, desktop);
     runCommand(prompter, [&] { config.loadAndComplete(folders.configFile()); });
     new ReportCommands(form); // preferences, report setup, general pages and generators; the form owns it
-    new SpellWiring(form); // the program's spell checker and its Tools menu items
+    new SpellWiring(form);    // the program's spell checker and its Tools menu items
     TfrmProgress progress(&form);
     TfrmAbout about(desktop, folders.program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });

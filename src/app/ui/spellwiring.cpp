@@ -23,11 +23,13 @@ const QString kAsYouTypeItem = QStringLiteral("mnuCheckSpellingAsYouType");
 
 SpellWiring::SpellWiring(TForm1& form)
     : QObject(&form), m_form(form),
-      m_checker(new SpellChecker(form.folders().program(), SpellFiles::inDataFolder(form.folders().data()), this)),
+      m_checker(
+          new SpellChecker(form.folders().program(), SpellFiles::inDataFolder(form.folders().data()), this)),
       m_spellCheck(new DictionarySpellCheck(*m_checker, form.prompter(), this)) {
     form.setCommandHandler(Command::AutoSpellCheck, [this] { toggleAutoSpellCheck(); });
     form.setCommandHandler(Command::CheckSpellingAsYouType, [this] { toggleCheckAsYouType(); });
-    form.setCommandHandler(Command::MoreDictionaries, [this] { m_form.desktop().openUrl(dictionariesWebsite()); });
+    form.setCommandHandler(Command::MoreDictionaries,
+                           [this] { m_form.desktop().openUrl(dictionariesWebsite()); });
     form.setCommandHandler(Command::ConfigureSpellCheck, [this] { m_spellCheck->configure(); });
     connect(&form, &TForm1::showing, this, &SpellWiring::showChecks);
     showChecks();

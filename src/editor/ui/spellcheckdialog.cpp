@@ -53,7 +53,8 @@ QString spellContextHtml(const SpellQuestion& question, int reach) {
     const QString before = text.mid(start, question.word.start - start).toHtmlEscaped();
     const QString after = text.mid(question.word.end(), end - question.word.end()).toHtmlEscaped();
     const QString ellipsis = QStringLiteral("...");
-    return (start > 0 ? ellipsis : QString()) + before + QStringLiteral("<span style=\"color:#d00000; font-weight:bold\">") +
+    return (start > 0 ? ellipsis : QString()) + before +
+           QStringLiteral("<span style=\"color:#d00000; font-weight:bold\">") +
            question.misspelt().toHtmlEscaped() + QStringLiteral("</span>") + after +
            (end < text.size() ? ellipsis : QString());
 }
@@ -89,8 +90,8 @@ SpellCheckDialog::SpellCheckDialog(Prompter& prompter, QWidget* parent)
             [this] { answer(SpellAction::Ignore); });
     connect(addButton(buttons, "btnIgnoreAll", QStringLiteral("I&gnore All")), &QPushButton::clicked, this,
             [this] { answer(SpellAction::IgnoreAll); });
-    connect(addButton(buttons, "btnAddToDictionary", QStringLiteral("&Add to dictionary")), &QPushButton::clicked,
-            this, [this] { answer(SpellAction::AddToDictionary); });
+    connect(addButton(buttons, "btnAddToDictionary", QStringLiteral("&Add to dictionary")),
+            &QPushButton::clicked, this, [this] { answer(SpellAction::AddToDictionary); });
     buttons->addSpacing(12);
     QPushButton* change = addButton(buttons, "btnChange", QStringLiteral("&Change"));
     change->setDefault(true);

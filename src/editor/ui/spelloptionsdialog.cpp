@@ -32,7 +32,8 @@ SpellOptionsDialog::SpellOptionsDialog(SpellChecker& checker, Prompter& prompter
     : QDialog(parent), m_checker(checker), m_prompter(prompter), m_dictionary(new QComboBox),
       m_ignoreWithDigits(checkBox("chkIgnoreDigits", QStringLiteral("Ignore words with &numbers"))),
       m_ignoreCapitals(checkBox("chkIgnoreCapitals", QStringLiteral("Ignore words in &UPPERCASE"))),
-      m_ignoreAddresses(checkBox("chkIgnoreAddresses", QStringLiteral("Ignore &Internet and e-mail addresses"))),
+      m_ignoreAddresses(
+          checkBox("chkIgnoreAddresses", QStringLiteral("Ignore &Internet and e-mail addresses"))),
       m_customWords(new QPlainTextEdit) {
     setObjectName(QStringLiteral("frmSpellOptions"));
     setWindowTitle(kCaption);
