@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -138,9 +139,12 @@ bool underlined(QTextEdit& field, int position) {
 
 TEST_F(SpellCheckDialogTest, MisspeltWordsAreUnderlinedWhileTheOptionIsOn) {
     QTextEdit field;
+    field.setPlainText("The flashng is loose");
+    QSignalSpy edits(&field, &QTextEdit::textChanged);
     spellCheck.watch(&field);
     spellCheck.watch(&field); // once is enough
-    field.setPlainText("The flashng is loose");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edits.count(), 0) << "at watch";
     EXPECT_TRUE(underlined(field, 5));
     EXPECT_FALSE(underlined(field, 1));
     SpellOptions options = checker.options();
@@ -152,6 +156,7 @@ TEST_F(SpellCheckDialogTest, MisspeltWordsAreUnderlinedWhileTheOptionIsOn) {
     EXPECT_TRUE(underlined(field, 5));
     checker.ignoreAll("flashng");
     EXPECT_FALSE(underlined(field, 5));
+    EXPECT_EQ(edits.count(), 0); // underlining is no edit: the field reports no change
 }
 
 TEST_F(SpellCheckDialogTest, ContextMenuOffersSuggestionsAndTakesThem) {

@@ -14,6 +14,9 @@ class SpellHighlighter : public QSyntaxHighlighter {
 public:
     SpellHighlighter(SpellChecker& checker, QTextDocument* document);
 
+    // Underlines the whole document again without the field reporting a change of its text.
+    void refresh();
+
 protected:
     void highlightBlock(const QString& text) override;
 
