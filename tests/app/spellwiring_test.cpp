@@ -1,5 +1,6 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/spellwiring.h"
+#include "app/workspace.h"
 #include "editor/spellchecker.h"
 #include "fakes.h"
 #include "store/preferences.h"
@@ -24,8 +25,8 @@ protected:
     }
     DataFolders folders() const { return DataFolders(appData.path(), test::resourcesDir()); }
     std::unique_ptr<TForm1> shownWindow() {
-        auto form = std::make_unique<TForm1>(folders(), config, prompter, desktop);
-        wiring = new SpellWiring(*form);
+        auto form = std::make_unique<TForm1>(workspace);
+        wiring = new SpellWiring(*form, workspace);
         form->resize(1024, 700);
         form->show();
         return form;
@@ -35,9 +36,11 @@ protected:
     }
 
     QTemporaryDir appData;
-    TzvConfig config;
     test::FakePrompter prompter;
     test::FakeDesktop desktop;
+    test::FakePacer pacer;
+    Workspace workspace{folders(), prompter, desktop, pacer};
+    TzvConfig& config = workspace.preferences();
     SpellWiring* wiring = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/ui/mainwindow.h"
 #include "app/weblinks.h"
+#include "app/workspace.h"
 #include "editor/spellchecker.h"
 #include "editor/ui/dictionaryspellcheck.h"
 #include "store/datafolders.h"
@@ -15,21 +16,20 @@ namespace tavistra {
 
 namespace {
 
-const QString kAutoSpellCheck = QStringLiteral("AutoSpellCheck");
 const QString kAutoSpellCheckItem = QStringLiteral("mnuAutoSpellCheck");
 const QString kAsYouTypeItem = QStringLiteral("mnuCheckSpellingAsYouType");
 
 } // namespace
 
-SpellWiring::SpellWiring(TForm1& form)
-    : QObject(&form), m_form(form),
-      m_checker(
-          new SpellChecker(form.folders().program(), SpellFiles::inDataFolder(form.folders().data()), this)),
-      m_spellCheck(new DictionarySpellCheck(*m_checker, form.prompter(), this)) {
+SpellWiring::SpellWiring(TForm1& form, Workspace& workspace)
+    : QObject(&form), m_form(form), m_workspace(workspace),
+      m_checker(new SpellChecker(workspace.folders().program(),
+                                 SpellFiles::inDataFolder(workspace.folders().data()), this)),
+      m_spellCheck(new DictionarySpellCheck(*m_checker, workspace.prompter(), this)) {
     form.setCommandHandler(Command::AutoSpellCheck, [this] { toggleAutoSpellCheck(); });
     form.setCommandHandler(Command::CheckSpellingAsYouType, [this] { toggleCheckAsYouType(); });
     form.setCommandHandler(Command::MoreDictionaries,
-                           [this] { m_form.desktop().openUrl(dictionariesWebsite()); });
+                           [this] { m_workspace.desktop().openUrl(dictionariesWebsite()); });
     form.setCommandHandler(Command::ConfigureSpellCheck, [this] { m_spellCheck->configure(); });
     connect(&form, &TForm1::showing, this, &SpellWiring::showChecks);
     showChecks();
@@ -43,13 +43,15 @@ SpellCheck& SpellWiring::spellCheck() const {
 
 // The preferences are read by the time the window shows.
 void SpellWiring::showChecks() {
-    m_form.commandAction(kAutoSpellCheckItem)->setChecked(m_form.config().flag(kAutoSpellCheck));
+    m_form.commandAction(kAutoSpellCheckItem)
+        ->setChecked(m_workspace.preferences().flag(Pref::AutoSpellCheck));
     m_form.commandAction(kAsYouTypeItem)->setChecked(m_checker->options().checkAsYouType);
 }
 
 void SpellWiring::toggleAutoSpellCheck() {
-    m_form.config().setFlag(kAutoSpellCheck, m_form.commandAction(kAutoSpellCheckItem)->isChecked());
-    m_form.config().saveToFile(m_form.folders().configFile());
+    m_workspace.preferences().setFlag(Pref::AutoSpellCheck,
+                                      m_form.commandAction(kAutoSpellCheckItem)->isChecked());
+    m_workspace.preferences().saveToFile(m_workspace.folders().configFile());
 }
 
 void SpellWiring::toggleCheckAsYouType() {

@@ -8,6 +8,7 @@ class DictionarySpellCheck;
 class SpellCheck;
 class SpellChecker;
 class TForm1;
+class Workspace;
 
 // Spell checking attached to the main window: the program's one spell checker and the Tools menu's
 // "Auto Spell Check", "Check Spelling As You Type", "More Dictionaries..." and "Configure Spell Check...".
@@ -15,7 +16,7 @@ class SpellWiring : public QObject {
     Q_OBJECT
 public:
     // Installs the commands; the main window owns the object.
-    explicit SpellWiring(TForm1& form);
+    SpellWiring(TForm1& form, Workspace& workspace);
     ~SpellWiring() override;
 
     // For the windows whose text fields are checked.
@@ -28,6 +29,7 @@ private:
     void toggleCheckAsYouType();
 
     TForm1& m_form;
+    Workspace& m_workspace;
     SpellChecker* m_checker;
     DictionarySpellCheck* m_spellCheck;
 };
