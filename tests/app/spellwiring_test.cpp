@@ -3,9 +3,9 @@
 #include "app/workspace.h"
 #include "editor/spellchecker.h"
 #include "fakes.h"
+#include "store/mainvalues.h"
 #include "store/preferences.h"
 #include "support/registry.h"
-#include "support/zvwinrestore.h"
 #include "testpaths.h"
 
 #include <QAction>
