@@ -97,6 +97,7 @@ const std::vector<CommandControl>& controlTable() {
         menuItem("mnuBackup", kTools, "Backup...", Backup, Always, "", true),
         menuItem("mnuRestore", kTools, "Restore...", Restore),
         checkItem("mnuAutoSpellCheck", kTools, "Auto Spell Check", AutoSpellCheck, true),
+        checkItem("mnuCheckSpellingAsYouType", kTools, "Check Spelling As You Type", CheckSpellingAsYouType),
         menuItem("mnuMoreDictionaries", kTools, "More Dictionaries...", MoreDictionaries),
         menuItem("mnuConfigureSpellCheck", kTools, "Configure Spell Check...", ConfigureSpellCheck),
         menuItem("mnuServiceLoad", kTools, "Service Load Calculator...", ServiceLoadCalculator, Always, "",

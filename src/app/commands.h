@@ -39,6 +39,7 @@ enum class Command {
     Backup,
     Restore,
     AutoSpellCheck,
+    CheckSpellingAsYouType,
     MoreDictionaries,
     ConfigureSpellCheck,
     ServiceLoadCalculator,

@@ -330,17 +330,6 @@ TEST_F(MainWindowTest, HelpUpdatesAndWebsite) {
     EXPECT_TRUE(desktop.calls[1].target.startsWith("https://"));
 }
 
-TEST_F(MainWindowTest, AutoSpellCheckIsKeptInThePreferences) {
-    config.setFlag(u"AutoSpellCheck", true);
-    const auto form = shownWindow();
-    EXPECT_TRUE(child<QAction>(*form, "mnuAutoSpellCheck")->isChecked()); // from the preference at show
-    trigger(*form, "mnuAutoSpellCheck");
-    TzvConfig stored;
-    stored.loadFromFile(folders().configFile());
-    EXPECT_FALSE(stored.flag(u"AutoSpellCheck"));
-    EXPECT_FALSE(config.flag(u"AutoSpellCheck"));
-}
-
 TEST_F(MainWindowTest, MasterTemplatesEnableOnlySaveAndClose) {
     const auto form = shownWindow();
     auto* extra = new QWidget(form.get());

@@ -122,7 +122,6 @@ void TForm1::firstShow() {
     // The persisted values were restored just before (WinRestoreHook sees the show first).
     emit showing();
     m_session->readLastReportNo();
-    commandAction(QStringLiteral("mnuAutoSpellCheck"))->setChecked(m_config.flag(Pref::AutoSpellCheck));
     m_home->list()->setUpdatesEnabled(false);
     followLink(Navigation::kHome);
     m_home->spreadColumns();

@@ -113,13 +113,6 @@ void MainWiring::installHandlers() {
     m_form.setCommandHandler(StatusBar, [this] {
         m_form.setStatusBarVisible(m_form.commandAction(QStringLiteral("mnuStatusBar"))->isChecked());
     });
-    m_form.setCommandHandler(AutoSpellCheck, [this] {
-        m_workspace.preferences().setFlag(
-            Pref::AutoSpellCheck, m_form.commandAction(QStringLiteral("mnuAutoSpellCheck"))->isChecked());
-        m_workspace.preferences().saveToFile(m_workspace.folders().configFile());
-    });
-    m_form.setCommandHandler(MoreDictionaries,
-                             [this] { m_workspace.desktop().openUrl(dictionariesWebsite()); });
     m_form.setCommandHandler(Help, [this] {
         m_workspace.desktop().openUrl(helpUrl(m_workspace.folders().program(), HelpMainWindow));
     });
