@@ -48,6 +48,8 @@ enum class Command {
     ViewSummaryItems,
     ViewFinishedReport,
     MoveSelectedItem,
+    Undo,
+    Redo,
 };
 
 enum class EnableRule {

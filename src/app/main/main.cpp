@@ -2,8 +2,10 @@
 #include "app/ui/about.h"
 #include "app/ui/copyprogress.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/sectionwiring.h"
 #include "app/ui/splash.h"
 #include "editor/ui/reportcommands.h"
+#include "editor/ui/spellcheck.h"
 #include "store/datafolders.h"
 #include "store/preferences.h"
 #include "support/command.h"
@@ -47,6 +49,17 @@ void reportStartupTime(TForm1& form, const QElapsedTimer& clock) {
     });
 }
 
+// Spell checking without a dictionary: every check ends at once and finds nothing.
+class NoSpellCheck final : public SpellCheck {
+public:
+    bool check(QTextEdit*, bool) override { return true; }
+    bool check(QPlainTextEdit*, bool) override { return true; }
+    bool check(QLineEdit*, bool) override { return true; }
+    void watch(QTextEdit*) override {}
+    void watch(QPlainTextEdit*) override {}
+    void configure() override {}
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +89,8 @@ int main(int argc, char** argv) {
     TForm1 form(folders, config, prompter, desktop);
     runCommand(prompter, [&] { config.loadAndComplete(folders.configFile()); });
     new ReportCommands(form); // preferences, report setup, general pages and generators; the form owns it
+    NoSpellCheck spelling;
+    new SectionWiring(form, spelling); // the section editor's page, dialogs, move and undo; the form owns it
     TfrmProgress progress(&form);
     TfrmAbout about(desktop, folders.program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });
