@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
@@ -37,6 +38,24 @@ private:
     Prompter& m_prompter;
 };
 
+// Typed "<" and ">" are discarded before the field (or the combo box around it) sees them.
+class AngleBracketKeys : public QObject {
+public:
+    AngleBracketKeys(Prompter& prompter, QObject* parent) : QObject(parent), m_prompter(prompter) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            !containsAngleBracket(static_cast<QKeyEvent*>(event)->text()))
+            return QObject::eventFilter(watched, event);
+        showAngleBracketRefusal(m_prompter);
+        return true;
+    }
+
+private:
+    Prompter& m_prompter;
+};
+
 } // namespace
 
 void showAngleBracketRefusal(Prompter& prompter) {
@@ -48,6 +67,7 @@ bool containsAngleBracket(const QString& text) {
 }
 
 void refuseAngleBrackets(QLineEdit* edit, Prompter& prompter) {
+    edit->installEventFilter(new AngleBracketKeys(prompter, edit));
     edit->setValidator(new AngleBracketValidator(prompter, edit));
 }
 

@@ -73,7 +73,11 @@ InspectPage::InspectPage(SectionEditor& editor, SpellCheck& spelling, Prompter& 
     showPanel();
 }
 
-InspectPage::~InspectPage() = default;
+InspectPage::~InspectPage() {
+    // Children losing the focus while they are taken down must not reach a page that is half gone.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 // ---- building
 // ------------------------------------------------------------------------------------------------
