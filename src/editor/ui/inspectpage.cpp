@@ -51,6 +51,16 @@ QHBoxLayout* buttonRow(std::initializer_list<TzvButton*> buttons) {
     return row;
 }
 
+// Shows a prepared dialog and hands its values on when it is confirmed.
+template <typename Dialog, typename Form, typename Apply>
+void runItemDialog(Dialog& dialog, const std::optional<Form>& form, Apply apply) {
+    if (!form)
+        return;
+    dialog.setForm(*form);
+    if (dialog.exec() == QDialog::Accepted)
+        apply(dialog.form());
+}
+
 } // namespace
 
 InspectPage::InspectPage(SectionEditor& editor, SpellCheck& spelling, Prompter& prompter,
@@ -95,6 +105,8 @@ TzvListView* InspectPage::createList(SectionList which, const QString& objectNam
     view->setAutoSizeLastColumn(true);
     view->setHideHorzScrollBar(true);
     view->setCheckboxes(which == SectionList::Narratives);
+    if (which == SectionList::Components)
+        view->setColumnHidden(1, true); // the required flag travels with the row, unseen
     if (which != SectionList::Categories)
         view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_lists[static_cast<size_t>(which)] = view;
@@ -189,6 +201,7 @@ QWidget* InspectPage::createEditorColumn() {
                 [this, field, combo] { m_editor.recommendationLeft(field, combo->currentText()); });
         m_fields[i] = combo;
     }
+    fields->setColumnStretch(1, 1);
     layout->addLayout(fields);
 
     m_addToSummary = new TzvCheckBox(QStringLiteral("Add to summary"));
@@ -335,22 +348,14 @@ bool InspectPage::eventFilter(QObject* watched, QEvent* event) {
 
 void InspectPage::addComponent() {
     commitEdits();
-    const auto form = m_editor.prepareAddComponent();
-    if (!form)
-        return;
-    m_componentDialog->setForm(*form);
-    if (m_componentDialog->exec() == QDialog::Accepted)
-        m_editor.addComponent(m_componentDialog->form());
+    runItemDialog(*m_componentDialog, m_editor.prepareAddComponent(),
+                  [this](const ComponentForm& form) { m_editor.addComponent(form); });
 }
 
 void InspectPage::editComponent() {
     commitEdits();
-    const auto form = m_editor.prepareEditComponent();
-    if (!form)
-        return;
-    m_componentDialog->setForm(*form);
-    if (m_componentDialog->exec() == QDialog::Accepted)
-        m_editor.editComponent(m_componentDialog->form());
+    runItemDialog(*m_componentDialog, m_editor.prepareEditComponent(),
+                  [this](const ComponentForm& form) { m_editor.editComponent(form); });
 }
 
 void InspectPage::deleteComponent() {
@@ -360,22 +365,14 @@ void InspectPage::deleteComponent() {
 
 void InspectPage::addNarrative() {
     commitEdits();
-    const auto form = m_editor.prepareAddNarrative();
-    if (!form)
-        return;
-    m_narrativeDialog->setForm(*form);
-    if (m_narrativeDialog->exec() == QDialog::Accepted)
-        m_editor.addNarrative(m_narrativeDialog->form());
+    runItemDialog(*m_narrativeDialog, m_editor.prepareAddNarrative(),
+                  [this](const NarrativeForm& form) { m_editor.addNarrative(form); });
 }
 
 void InspectPage::editNarrative() {
     commitEdits();
-    const auto form = m_editor.prepareEditNarrative();
-    if (!form)
-        return;
-    m_narrativeDialog->setForm(*form);
-    if (m_narrativeDialog->exec() == QDialog::Accepted)
-        m_editor.editNarrative(m_narrativeDialog->form());
+    runItemDialog(*m_narrativeDialog, m_editor.prepareEditNarrative(),
+                  [this](const NarrativeForm& form) { m_editor.editNarrative(form); });
 }
 
 void InspectPage::deleteNarrative() {
