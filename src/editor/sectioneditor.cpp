@@ -416,17 +416,7 @@ void SectionEditor::editComponent(const ComponentForm& form) {
 }
 
 void SectionEditor::deleteComponent() {
-    const QString caption = QStringLiteral("Delete Component");
-    const XmlElement component = selectedElement(SectionList::Components);
-    if (!component) {
-        m_prompter.info(caption,
-                        QStringLiteral("Cannot delete component. Component must be selected first?"));
-        return;
-    }
-    if (!m_prompter.askYes(caption, QStringLiteral("Are you sure you want to delete this component?")))
-        return;
-    m_undo.push(new RemoveElementCommand(*this, m_section, pathOf(component), tr("Delete Component")));
-    m_prompter.info(caption, QStringLiteral("Component deleted successfully?"));
+    removeSelected(SectionList::Components, QStringLiteral("Delete Component"), QStringLiteral("component"));
 }
 
 std::optional<NarrativeForm> SectionEditor::prepareAddNarrative() {
@@ -498,17 +488,24 @@ void SectionEditor::editNarrative(const NarrativeForm& form) {
 }
 
 void SectionEditor::deleteNarrative() {
-    const QString caption = QStringLiteral("Delete Narrative");
-    const XmlElement narrative = selectedElement(SectionList::Narratives);
-    if (!narrative) {
-        m_prompter.info(caption,
-                        QStringLiteral("Cannot delete narrative. Narrative must be selected first?"));
+    removeSelected(SectionList::Narratives, QStringLiteral("Delete Narrative"), QStringLiteral("narrative"));
+}
+
+// "Cannot delete component. Component must be selected first?", the question, the removal and
+// "Component deleted successfully?" (likewise for narratives).
+void SectionEditor::removeSelected(SectionList list, const QString& caption, const QString& item) {
+    const XmlElement element = selectedElement(list);
+    QString capitalised = item;
+    capitalised[0] = capitalised[0].toUpper();
+    if (!element) {
+        m_prompter.info(
+            caption, QStringLiteral("Cannot delete %1. %2 must be selected first?").arg(item, capitalised));
         return;
     }
-    if (!m_prompter.askYes(caption, QStringLiteral("Are you sure you want to delete this narrative?")))
+    if (!m_prompter.askYes(caption, QStringLiteral("Are you sure you want to delete this %1?").arg(item)))
         return;
-    m_undo.push(new RemoveElementCommand(*this, m_section, pathOf(narrative), tr("Delete Narrative")));
-    m_prompter.info(caption, QStringLiteral("Narrative deleted successfully?"));
+    m_undo.push(new RemoveElementCommand(*this, m_section, pathOf(element), caption));
+    m_prompter.info(caption, QStringLiteral("%1 deleted successfully?").arg(capitalised));
 }
 
 std::optional<QStringList> SectionEditor::moveChoices(SectionList list) const {

@@ -145,6 +145,7 @@ private:
 
     void changeElement(const XmlElement& element, const std::function<void(const XmlElement&)>& edit,
                        const QString& text);
+    void removeSelected(SectionList list, const QString& caption, const QString& item);
     void insert(SectionList list, int position, const XmlElement& element, const QString& text);
     void selectPath(const ElementPath& path);
 
