@@ -2,6 +2,7 @@
 
 #include "app/ui/mainwindow.h"
 #include "app/ui/pageframe.h"
+#include "app/workspace.h"
 #include "editor/ui/inspectpage.h"
 #include "store/preferences.h"
 #include "store/reportsession.h"
@@ -13,13 +14,14 @@
 
 namespace tavistra {
 
-SectionWiring::SectionWiring(TForm1& form, SpellCheck& spelling) : QObject(&form), m_form(form) {
-    ReportSession& session = form.session();
+SectionWiring::SectionWiring(TForm1& form, Workspace& workspace, SpellCheck& spelling)
+    : QObject(&form), m_form(form), m_workspace(workspace) {
+    ReportSession& session = workspace.session();
     m_editor = new SectionEditor(
-        form.documents(), [&session](int document) { session.saveTemporaryCopy(document); }, form.prompter(),
-        this);
-    m_page = new InspectPage(*m_editor, spelling, form.prompter(),
-                             [&form] { return form.config().flag(u"AutoSpellCheck"); });
+        workspace.documents(), [&session](int document) { session.saveTemporaryCopy(document); },
+        workspace.prompter(), this);
+    m_page = new InspectPage(*m_editor, spelling, workspace.prompter(),
+                             [&workspace] { return workspace.preferences().flag(Pref::AutoSpellCheck); });
     form.page(MainPage::Inspect)->setContent(m_page);
     installCommands();
     followSession();
@@ -48,7 +50,7 @@ void SectionWiring::installCommands() {
 
     // Photos and sketches come with their own windows.
     const auto notYet = [this] {
-        m_form.prompter().info(QStringLiteral("Tavistra"),
+        m_workspace.prompter().info(QStringLiteral("Tavistra"),
                                QStringLiteral("This command is not available yet."));
     };
     connect(m_page, &InspectPage::addPhotoRequested, this, notYet);
@@ -60,7 +62,7 @@ void SectionWiring::followSession() {
         m_page->commitEdits();
         m_editor->showSection(section);
     });
-    ReportSession& session = m_form.session();
+    ReportSession& session = m_workspace.session();
     connect(&session, &ReportSession::aboutToSave, m_page, &InspectPage::commitEdits);
     for (auto signal :
          {&ReportSession::reportShown, &ReportSession::masterTemplatesShown, &ReportSession::reportClosed})
@@ -70,7 +72,7 @@ void SectionWiring::followSession() {
 // Another report's documents (or none): the lists and the history of the last one go.
 void SectionWiring::showCurrentSection() {
     m_editor->clear();
-    if (m_form.session().isOpen() && m_form.navigation().page() == MainPage::Inspect)
+    if (m_workspace.session().isOpen() && m_form.navigation().page() == MainPage::Inspect)
         m_editor->showSection(m_form.navigation().sectionNumber());
 }
 
