@@ -12,6 +12,7 @@ using enum EnableRule;
 
 const QString kFile = QStringLiteral("File");
 const QString kReopen = QStringLiteral("File/&Reopen");
+const QString kEdit = QStringLiteral("Edit");
 const QString kView = QStringLiteral("View");
 const QString kStyle = QStringLiteral("View/Menu Style");
 const QString kTools = QStringLiteral("Tools");
@@ -54,10 +55,11 @@ CommandControl tool(const char* name, const char* caption, Command command, Enab
     return control(name, Place::ToolBar, caption, command, rule, separatorBefore);
 }
 
-const std::array<MenuInfo, 7>& menuTable() {
-    static const std::array<MenuInfo, 7> table{{
+const std::array<MenuInfo, 8>& menuTable() {
+    static const std::array<MenuInfo, 8> table{{
         {kFile, QStringLiteral("mnuFile"), QStringLiteral("File")},
         {kReopen, QStringLiteral("mnuReopen"), QStringLiteral("&Reopen")},
+        {kEdit, QStringLiteral("mnuEdit"), QStringLiteral("Edit")},
         {kView, QStringLiteral("mnuView"), QStringLiteral("View")},
         {kStyle, QStringLiteral("mnuMenuStyle"), QStringLiteral("Menu Style")},
         {kTools, QStringLiteral("mnuTools"), QStringLiteral("Tools")},
@@ -84,6 +86,9 @@ const std::vector<CommandControl>& controlTable() {
         menuItem("mnuCreateHTML", kFile, "Create Report (&HTML)", CreateHtmlReport, ReportOpen),
         menuItem("mnuBurnCD", kFile, "Burn CD", PrepareReportFiles, ReportOpen),
         menuItem("mnuExit", kFile, "E&xit", Exit, Always, "Alt+X", true),
+        // Edit: the section editor enables them from its history.
+        menuItem("mnuUndo", kEdit, "&Undo", Undo, Selection, "Ctrl+Z"),
+        menuItem("mnuRedo", kEdit, "&Redo", Redo, Selection, "Ctrl+Shift+Z"),
         // View
         checkItem("mnuStyleXPVista", kStyle, "XP / Vista", StyleXpVista),
         checkItem("mnuStyleOfficeXP", kStyle, "Office XP", StyleOfficeXp),

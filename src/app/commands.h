@@ -51,6 +51,8 @@ enum class Command {
     ViewSummaryItems,
     ViewFinishedReport,
     MoveSelectedItem,
+    Undo,
+    Redo,
 };
 
 enum class EnableRule {

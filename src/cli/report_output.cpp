@@ -1,5 +1,6 @@
 #include "cli/report_output.h"
 
+#include "cli/section_commands.h"
 #include "output/htmlreport.h"
 #include "output/rtfreport.h"
 #include "store/datafolders.h"
@@ -27,17 +28,6 @@ std::unique_ptr<ReportGenerator> makeGenerator(const QString& format, const Repo
     return nullptr;
 }
 
-// The folder of a report that exists; the master templates and names outside the reports folder have none.
-QString existingReportFolder(const DataFolders& folders, const QString& reportNo) {
-    if (reportNo.isEmpty() || reportNo == masterTemplatesReportNo())
-        throw Error(kNoReportSelected);
-    const QString folder = folders.reportFolder(reportNo);
-    if (reportNo == QLatin1String(".") || reportNo == QLatin1String("..") ||
-        reportNo.contains(QLatin1Char('/')) || !QFileInfo(folder).isDir())
-        throw Error(QStringLiteral("Report directory could not be found."));
-    return folder;
-}
-
 // What the program does when the generator window closes with OK; here general.xml is written at once,
 // since no later save of the report follows.
 void markCompleted(ReportDocuments& documents, const DataFolders& folders, const QString& reportNo,
@@ -52,6 +42,8 @@ void markCompleted(ReportDocuments& documents, const DataFolders& folders, const
 }
 
 int runReport(const QStringList& arguments, Io& io) {
+    if (!arguments.isEmpty() && arguments[0] == QLatin1String("check"))
+        return runReportCheck(arguments.mid(1), io);
     if (arguments.size() != 2 ||
         (arguments[0] != QLatin1String("html") && arguments[0] != QLatin1String("rtf"))) {
         io.err << kUsage << "\n";
@@ -85,10 +77,22 @@ int runReport(const QStringList& arguments, Io& io) {
 
 } // namespace
 
+QString existingReportFolder(const DataFolders& folders, const QString& reportNo) {
+    if (reportNo.isEmpty() || reportNo == masterTemplatesReportNo())
+        throw Error(kNoReportSelected);
+    const QString folder = folders.reportFolder(reportNo);
+    if (reportNo == QLatin1String(".") || reportNo == QLatin1String("..") ||
+        reportNo.contains(QLatin1Char('/')) || !QFileInfo(folder).isDir())
+        throw Error(QStringLiteral("Report directory could not be found."));
+    return folder;
+}
+
 SubcommandEntry reportSubcommand() {
-    return {QStringLiteral(
-                "report html REPORT_NO | report rtf REPORT_NO   create the finished report of a report"),
-            runReport};
+    return {
+        QStringLiteral(
+            "report html REPORT_NO | report rtf REPORT_NO   create the finished report of a report\n"
+            "  report check REPORT   load the eleven documents, name the damaged ones, count the findings"),
+        runReport};
 }
 
 } // namespace tavistra::cli

@@ -78,7 +78,8 @@ void ReportSession::bookNewReport(const TItem& record) {
     prepareHousePhoto(folder, m_folders.images());
     fillGeneralFromIndex(m_documents.general(), m_index, reportNo,
                          {m_config.flag(Pref::UseMetric), /*newReport=*/true});
-    m_documents.general().save(QDir(folder).filePath(ReportDocuments::fileName(ReportDocuments::kGeneral)));
+    // All eleven files at once: a report whose work lives only in temporary copies must still open.
+    m_documents.saveFolder(folder);
 
     ++m_lastReportNo;
     setOpen(reportNo, folder, false);

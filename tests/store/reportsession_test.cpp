@@ -59,8 +59,11 @@ TEST_F(ReportSessionTest, NewReportIsMadeFromTheMasterTemplates) {
     EXPECT_EQ(shown.count(), 1);
     const QString folder = folders.reportFolder("RPT000001");
     EXPECT_EQ(session->reportFolder(), folder);
-    // Until the first save the folder holds the general document and the house photo.
-    EXPECT_EQ(filesIn(folder), QStringList{"general.xml"});
+    // The eleven report files and the house photo: the report opens even when the program dies before
+    // its first save.
+    QStringList reportFiles = ReportDocuments::fileNames();
+    reportFiles.sort();
+    EXPECT_EQ(filesIn(folder), reportFiles);
     EXPECT_EQ(readAll(folder + "/Images/generichouse.bmp"), readAll(folders.images() + "/generichouse.bmp"));
 
     XmlDocument general;

@@ -3,6 +3,7 @@
 #include "app/ui/copyprogress.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/reportwiring.h"
+#include "app/ui/sectionwiring.h"
 #include "app/ui/spellwiring.h"
 #include "app/ui/splash.h"
 #include "app/workspace.h"
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
     runCommand(prompter, [&] { workspace.userData().loadPreferences(); });
     new ReportWiring(form,
                      workspace); // preferences, report setup, general pages and generators; the form owns it
-    new SpellWiring(form, workspace); // the program's spell checker and its Tools menu items
+    auto* spelling = new SpellWiring(form, workspace); // the program's spell checker and its Tools menu items
+    new SectionWiring(form, workspace, spelling->spellCheck()); // the section editor's page, dialogs, move and undo
     TfrmProgress progress(&form);
     TfrmAbout about(desktop, workspace.folders().program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });

@@ -1,0 +1,87 @@
+#include "app/ui/sectionwiring.h"
+
+#include "app/ui/mainwindow.h"
+#include "app/ui/pageframe.h"
+#include "app/workspace.h"
+#include "editor/ui/inspectpage.h"
+#include "store/preferences.h"
+#include "store/reportsession.h"
+#include "support/prompter.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+namespace tavistra {
+
+SectionWiring::SectionWiring(TForm1& form, Workspace& workspace, SpellCheck& spelling)
+    : QObject(&form), m_form(form), m_workspace(workspace) {
+    ReportSession& session = workspace.session();
+    m_editor = new SectionEditor(
+        workspace.documents(), [&session](int document) { session.saveTemporaryCopy(document); },
+        workspace.prompter(), this);
+    m_page = new InspectPage(*m_editor, spelling, workspace.prompter(),
+                             [&workspace] { return workspace.preferences().flag(Pref::AutoSpellCheck); });
+    form.page(MainPage::Inspect)->setContent(m_page);
+    installCommands();
+    followSession();
+}
+
+void SectionWiring::installCommands() {
+    m_form.setCommandHandler(Command::MoveSelectedItem,
+                             [this] { m_page->moveSelectedItem(m_moveList, QCursor::pos()); });
+    connect(m_page, &InspectPage::moveMenuRequested, this, [this](SectionList list, QPoint position) {
+        m_moveList = list;
+        m_form.commandAction(QStringLiteral("mnuMoveItem"))->setEnabled(m_page->prepareMove(list));
+        m_form.moveItemMenu()->popup(position);
+    });
+
+    m_form.setCommandHandler(Command::Undo, [this] { undoOrRedo(true); });
+    m_form.setCommandHandler(Command::Redo, [this] { undoOrRedo(false); });
+    QAction* undo = m_form.commandAction(QStringLiteral("mnuUndo"));
+    QAction* redo = m_form.commandAction(QStringLiteral("mnuRedo"));
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    QUndoStack& history = m_editor->undoStack();
+    connect(&history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+
+    // Photos and sketches come with their own windows.
+    const auto notYet = [this] {
+        m_workspace.prompter().info(QStringLiteral("Tavistra"),
+                               QStringLiteral("This command is not available yet."));
+    };
+    connect(m_page, &InspectPage::addPhotoRequested, this, notYet);
+    connect(m_page, &InspectPage::addSketchRequested, this, notYet);
+}
+
+void SectionWiring::followSession() {
+    connect(&m_form, &TForm1::sectionShown, this, [this](int section) {
+        m_page->commitEdits();
+        m_editor->showSection(section);
+    });
+    ReportSession& session = m_workspace.session();
+    connect(&session, &ReportSession::aboutToSave, m_page, &InspectPage::commitEdits);
+    for (auto signal :
+         {&ReportSession::reportShown, &ReportSession::masterTemplatesShown, &ReportSession::reportClosed})
+        connect(&session, signal, this, &SectionWiring::showCurrentSection);
+}
+
+// Another report's documents (or none): the lists and the history of the last one go.
+void SectionWiring::showCurrentSection() {
+    m_editor->clear();
+    if (m_workspace.session().isOpen() && m_form.navigation().page() == MainPage::Inspect)
+        m_editor->showSection(m_form.navigation().sectionNumber());
+}
+
+void SectionWiring::undoOrRedo(bool undo) {
+    m_page->commitEdits();
+    if (undo)
+        m_editor->undoStack().undo();
+    else
+        m_editor->undoStack().redo();
+}
+
+} // namespace tavistra

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "editor/sectioneditor.h"
+
+#include <QObject>
+
+namespace tavistra {
+
+class InspectPage;
+class SpellCheck;
+class TForm1;
+class Workspace;
+
+// The section editor attached to the main window: its page in the Inspect frame, the section links,
+// the open report's life, "Move Selected Item" and Undo / Redo.
+class SectionWiring : public QObject {
+    Q_OBJECT
+public:
+    // The main window owns the object.
+    SectionWiring(TForm1& form, Workspace& workspace, SpellCheck& spelling);
+
+    SectionEditor& editor() const { return *m_editor; }
+    InspectPage& page() const { return *m_page; }
+
+private:
+    void installCommands();
+    void followSession();
+    void showCurrentSection();
+    void undoOrRedo(bool undo);
+
+    TForm1& m_form;
+    Workspace& m_workspace;
+    SectionEditor* m_editor;
+    InspectPage* m_page;
+    SectionList m_moveList = SectionList::Components; // the list whose pop-up menu was opened last
+};
+
+} // namespace tavistra

@@ -1,0 +1,201 @@
+#include "cli/section_commands.h"
+
+#include "cli/orderedjson.h"
+#include "cli/report_output.h"
+#include "editor/sectioneditor.h"
+#include "store/datafolders.h"
+#include "store/reportdocuments.h"
+#include "support/error.h"
+#include "support/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <pugixml.hpp>
+
+namespace tavistra::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "Usage: tavistra-cli section show REPORT SECTION | section tick REPORT SECTION PATH --on|--off\n"
+    "  REPORT is a report number or a report folder; SECTION is roofing ... interior;\n"
+    "  PATH is \"Category > Component > Narrative\"");
+
+// A report folder given by its path, or a report of the user's data folders by its number.
+QString reportFolder(const QString& report) {
+    if (report.contains(QLatin1Char('/'))) {
+        if (!QFileInfo(report).isDir())
+            throw Error(QStringLiteral("Report directory could not be found."));
+        return report;
+    }
+    return existingReportFolder(DataFolders::standard(), report);
+}
+
+// 1 to 9 for "roofing" ... "interior".
+int sectionNumber(const QString& name) {
+    for (const SectionInfo& info : ReportDocuments::sections())
+        if (QFileInfo(info.file).completeBaseName() == name)
+            return info.index;
+    throw Error(QStringLiteral("Unknown section: ") + name);
+}
+
+// Messages of the editor become the command's failure.
+class FailingPrompter : public Prompter {
+public:
+    PromptAnswer show(const PromptMessage& message) override {
+        if (message.icon == PromptIcon::Error)
+            throw Error(message.text);
+        return PromptAnswer::Yes;
+    }
+};
+
+OrderedJson narrativeJson(const Narrative& narrative) {
+    OrderedJson json = OrderedJson::object();
+    json.add(QStringLiteral("name"), OrderedJson::text(narrative.name()));
+    json.add(QStringLiteral("chk"), OrderedJson::boolean(narrative.checked()));
+    json.add(QStringLiteral("addsum"), OrderedJson::boolean(narrative.addToSummary()));
+    json.add(QStringLiteral("style"), OrderedJson::integer(narrative.style()));
+    for (Recommendation field :
+         {Recommendation::Advise, Recommendation::Location, Recommendation::Priority, Recommendation::Cost}) {
+        const QString name = recommendationAttribute(field);
+        if (narrative.element.hasAttribute(name))
+            json.add(name, OrderedJson::text(narrative.attribute(name)));
+    }
+    json.add(QStringLiteral("text"), OrderedJson::text(narrative.text()));
+    return json;
+}
+
+int show(const XmlDocument& section, Io& io) {
+    OrderedJson categories = OrderedJson::array();
+    for (const XmlElement& category : namedChildren(section.documentElement())) {
+        OrderedJson components = OrderedJson::array();
+        for (const XmlElement& component : namedChildren(category)) {
+            OrderedJson narratives = OrderedJson::array();
+            for (const XmlElement& narrative : namedChildren(component))
+                narratives.append(narrativeJson(Narrative{narrative}));
+            OrderedJson json = OrderedJson::object();
+            json.add(QStringLiteral("name"), OrderedJson::text(component.attribute(QStringLiteral("name"))));
+            const QString required = component.attribute(QStringLiteral("required"));
+            json.add(QStringLiteral("required"),
+                     OrderedJson::text(required.isNull() ? QStringLiteral("no") : required));
+            json.add(QStringLiteral("narratives"), std::move(narratives));
+            components.append(std::move(json));
+        }
+        OrderedJson json = OrderedJson::object();
+        json.add(QStringLiteral("name"), OrderedJson::text(category.attribute(QStringLiteral("name"))));
+        json.add(QStringLiteral("components"), std::move(components));
+        categories.append(std::move(json));
+    }
+    OrderedJson result = OrderedJson::object();
+    result.add(QStringLiteral("section"),
+               OrderedJson::text(section.documentElement().attribute(QStringLiteral("name"))));
+    result.add(QStringLiteral("categories"), std::move(categories));
+    io.out << result.toText() << "\n";
+    return 0;
+}
+
+// The row of a list with that caption (the first when several share it).
+int rowNamed(const SectionEditor& editor, SectionList list, const QString& name) {
+    const QList<SectionRow>& rows = editor.rows(list);
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows[row].caption == name)
+            return row;
+    throw Error(QStringLiteral("Not found: ") + name);
+}
+
+// Ticks through the section editor, as the page does, writing the report file itself.
+int tick(ReportDocuments& documents, int number, const QString& file, const QString& path, bool on, Io& io) {
+    const QStringList names = path.split(QStringLiteral(" > "));
+    if (names.size() != 3)
+        throw Error(QStringLiteral("PATH names a category, a component and a narrative joined by \" > \"."));
+    FailingPrompter prompter;
+    SectionEditor editor(
+        documents, [&](int document) { documents.document(document).save(file); }, prompter);
+    editor.showSection(number);
+    const std::array lists{SectionList::Categories, SectionList::Components, SectionList::Narratives};
+    for (size_t level = 0; level < lists.size(); ++level)
+        editor.selectRow(lists[level], rowNamed(editor, lists[level], names[static_cast<int>(level)]));
+    const int row = editor.selectedRow(SectionList::Narratives);
+    if (editor.rows(SectionList::Narratives)[row].checked != on)
+        editor.setNarrativeChecked(row, on);
+    io.out << path << ": " << (on ? "checked" : "unchecked") << "\n";
+    return 0;
+}
+
+int runSection(const QStringList& arguments, Io& io) {
+    const bool isShow = arguments.size() == 3 && arguments[0] == QLatin1String("show");
+    const bool isTick = arguments.size() == 5 && arguments[0] == QLatin1String("tick") &&
+                        (arguments[4] == QLatin1String("--on") || arguments[4] == QLatin1String("--off"));
+    if (!isShow && !isTick) {
+        io.err << kUsage << "\n";
+        return 2;
+    }
+    const int number = sectionNumber(arguments[2]);
+    const QString file = QDir(reportFolder(arguments[1])).filePath(ReportDocuments::fileName(number));
+    ReportDocuments documents;
+    documents.section(number).load(file);
+    if (isShow)
+        return show(documents.section(number), io);
+    return tick(documents, number, file, arguments[3], arguments[4] == QLatin1String("--on"), io);
+}
+
+// The line of a parse failure, for the message that names a damaged file.
+int failureLine(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    pugi::xml_document document;
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const qsizetype offset = result ? bytes.size() : std::min<qsizetype>(result.offset, bytes.size());
+    return static_cast<int>(bytes.left(offset).count('\n')) + 1;
+}
+
+} // namespace
+
+SubcommandEntry sectionSubcommand() {
+    return {QStringLiteral("section show REPORT SECTION | section tick REPORT SECTION PATH --on|--off   "
+                           "list or tick a section's narratives"),
+            runSection};
+}
+
+int runReportCheck(const QStringList& arguments, Io& io) {
+    if (arguments.size() != 1) {
+        io.err << "Usage: tavistra-cli report check REPORT\n";
+        return 2;
+    }
+    const QDir folder(reportFolder(arguments[0]));
+    ReportDocuments documents;
+    int damaged = 0;
+    for (int i = 0; i < ReportDocuments::kCount; ++i) {
+        const QString path = folder.filePath(ReportDocuments::fileName(i));
+        try {
+            documents.document(i).load(path);
+        } catch (const Error& error) {
+            ++damaged;
+            io.err << ReportDocuments::fileName(i) << ":" << failureLine(path) << ": " << error.message()
+                   << "\n";
+        }
+    }
+    if (damaged > 0)
+        return 1;
+    int components = 0;
+    int narratives = 0;
+    int ticked = 0;
+    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number)
+        walkSection(documents.section(number),
+                    {nullptr, [&](const XmlElement&, const XmlElement&) { ++components; },
+                     [&](const XmlElement&, const XmlElement&, const Narrative& narrative) {
+                         ++narratives;
+                         ticked += narrative.checked() ? 1 : 0;
+                     }});
+    io.out << "sections: " << ReportDocuments::kSectionCount << "\n"
+           << "components: " << components << "\n"
+           << "narratives: " << narratives << "\n"
+           << "ticked narratives: " << ticked << "\n";
+    return 0;
+}
+
+} // namespace tavistra::cli

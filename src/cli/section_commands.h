@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cli/commands.h"
+
+namespace tavistra::cli {
+
+// `section show REPORT SECTION` and `section tick REPORT SECTION PATH --on|--off`.
+SubcommandEntry sectionSubcommand();
+// `report check REPORT`: the words after "check".
+int runReportCheck(const QStringList& arguments, Io& io);
+
+} // namespace tavistra::cli

@@ -1,0 +1,414 @@
+#include "editor/ui/inspectpage.h"
+
+#include "editor/ui/guardedfields.h"
+#include "editor/ui/itemdialogs.h"
+#include "editor/ui/spellcheck.h"
+#include "support/prompter.h"
+#include "support/ui/zvbuttons.h"
+#include "support/ui/zvcontrols.h"
+#include "support/ui/zvlistview.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QTextEdit>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace tavistra {
+
+namespace {
+
+constexpr std::array kLists{SectionList::Categories, SectionList::Components, SectionList::Narratives};
+constexpr std::array kFields{Recommendation::Advise, Recommendation::Location, Recommendation::Priority,
+                             Recommendation::Cost};
+
+TzvButton* commandButton(const QString& objectName, const QString& caption, QWidget* parent) {
+    auto* button = new TzvButton(caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QLabel* caption(const QString& text, bool bold = true) {
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+// "Add", "Edit", "Delete" under a list.
+QHBoxLayout* buttonRow(std::initializer_list<TzvButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    for (TzvButton* button : buttons)
+        row->addWidget(button);
+    row->addStretch();
+    return row;
+}
+
+// Shows a prepared dialog and hands its values on when it is confirmed.
+template <typename Dialog, typename Form, typename Apply>
+void runItemDialog(Dialog& dialog, const std::optional<Form>& form, Apply apply) {
+    if (!form)
+        return;
+    dialog.setForm(*form);
+    if (dialog.exec() == QDialog::Accepted)
+        apply(dialog.form());
+}
+
+} // namespace
+
+InspectPage::InspectPage(SectionEditor& editor, SpellCheck& spelling, Prompter& prompter,
+                         std::function<bool()> autoSpellCheck, QWidget* parent)
+    : QWidget(parent), m_editor(editor), m_spelling(spelling), m_prompter(prompter),
+      m_autoSpellCheck(std::move(autoSpellCheck)) {
+    setObjectName(QStringLiteral("InspectPage"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(createListsColumn(), 3);
+    layout->addWidget(createNarrativeColumn(), 3);
+    layout->addWidget(createEditorColumn(), 4);
+
+    m_componentDialog = new TfrmNewComponent(prompter, spelling, m_autoSpellCheck, this);
+    m_narrativeDialog = new TfrmNarrative(prompter, spelling, m_autoSpellCheck, this);
+    m_moveDialog = new TfrmMove(this);
+    for (SectionList list : kLists)
+        connectList(list);
+    connectEditor();
+    showPanel();
+}
+
+InspectPage::~InspectPage() {
+    // Children losing the focus while they are taken down must not reach a page that is half gone.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+// ---- building
+// ------------------------------------------------------------------------------------------------
+
+TzvListView* InspectPage::createList(SectionList which, const QString& objectName) {
+    auto* view = new TzvListView;
+    view->setObjectName(objectName);
+    view->setShowColumnHeaders(false);
+    view->addColumn(QString(), 200);
+    if (which == SectionList::Components)
+        view->addColumn(QStringLiteral("Required"), 0);
+    view->setOwnerDraw(true);
+    view->setTrackHotRow(true);
+    view->setFocusOnHover(true);
+    view->setAutoSizeLastColumn(true);
+    view->setHideHorzScrollBar(true);
+    view->setCheckboxes(which == SectionList::Narratives);
+    if (which == SectionList::Components)
+        view->setColumnHidden(1, true); // the required flag travels with the row, unseen
+    if (which != SectionList::Categories)
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_lists[static_cast<size_t>(which)] = view;
+    return view;
+}
+
+QWidget* InspectPage::createListsColumn() {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->addWidget(createList(SectionList::Categories, QStringLiteral("lvCategories")), 2);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(caption(QStringLiteral("Components")));
+    heading->addStretch();
+    auto* legend = caption(QStringLiteral("red = required"), false);
+    legend->setStyleSheet(QStringLiteral("color: red"));
+    heading->addWidget(legend);
+    layout->addLayout(heading);
+    layout->addWidget(createList(SectionList::Components, QStringLiteral("lvComponents")), 5);
+    auto* add = commandButton(QStringLiteral("btnNewComponent"), QStringLiteral("Add"), column);
+    auto* edit = commandButton(QStringLiteral("btnEditComponent"), QStringLiteral("Edit"), column);
+    auto* remove = commandButton(QStringLiteral("btnComponentsDelete"), QStringLiteral("Delete"), column);
+    connect(add, &QPushButton::clicked, this, &InspectPage::addComponent);
+    connect(edit, &QPushButton::clicked, this, &InspectPage::editComponent);
+    connect(remove, &QPushButton::clicked, this, &InspectPage::deleteComponent);
+    layout->addLayout(buttonRow({add, edit, remove}));
+    return column;
+}
+
+QWidget* InspectPage::createNarrativeColumn() {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->addWidget(caption(QStringLiteral("Narrative Selection")));
+    layout->addWidget(createList(SectionList::Narratives, QStringLiteral("lvNarrative")), 1);
+    auto* add = commandButton(QStringLiteral("btnAddNarrative"), QStringLiteral("Add"), column);
+    auto* edit = commandButton(QStringLiteral("btnEditNarrative"), QStringLiteral("Edit"), column);
+    auto* remove = commandButton(QStringLiteral("btnDeleteNarrative"), QStringLiteral("Delete"), column);
+    connect(add, &QPushButton::clicked, this, &InspectPage::addNarrative);
+    connect(edit, &QPushButton::clicked, this, &InspectPage::editNarrative);
+    connect(remove, &QPushButton::clicked, this, &InspectPage::deleteNarrative);
+    layout->addLayout(buttonRow({add, edit, remove}));
+    return column;
+}
+
+QWidget* InspectPage::createEditorColumn() {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+
+    m_hint = new QTextEdit;
+    m_hint->setObjectName(QStringLiteral("HintBox"));
+    m_hint->setReadOnly(true);
+    m_hint->setFocusPolicy(Qt::NoFocus);
+    m_hint->setPalette(QToolTip::palette());
+    m_hint->setFixedHeight(110);
+    layout->addWidget(m_hint);
+
+    layout->addWidget(caption(QStringLiteral("Edit Narrative")));
+    m_narrative = new GuardedMemo(m_prompter);
+    m_narrative->setObjectName(QStringLiteral("edtNarrative"));
+    m_narrative->setTabChangesFocus(true);
+    m_narrative->viewport()->setMouseTracking(true);
+    m_narrative->viewport()->installEventFilter(this);
+    m_spelling.watch(m_narrative);
+    layout->addWidget(m_narrative, 1);
+
+    m_checkSpelling =
+        commandButton(QStringLiteral("btnCheckSpelling"), QStringLiteral("Check Spelling"), column);
+    m_addPhoto = commandButton(QStringLiteral("btnAddPhoto"), QStringLiteral("Add Photo"), column);
+    m_addSketch = commandButton(QStringLiteral("btnAddSketch"), QStringLiteral("Add Sketch"), column);
+    connect(m_checkSpelling, &QPushButton::clicked, this, &InspectPage::checkSpelling);
+    connect(m_addPhoto, &QPushButton::clicked, this, &InspectPage::addPhotoRequested);
+    connect(m_addSketch, &QPushButton::clicked, this, &InspectPage::addSketchRequested);
+    layout->addLayout(buttonRow({m_checkSpelling, m_addPhoto, m_addSketch}));
+
+    static const std::array<const char*, 4> names{"edtAdvise", "edtLocation", "edtPriority", "edtCost"};
+    static const std::array<const char*, 4> captions{"Recommend", "Location", "Priority", "Cost"};
+    auto* fields = new QGridLayout;
+    for (Recommendation field : kFields) {
+        const auto i = static_cast<size_t>(field);
+        auto* combo = new TzvComboBox;
+        combo->setObjectName(QLatin1String(names[i]));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(recommendationItems(field));
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(20);
+        refuseAngleBrackets(combo, m_prompter);
+        auto* label = new QLabel(QLatin1String(captions[i]));
+        label->setBuddy(combo);
+        fields->addWidget(label, static_cast<int>(i), 0);
+        fields->addWidget(combo, static_cast<int>(i), 1);
+        connect(combo, &TzvComboBox::exited, this,
+                [this, field, combo] { m_editor.recommendationLeft(field, combo->currentText()); });
+        m_fields[i] = combo;
+    }
+    fields->setColumnStretch(1, 1);
+    layout->addLayout(fields);
+
+    m_addToSummary = new TzvCheckBox(QStringLiteral("Add to summary"));
+    m_addToSummary->setObjectName(QStringLiteral("edtAddToSummary"));
+    connect(m_addToSummary, &QCheckBox::clicked, this, [this](bool on) { m_editor.addToSummaryChanged(on); });
+    layout->addWidget(m_addToSummary);
+    return column;
+}
+
+void InspectPage::connectList(SectionList which) {
+    TzvListView* view = list(which);
+    connect(view, &TzvListView::rowSelected, this, [this, which](int row, bool selected) {
+        if (m_syncing)
+            return;
+        if (selected)
+            m_editor.selectRow(which, row);
+        else
+            m_editor.deselectRow(which, row);
+    });
+    connect(view, &TzvListView::hotRowChanged, this, [this, which](int row) { showHint(which, row); });
+    if (which == SectionList::Categories)
+        return;
+    connect(view, &TzvListView::ncMouseMove, view, [view] { view->setHotRow(-1); });
+    connect(view, &QWidget::customContextMenuRequested, this, [this, which, view](const QPoint& position) {
+        emit moveMenuRequested(which, view->viewport()->mapToGlobal(position));
+    });
+    if (which != SectionList::Narratives)
+        return;
+    connect(view, &TzvListView::checkToggled, this, [this](int row, bool checked) {
+        if (!m_syncing)
+            m_editor.setNarrativeChecked(row, checked);
+    });
+    connect(view, &TzvListView::rowDoubleClicked, view, &TzvListView::toggleCheck);
+    view->viewport()->installEventFilter(this);
+}
+
+void InspectPage::connectEditor() {
+    connect(&m_editor, &SectionEditor::rowsReset, this, &InspectPage::showRows);
+    connect(&m_editor, &SectionEditor::rowChanged, this, &InspectPage::showRow);
+    connect(&m_editor, &SectionEditor::rowChosen, this, &InspectPage::chooseRow);
+    connect(&m_editor, &SectionEditor::panelChanged, this, &InspectPage::showPanel);
+    connect(&m_editor, &SectionEditor::hintCleared, m_hint, &QTextEdit::clear);
+    connect(m_narrative, &GuardedMemo::focusLost, this, &InspectPage::narrativeLeft);
+}
+
+// ---- showing the editor's state ---------------------------------------------------------------------------
+
+void InspectPage::showRows(SectionList which) {
+    const QScopedValueRollback syncing(m_syncing, true);
+    TzvListView* view = list(which);
+    view->setUpdatesEnabled(false);
+    view->clear();
+    for (const SectionRow& row : m_editor.rows(which)) {
+        const int added = view->addRow({row.caption, row.required});
+        if (row.isRequired())
+            view->rows().setTextColor(added, Qt::red);
+        if (which == SectionList::Narratives)
+            view->rows().setChecked(added, row.checked);
+    }
+    view->setHotRow(-1);
+    view->setUpdatesEnabled(true);
+}
+
+void InspectPage::showRow(SectionList which, int row) {
+    const QScopedValueRollback syncing(m_syncing, true);
+    const SectionRow& shown = m_editor.rows(which).at(row);
+    ListViewModel& rows = list(which)->rows();
+    rows.setText(row, 0, shown.caption);
+    rows.setText(row, 1, shown.required);
+    rows.setTextColor(row, shown.isRequired() ? QColor(Qt::red) : QColor());
+    if (which == SectionList::Narratives)
+        rows.setChecked(row, shown.checked);
+}
+
+void InspectPage::chooseRow(SectionList which, int row) {
+    const QScopedValueRollback syncing(m_syncing, true);
+    list(which)->selectRow(row);
+    list(which)->setFocus(Qt::OtherFocusReason);
+}
+
+void InspectPage::showPanel() {
+    const NarrativePanel& panel = m_editor.panel();
+    if (m_narrative->linesText() != panel.text)
+        m_narrative->setLinesText(panel.text);
+    m_narrative->document()->setModified(false);
+    // Typing with no narrative selected would go nowhere.
+    m_narrative->setReadOnly(!panel.narrativeSelected);
+    for (Recommendation field : kFields) {
+        TzvComboBox* combo = recommendationField(field);
+        combo->setEditText(panel.recommendations[static_cast<size_t>(field)]);
+        combo->setEnabled(panel.recommendationsEnabled);
+    }
+    m_addToSummary->setChecked(panel.addToSummary);
+    m_checkSpelling->setEnabled(panel.checkSpellingEnabled);
+    m_addPhoto->setEnabled(panel.photosEnabled);
+    m_addSketch->setEnabled(panel.photosEnabled);
+}
+
+void InspectPage::showHint(SectionList which, int row) {
+    if (row < 0)
+        m_hint->clear();
+    else if (which != SectionList::Categories)
+        m_hint->setHtml(formatCodesToHtml(m_editor.hint(which, row)));
+}
+
+// ---- the person's actions
+// ------------------------------------------------------------------------------------
+
+void InspectPage::narrativeLeft(bool leavingControl) {
+    if (m_editor.selectedRow(SectionList::Narratives) < 0)
+        return;
+    // Checked when changed: leaving unchanged text asks nothing again.
+    if (leavingControl && m_narrative->document()->isModified() && m_autoSpellCheck && m_autoSpellCheck() &&
+        !m_narrative->textCursor().hasSelection())
+        m_spelling.check(m_narrative, false);
+    m_narrative->document()->setModified(false);
+    if (m_narrative->linesText() != m_editor.panel().text)
+        m_editor.narrativeTextLeft(m_narrative->linesText());
+}
+
+void InspectPage::commitEdits() {
+    narrativeLeft(false);
+    if (m_editor.selectedRow(SectionList::Narratives) < 0 || !m_editor.panel().recommendationsEnabled)
+        return;
+    for (Recommendation field : kFields) {
+        const QString text = recommendationField(field)->currentText();
+        if (text != m_editor.panel().recommendations[static_cast<size_t>(field)])
+            m_editor.recommendationLeft(field, text);
+    }
+}
+
+bool InspectPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_narrative->viewport() && event->type() == QEvent::MouseMove && !m_narrative->hasFocus())
+        m_narrative->setFocus(Qt::MouseFocusReason);
+    TzvListView* narratives = list(SectionList::Narratives);
+    if (watched == narratives->viewport() && event->type() == QEvent::MouseButtonPress &&
+        narratives->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint()) < 0) {
+        m_editor.clickedBesideNarratives();
+        const QScopedValueRollback syncing(m_syncing, true);
+        narratives->selectRow(-1);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void InspectPage::addComponent() {
+    commitEdits();
+    runItemDialog(*m_componentDialog, m_editor.prepareAddComponent(),
+                  [this](const ComponentForm& form) { m_editor.addComponent(form); });
+}
+
+void InspectPage::editComponent() {
+    commitEdits();
+    runItemDialog(*m_componentDialog, m_editor.prepareEditComponent(),
+                  [this](const ComponentForm& form) { m_editor.editComponent(form); });
+}
+
+void InspectPage::deleteComponent() {
+    commitEdits();
+    m_editor.deleteComponent();
+}
+
+void InspectPage::addNarrative() {
+    commitEdits();
+    runItemDialog(*m_narrativeDialog, m_editor.prepareAddNarrative(),
+                  [this](const NarrativeForm& form) { m_editor.addNarrative(form); });
+}
+
+void InspectPage::editNarrative() {
+    commitEdits();
+    runItemDialog(*m_narrativeDialog, m_editor.prepareEditNarrative(),
+                  [this](const NarrativeForm& form) { m_editor.editNarrative(form); });
+}
+
+void InspectPage::deleteNarrative() {
+    commitEdits();
+    m_editor.deleteNarrative();
+}
+
+void InspectPage::checkSpelling() {
+    m_spelling.check(m_narrative, true);
+    m_narrative->viewport()->update();
+    m_narrative->setFocus();
+}
+
+bool InspectPage::prepareMove(SectionList which) {
+    const auto choices = m_editor.moveChoices(which);
+    if (!choices)
+        return false;
+    m_moveDialog->setChoices(*choices);
+    return true;
+}
+
+void InspectPage::moveSelectedItem(SectionList which, QPoint pointer) {
+    commitEdits();
+    if (!m_editor.moveChoices(which))
+        return;
+    m_moveDialog->adjustSize();
+    const QScreen* display = screen();
+    const QRect screenArea = display ? display->availableGeometry() : QRect(0, 0, 4096, 4096);
+    m_moveDialog->move(
+        moveDialogPosition(pointer, m_moveDialog->size(), window()->frameGeometry(), screenArea));
+    if (m_moveDialog->exec() != QDialog::Accepted)
+        return;
+    m_editor.move(which, m_moveDialog->position());
+    m_hint->clear();
+    list(which)->setHotRow(-1);
+    list(which)->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace tavistra

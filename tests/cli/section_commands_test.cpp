@@ -1,0 +1,82 @@
+// section show / tick and report check, run through the built tavistra-cli on real report files.
+#include "fakes.h"
+#include "testpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class SectionCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariable("TAVISTRA_BIN_DIR").isEmpty()) << "set TAVISTRA_BIN_DIR";
+        // A report folder: the shipped templates.
+        const QDir templates(tavistra::test::resourcesDir() + "/Templates");
+        for (const QString& name : templates.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(templates.filePath(name), report.filePath(name)));
+    }
+    CliRun cli(const QStringList& arguments) {
+        QProcess process;
+        process.start(qEnvironmentVariable("TAVISTRA_BIN_DIR") + "/tavistra-cli", arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QTemporaryDir report;
+};
+
+TEST_F(SectionCliTest, TickIsWrittenAndShown) {
+    const QString path = QStringLiteral("Observations > Flashings > Loose flashing");
+    const QString needle = QStringLiteral(R"({"name": "Loose flashing", "chk": %1)");
+    EXPECT_TRUE(cli({"section", "show", report.path(), "roofing"}).out.contains(needle.arg("false")));
+    const CliRun ticked = cli({"section", "tick", report.path(), "roofing", path, "--on"});
+    EXPECT_EQ(ticked.exitCode, 0) << ticked.err.toStdString();
+    EXPECT_TRUE(cli({"section", "show", report.path(), "roofing"}).out.contains(needle.arg("true")));
+    EXPECT_FALSE(QFile::exists(report.filePath("roofing.~xml")));
+
+    const CliRun check = cli({"report", "check", report.path()});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_TRUE(check.out.contains("sections: 9\n")) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains("ticked narratives: 91\n")) << check.out.toStdString();
+
+    struct Bad {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    };
+    for (const Bad& bad :
+         {Bad{{"section", "tick", report.path(), "roofing", "Observations > Nothing > x", "--on"},
+              1,
+              "Not found: Nothing"},
+          Bad{{"section", "show", report.path(), "attic"}, 1, "Unknown section: attic"},
+          Bad{{"section", "tick", report.path(), "roofing", path}, 2, "Usage"}}) {
+        const CliRun run = cli(bad.arguments);
+        EXPECT_EQ(run.exitCode, bad.exitCode) << bad.message;
+        EXPECT_TRUE(run.err.contains(QLatin1String(bad.message))) << run.err.toStdString();
+    }
+}
+
+TEST_F(SectionCliTest, CheckNamesTheDamagedFileAndLine) {
+    QFile plumbing(report.filePath("plumbing.xml"));
+    ASSERT_TRUE(plumbing.open(QIODevice::WriteOnly));
+    plumbing.write(
+        "<?xml version=\"1.0\"?>\n<Section name=\"Plumbing\">\n\t<General name=\"General\">\n</Section>\n");
+    plumbing.close();
+    const CliRun check = cli({"report", "check", report.path()});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.err.startsWith("plumbing.xml:4: ")) << check.err.toStdString();
+    EXPECT_TRUE(check.out.isEmpty());
+}
+
+} // namespace
