@@ -1,4 +1,5 @@
-// Runs the built tavistra-cli against a home folder of the test's own.
+// new-report and list through the built tavistra-cli.
+#include "clirunner.h"
 #include "store/inspections.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
@@ -12,40 +13,6 @@
 using namespace tavistra;
 
 namespace {
-
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class CliTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        ASSERT_FALSE(qEnvironmentVariable("TAVISTRA_BIN_DIR").isEmpty()) << "set TAVISTRA_BIN_DIR";
-    }
-
-    CliResult run(const QStringList& arguments, const QByteArray& input = {}) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.filePath("share"));
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("LC_ALL", "en_US.UTF-8");
-        process.setProcessEnvironment(env);
-        process.start(qEnvironmentVariable("TAVISTRA_BIN_DIR") + "/tavistra-cli", arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    QString data(const QString& path) const { return home.filePath("share/Orlenwick/Tavistra/" + path); }
-
-    QTemporaryDir home;
-};
 
 const QByteArray kRecord = R"({"InspectDate": "3/14/26", "InspectTime": " 11:00 PM ", "FirstName1": "  Ann ",
     "LastName1": "Lee", "HomePhone": "555-0100", "InspectionAddr1": "12 Elm St", "InspectionCity": "Kingston",
