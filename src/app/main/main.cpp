@@ -3,6 +3,7 @@
 #include "app/ui/copyprogress.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/splash.h"
+#include "app/ui/toolswiring.h"
 #include "editor/ui/reportcommands.h"
 #include "store/datafolders.h"
 #include "store/preferences.h"
@@ -75,7 +76,9 @@ int main(int argc, char** argv) {
     // The program's windows, one each for the whole run, in this order.
     TForm1 form(folders, config, prompter, desktop);
     runCommand(prompter, [&] { config.loadAndComplete(folders.configFile()); });
-    new ReportCommands(form); // preferences, report setup, general pages and generators; the form owns it
+    // Preferences, report setup, general pages and generators; the form owns it.
+    auto* reportCommands = new ReportCommands(form);
+    new ToolsWiring(form, *reportCommands); // address book, backup, restore, service load
     TfrmProgress progress(&form);
     TfrmAbout about(desktop, folders.program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });
