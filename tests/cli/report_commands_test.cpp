@@ -1,4 +1,4 @@
-// new-report and list through the built tavistra-cli.
+// Runs the built tavistra-cli against a home folder of the test's own.
 #include "clirunner.h"
 #include "store/inspections.h"
 #include "store/preferences.h"
@@ -6,13 +6,37 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tavistra;
 
 namespace {
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_FALSE(qEnvironmentVariable("TAVISTRA_BIN_DIR").isEmpty()) << "set TAVISTRA_BIN_DIR";
+    }
+
+    CliResult run(const QStringList& arguments, const QByteArray& input = {}) {
+        test::CliRunner runner(home.path());
+        runner.setVariable("LC_ALL", "en_US.UTF-8");
+        const test::CliRun run = runner.run(arguments, input);
+        return {run.exitCode, run.outText(), run.errText()};
+    }
+
+    QString data(const QString& path) const { return home.filePath("share/Orlenwick/Tavistra/" + path); }
+
+    QTemporaryDir home;
+};
 
 const QByteArray kRecord = R"({"InspectDate": "3/14/26", "InspectTime": " 11:00 PM ", "FirstName1": "  Ann ",
     "LastName1": "Lee", "HomePhone": "555-0100", "InspectionAddr1": "12 Elm St", "InspectionCity": "Kingston",

@@ -4,12 +4,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace tavistra {
 namespace {
 
-class ToolsCliTest : public CliTest {
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class ToolsCliTest : public ::testing::Test {
 protected:
+    CliResult run(const QStringList& arguments) {
+        const test::CliRun done = test::CliRunner(home.path()).run(arguments);
+        return {done.exitCode, done.outText(), done.errText()};
+    }
+    QString data(const QString& path) const { return home.filePath("share/Orlenwick/Tavistra/" + path); }
     void write(const QString& path, const QByteArray& content) {
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
@@ -20,6 +33,8 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
+
+    QTemporaryDir home;
 };
 
 TEST_F(ToolsCliTest, BackupTwiceThenRestore) {
