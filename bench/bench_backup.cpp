@@ -1,6 +1,6 @@
 // Backup of a large data folder (a few hundred reports with pictures): the first backup side by side
 // with `cp -a` of the same folder, the unchanged second pass side by side with `rsync -a`.
-#include "support/desktop.h"
+#include "support/nodesktop.h"
 #include "synthetic/syntheticreport.h"
 #include "tools/backuprestore.h"
 
@@ -16,16 +16,6 @@ namespace {
 using namespace tavistra;
 
 constexpr int kReports = 300;
-
-class NoTrashDesktop : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openFolder(const QString&) override { return false; }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-    bool runAndWait(const QString&, const QStringList&) override { return false; }
-    bool moveToTrash(const QString&) override { return false; }
-    void beep() override {}
-};
 
 void copyTree(const QString& from, const QString& to) {
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
@@ -72,7 +62,7 @@ void run(const QString& program, const QStringList& arguments) {
 }
 
 void BM_FirstBackup(benchmark::State& state) {
-    NoTrashDesktop desktop;
+    NoDesktop desktop;
     const QString target = data().root.filePath("backup-first");
     for (auto _ : state) {
         state.PauseTiming();
@@ -98,7 +88,7 @@ void BM_CpA(benchmark::State& state) {
 BENCHMARK(BM_CpA)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UnchangedBackup(benchmark::State& state) {
-    NoTrashDesktop desktop;
+    NoDesktop desktop;
     const QString target = data().root.filePath("backup-again");
     BackupRun(data().app(), target, false, desktop).run({});
     for (auto _ : state) {

@@ -1,7 +1,7 @@
 #include "cli/tools_commands.h"
 
 #include "store/datafolders.h"
-#include "support/desktop.h"
+#include "support/nodesktop.h"
 #include "tools/backuprestore.h"
 #include "tools/serviceload.h"
 
@@ -17,14 +17,9 @@ namespace tavistra::cli {
 namespace {
 
 // The command line reaches only the trash: the freedesktop trash, as the program's windows do.
-class TrashOnlyDesktop : public Desktop {
+class TrashOnlyDesktop : public NoDesktop {
 public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openFolder(const QString&) override { return false; }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-    bool runAndWait(const QString&, const QStringList&) override { return false; }
     bool moveToTrash(const QString& path) override { return QFile::moveToTrash(path); }
-    void beep() override {}
 };
 
 // "12/340 files" on the terminal, rewritten in place a few times a second.
@@ -86,12 +81,22 @@ std::optional<CopyArguments> copyArguments(const QStringList& arguments, bool ac
     return parsed;
 }
 
-int summarize(const CopyOutcome& outcome, const QString& message, Io& io) {
+QString terminalText(QString text) {
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+// Runs a backup or restore with a progress line and prints the summary; 1 when anything failed.
+template <typename Run> int copyWithSummary(Run& run, Io& io) {
+    if (const QString refusal = run.refusal(); !refusal.isEmpty()) {
+        io.err << terminalText(refusal) << "\n";
+        return 1;
+    }
+    ProgressLine line(io.err);
+    const CopyOutcome outcome = run.run(line.progress());
+    line.finish();
     io.out << "Copied " << outcome.copied << ", skipped " << outcome.skipped << " of " << outcome.total
            << " files.\n";
-    QString text = message;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    (outcome.complete() ? io.out : io.err) << text << "\n";
+    (outcome.complete() ? io.out : io.err) << terminalText(Run::endMessage(outcome)) << "\n";
     return outcome.complete() ? 0 : 1;
 }
 
@@ -104,14 +109,7 @@ int backupCommand(const QStringList& arguments, Io& io) {
     TrashOnlyDesktop desktop;
     BackupRun run(backup::applicationFolder(DataFolders::standard()), parsed->folder, parsed->skipSame,
                   desktop);
-    if (const QString refusal = run.refusal(); !refusal.isEmpty()) {
-        io.err << QString(refusal).replace(QLatin1String("\r\n"), QLatin1String("\n")) << "\n";
-        return 1;
-    }
-    ProgressLine line(io.err);
-    const CopyOutcome outcome = run.run(line.progress());
-    line.finish();
-    return summarize(outcome, BackupRun::endMessage(outcome), io);
+    return copyWithSummary(run, io);
 }
 
 int restoreCommand(const QStringList& arguments, Io& io) {
@@ -120,21 +118,14 @@ int restoreCommand(const QStringList& arguments, Io& io) {
         io.err << "Usage: tavistra-cli restore DIR [--skip-same] --yes\n";
         return 2;
     }
-    TrashOnlyDesktop desktop;
-    RestoreRun run(backup::applicationFolder(DataFolders::standard()), parsed->folder, parsed->skipSame,
-                   desktop);
-    if (const QString refusal = run.refusal(); !refusal.isEmpty()) {
-        io.err << QString(refusal).replace(QLatin1String("\r\n"), QLatin1String("\n")) << "\n";
-        return 1;
-    }
     if (!parsed->yes) {
         io.err << "A restore replaces your inspection data with the backup's. Add --yes to go ahead.\n";
         return 2;
     }
-    ProgressLine line(io.err);
-    const CopyOutcome outcome = run.run(line.progress());
-    line.finish();
-    return summarize(outcome, RestoreRun::endMessage(outcome), io);
+    TrashOnlyDesktop desktop;
+    RestoreRun run(backup::applicationFolder(DataFolders::standard()), parsed->folder, parsed->skipSame,
+                   desktop);
+    return copyWithSummary(run, io);
 }
 
 int serviceLoadCommand(const QStringList& arguments, Io& io) {

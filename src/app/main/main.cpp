@@ -4,14 +4,8 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/reportwiring.h"
 #include "app/ui/splash.h"
-<<<<<<< HEAD
 #include "app/ui/toolswiring.h"
-#include "editor/ui/reportcommands.h"
-#include "store/datafolders.h"
-#include "store/preferences.h"
-=======
 #include "app/workspace.h"
->>>>>>> main
 #include "support/command.h"
 #include "support/memorytuning.h"
 #include "support/pacer.h"
@@ -78,18 +72,11 @@ int main(int argc, char** argv) {
     Workspace workspace(DataFolders::standard(), prompter, desktop, pacer);
 
     // The program's windows, one each for the whole run, in this order.
-<<<<<<< HEAD
-    TForm1 form(folders, config, prompter, desktop);
-    runCommand(prompter, [&] { config.loadAndComplete(folders.configFile()); });
-    // Preferences, report setup, general pages and generators; the form owns it.
-    auto* reportCommands = new ReportCommands(form);
-    new ToolsWiring(form, *reportCommands); // address book, backup, restore, service load
-=======
     TForm1 form(workspace);
     runCommand(prompter, [&] { workspace.userData().loadPreferences(); });
-    new ReportWiring(form,
-                     workspace); // preferences, report setup, general pages and generators; the form owns it
->>>>>>> main
+    // Preferences, report setup, general pages and generators; the form owns it.
+    auto* reportWiring = new ReportWiring(form, workspace);
+    new ToolsWiring(form, *reportWiring, workspace); // address book, backup, restore, service load
     TfrmProgress progress(&form);
     TfrmAbout about(desktop, workspace.folders().program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });

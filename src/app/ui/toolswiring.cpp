@@ -3,11 +3,10 @@
 #include "app/navigation.h"
 #include "app/ui/homepage.h"
 #include "app/ui/mainwindow.h"
-#include "editor/ui/reportcommands.h"
-#include "store/preferences.h"
+#include "app/ui/reportwiring.h"
+#include "app/workspace.h"
 #include "store/reportsession.h"
 #include "support/command.h"
-#include "support/pacer.h"
 #include "support/prompter.h"
 #include "tools/backuprestore.h"
 #include "tools/ui/addressbookdialog.h"
@@ -17,17 +16,19 @@
 
 namespace tavistra {
 
-ToolsWiring::ToolsWiring(TForm1& form, ReportCommands& reports)
-    : QObject(&form), m_form(form), m_reports(reports), m_pacer(std::make_unique<EventLoopPacer>()) {
-    const QString applicationFolder = backup::applicationFolder(form.folders());
-    TAppValues& values = form.winRestore().AppValues;
-    m_addressBook = new TfrmAddrBook(m_contacts, form.folders().contactsFile(), form.config(),
-                                     form.prompter(), form.desktop(), &form);
-    runCommand(form.prompter(), [this] { m_addressBook->loadStore(); });
-    reports.setContacts(&m_contacts);
-    m_backup = new TfrmBackup(form.prompter(), form.desktop(), *m_pacer, applicationFolder, values, &form);
-    m_restore = new TfrmRestore(form.prompter(), form.desktop(), *m_pacer, applicationFolder, values, &form);
-    m_serviceLoad = new TfrmServiceLoad(form.prompter(), form.desktop(), &form);
+ToolsWiring::ToolsWiring(TForm1& form, ReportWiring& reports, Workspace& workspace)
+    : QObject(&form), m_form(form), m_reports(reports), m_workspace(workspace) {
+    const QString applicationFolder = backup::applicationFolder(workspace.folders());
+    TAppValues& values = workspace.mainValues().AppValues;
+    Prompter& prompter = workspace.prompter();
+    Desktop& desktop = workspace.desktop();
+    m_addressBook = new TfrmAddrBook(workspace.contacts(), workspace.folders().contactsFile(),
+                                     workspace.preferences(), prompter, desktop, &form);
+    runCommand(prompter, [this] { m_addressBook->loadStore(); });
+    reports.setContacts(&workspace.contacts());
+    m_backup = new TfrmBackup(prompter, desktop, workspace.pacer(), applicationFolder, values, &form);
+    m_restore = new TfrmRestore(prompter, desktop, workspace.pacer(), applicationFolder, values, &form);
+    m_serviceLoad = new TfrmServiceLoad(prompter, desktop, &form);
     connect(m_restore, &TfrmRestore::restored, this, &ToolsWiring::reloadAfterRestore);
 
     form.setCommandHandler(Command::AddressBook, [this] { m_addressBook->exec(); });
@@ -39,9 +40,9 @@ ToolsWiring::ToolsWiring(TForm1& form, ReportCommands& reports)
 ToolsWiring::~ToolsWiring() = default;
 
 bool ToolsWiring::closeReportFor(const QString& caption, const QString& message) {
-    ReportSession& session = m_form.session();
+    ReportSession& session = m_workspace.session();
     if (session.isOpen())
-        m_form.prompter().info(caption, message);
+        m_workspace.prompter().info(caption, message);
     session.close();
     m_form.followLink(Navigation::kHome);
     return !session.isOpen();
@@ -63,15 +64,15 @@ void ToolsWiring::restore() {
 }
 
 void ToolsWiring::reloadAfterRestore() {
-    Prompter& prompter = m_form.prompter();
-    const DataFolders& folders = m_form.folders();
+    Prompter& prompter = m_workspace.prompter();
+    UserData& data = m_workspace.userData();
     runCommand(prompter, [&] {
-        m_form.inspections().Items.clear();
-        m_form.inspections().loadFromFile(folders.reportsFile());
+        data.index().Items.clear();
+        data.loadIndex();
     });
     m_form.refillReportList();
-    runCommand(prompter, [&] { m_form.config().loadAndComplete(folders.configFile()); });
-    m_form.session().readLastReportNo();
+    runCommand(prompter, [&] { data.loadPreferences(); });
+    m_workspace.session().readLastReportNo();
     m_reports.preferencesWindow().fillFields();
     runCommand(prompter, [this] { m_addressBook->loadStore(); });
 }

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "store/contacts.h"
-
 #include <QObject>
-#include <memory>
 
 namespace tavistra {
 
-class Pacer;
-class ReportCommands;
+class ReportWiring;
 class TForm1;
 class TfrmAddrBook;
 class TfrmBackup;
 class TfrmRestore;
 class TfrmServiceLoad;
+class Workspace;
 
 // The data tools attached to the main window: the address book (whose contacts fill the setup
 // dialog's lists), backup and restore (each after the open report is closed; a restore reloads the
@@ -22,14 +19,13 @@ class ToolsWiring : public QObject {
     Q_OBJECT
 public:
     // Creates the windows, loads contacts.dat and installs the commands. The main window owns the object.
-    ToolsWiring(TForm1& form, ReportCommands& reports);
+    ToolsWiring(TForm1& form, ReportWiring& reports, Workspace& workspace);
     ~ToolsWiring() override;
 
     TfrmAddrBook& addressBook() const { return *m_addressBook; }
     TfrmBackup& backupWindow() const { return *m_backup; }
     TfrmRestore& restoreWindow() const { return *m_restore; }
     TfrmServiceLoad& serviceLoadWindow() const { return *m_serviceLoad; }
-    TzvContacts& contacts() { return m_contacts; }
 
     void backup();
     void restore();
@@ -41,9 +37,8 @@ private:
     void reloadAfterRestore();
 
     TForm1& m_form;
-    ReportCommands& m_reports;
-    std::unique_ptr<Pacer> m_pacer;
-    TzvContacts m_contacts;
+    ReportWiring& m_reports;
+    Workspace& m_workspace;
     TfrmAddrBook* m_addressBook;
     TfrmBackup* m_backup;
     TfrmRestore* m_restore;

@@ -1,5 +1,6 @@
 #include "tools/ui/copyfileswindow.h"
 
+#include "store/mainvalues.h"
 #include "support/command.h"
 #include "support/pacer.h"
 #include "support/prompter.h"
