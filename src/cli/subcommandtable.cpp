@@ -3,6 +3,7 @@
 #include "cli/report_commands.h"
 #include "cli/report_output.h"
 #include "cli/section_commands.h"
+#include "cli/tools_commands.h"
 
 namespace tavistra::cli {
 
@@ -12,6 +13,7 @@ void registerSubcommands() {
     subcommands().emplace(QStringLiteral("report"), reportSubcommand());
     addReportCommands(subcommands());
     subcommands().emplace(QStringLiteral("section"), sectionSubcommand());
+    addToolCommands(subcommands());
 }
 
 } // namespace tavistra::cli

@@ -149,11 +149,13 @@ TEST_F(SetupDialogTest, KeyFiltersOfPhoneAndZip) {
     QTest::keyClicks(phone, "(613) 5a5");
     EXPECT_EQ(phone->text(), "(613) 55");
     QTest::keyClick(phone, Qt::Key_Backspace);
-    EXPECT_EQ(phone->text(), "(613) 55") << "Backspace is refused too";
+    QTest::keyClick(phone, Qt::Key_Home);
+    QTest::keyClick(phone, Qt::Key_Delete);
+    EXPECT_EQ(phone->text(), "613) 5") << "Backspace and Delete edit the number";
     int beeps = 0;
     for (const auto& call : desktop.calls)
         beeps += call.what == "beep";
-    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(beeps, 1);
     auto* zip = field<QLineEdit>("edtSiteZip");
     QTest::keyClicks(zip, "k1a 2b3");
     EXPECT_EQ(zip->text(), "K1A 2B3");

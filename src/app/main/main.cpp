@@ -6,6 +6,7 @@
 #include "app/ui/sectionwiring.h"
 #include "app/ui/spellwiring.h"
 #include "app/ui/splash.h"
+#include "app/ui/toolswiring.h"
 #include "app/workspace.h"
 #include "support/command.h"
 #include "support/memorytuning.h"
@@ -75,10 +76,11 @@ int main(int argc, char** argv) {
     // The program's windows, one each for the whole run, in this order.
     TForm1 form(workspace);
     runCommand(prompter, [&] { workspace.userData().loadPreferences(); });
-    new ReportWiring(form,
-                     workspace); // preferences, report setup, general pages and generators; the form owns it
+    // Preferences, report setup, general pages and generators; the form owns every wiring.
+    auto* reportWiring = new ReportWiring(form, workspace);
     auto* spelling = new SpellWiring(form, workspace); // the program's spell checker and its Tools menu items
     new SectionWiring(form, workspace, spelling->spellCheck()); // the section editor's page, dialogs, move and undo
+    new ToolsWiring(form, *reportWiring, workspace);            // address book, backup, restore, service load
     TfrmProgress progress(&form);
     TfrmAbout about(desktop, workspace.folders().program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });

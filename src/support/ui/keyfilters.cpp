@@ -14,9 +14,9 @@ namespace tavistra {
 
 namespace {
 
-// A key press that types text. Shortcuts (Ctrl+C, Ctrl+V, ...) and Delete are not typing.
+// A key press that types text. Shortcuts (Ctrl+C, Ctrl+V, ...), Backspace and Delete are not typing.
 bool typesText(const QKeyEvent* key) {
-    if (key->text().isEmpty() || key->key() == Qt::Key_Delete)
+    if (key->text().isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)
         return false;
     if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         return false;
@@ -67,9 +67,11 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (m_kind) {
     case PhoneBeep:
     case PhoneSilent:
+    case NumberBeep:
         for (QChar c : text) {
-            if (!isPhoneKey(c)) {
-                if (m_kind == PhoneBeep && m_desktop)
+            const bool accepted = m_kind == NumberBeep ? isNumberKey(c) : isPhoneKey(c);
+            if (!accepted) {
+                if (m_kind != PhoneSilent && m_desktop)
                     m_desktop->beep();
                 return true;
             }

@@ -15,14 +15,16 @@ class KeyFilter : public QObject {
     Q_OBJECT
 public:
     enum Kind {
-        PhoneBeep,     // blank, "(", ")", "-", ".", digits; anything else typed (Backspace too) beeps
-        PhoneSilent,   // the same, other characters dropped without a sound
-        Capitals,      // typed letters a to z become capitals
-        NoAngleBracket // "<" and ">" are refused with a message: report documents are XML
+        PhoneBeep,      // blank, "(", ")", "-", ".", digits; any other character typed beeps
+        PhoneSilent,    // the same, other characters dropped without a sound
+        Capitals,       // typed letters a to z become capitals
+        NoAngleBracket, // "<" and ">" are refused with a message: report documents are XML
+        NumberBeep      // digits and "."; any other character typed beeps
     };
+    // Backspace and Delete are editing keys, never typed characters: every kind lets them through.
 
     // Installs a filter on the widget; the filter belongs to the widget. `prompter` is needed for
-    // NoAngleBracket, `desktop` for PhoneBeep.
+    // NoAngleBracket, `desktop` for PhoneBeep and NumberBeep.
     static KeyFilter* install(QWidget* widget, Kind kind, Prompter* prompter = nullptr,
                               Desktop* desktop = nullptr);
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli/commands.h"
+
+namespace tavistra::cli {
+
+// "backup", "restore" and "service-load".
+void addToolCommands(std::map<QString, SubcommandEntry>& table);
+
+} // namespace tavistra::cli
