@@ -2,7 +2,8 @@
 
 // The report prepared for a disc, a stick or an archive: the report output folder copied into a
 // staging folder as Report/, with autorun.inf and the launchers for Windows (report.exe) and Linux
-// (report) beside it.
+// (report-linux) beside it. The Linux launcher is not called plainly "report": on a FAT stick, in a
+// Joliet directory or in a ZIP opened on Windows it would clash with the folder Report/.
 
 #include <QByteArray>
 #include <QString>
@@ -14,9 +15,9 @@ class Pacer;
 
 inline const QString kAutorunName = QStringLiteral("autorun.inf");
 inline const QString kWindowsLauncherName = QStringLiteral("report.exe");
-inline const QString kLinuxLauncherName = QStringLiteral("report");
+inline const QString kLinuxLauncherName = QStringLiteral("report-linux");
 inline const QString kWindowsLauncherResource = QStringLiteral(":/launcher/report.exe");
-inline const QString kLinuxLauncherResource = QStringLiteral(":/launcher/report");
+inline const QString kLinuxLauncherResource = QStringLiteral(":/launcher/report-linux");
 
 // The six lines of autorun.inf with CR LF line ends.
 QByteArray autorunInf();

@@ -77,7 +77,7 @@ public:
             return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
         };
         expected.insert("autorun.inf", sha1(autorunInf()));
-        for (const char* name : {"report.exe", "report"})
+        for (const char* name : {"report.exe", "report-linux"})
             expected.insert(name, sha1(readAll(QDir(launcherBuildDir()).filePath(name))));
         return expected;
     }

@@ -43,7 +43,7 @@ TEST_F(DiscStagingTest, StagedTreeIsTheReportOutputWithTheDiscFilesAndNothingOld
     EXPECT_EQ(progress.copied.size(), 6);
     EXPECT_TRUE(progress.targets.contains(staging + "/Report/images/house.jpg"));
     EXPECT_EQ(pacer.paused, 6 * DiscStaging::kFilePause);
-    EXPECT_TRUE(QFileInfo(staging + "/report").isExecutable());
+    EXPECT_TRUE(QFileInfo(staging + "/report-linux").isExecutable());
 }
 
 TEST_F(DiscStagingTest, CancelLeavesTheStagingFolderEmpty) {
@@ -71,7 +71,7 @@ TEST_F(DiscStagingTest, LaunchersAreWrittenByteForByteAndTheWindowsOneIsAPeProgr
 
     const QByteArray exe = readAll(staging + "/report.exe");
     EXPECT_EQ(exe, readAll(launcherBuildDir() + "/report.exe"));
-    EXPECT_EQ(readAll(staging + "/report"), readAll(launcherBuildDir() + "/report"));
+    EXPECT_EQ(readAll(staging + "/report-linux"), readAll(launcherBuildDir() + "/report-linux"));
     ASSERT_GT(exe.size(), 0x40);
     EXPECT_TRUE(exe.startsWith("MZ"));
     const quint32 peOffset = qFromLittleEndian<quint32>(exe.constData() + 0x3c);
