@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/dat.h"
+#include "cli/disc.h"
 #include "cli/report_commands.h"
 #include "cli/report_output.h"
 
@@ -10,6 +11,7 @@ void registerSubcommands() {
     subcommands().emplace(QStringLiteral("dat"), datSubcommand());
     subcommands().emplace(QStringLiteral("report"), reportSubcommand());
     addReportCommands(subcommands());
+    subcommands().emplace(QStringLiteral("disc"), discSubcommand());
 }
 
 } // namespace tavistra::cli

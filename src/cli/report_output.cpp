@@ -27,17 +27,6 @@ std::unique_ptr<ReportGenerator> makeGenerator(const QString& format, const Repo
     return nullptr;
 }
 
-// The folder of a report that exists; the master templates and names outside the reports folder have none.
-QString existingReportFolder(const DataFolders& folders, const QString& reportNo) {
-    if (reportNo.isEmpty() || reportNo == masterTemplatesReportNo())
-        throw Error(kNoReportSelected);
-    const QString folder = folders.reportFolder(reportNo);
-    if (reportNo == QLatin1String(".") || reportNo == QLatin1String("..") ||
-        reportNo.contains(QLatin1Char('/')) || !QFileInfo(folder).isDir())
-        throw Error(QStringLiteral("Report directory could not be found."));
-    return folder;
-}
-
 // What the program does when the generator window closes with OK; here general.xml is written at once,
 // since no later save of the report follows.
 void markCompleted(ReportDocuments& documents, const DataFolders& folders, const QString& reportNo,
@@ -84,6 +73,17 @@ int runReport(const QStringList& arguments, Io& io) {
 }
 
 } // namespace
+
+// The folder of a report that exists; the master templates and names outside the reports folder have none.
+QString existingReportFolder(const DataFolders& folders, const QString& reportNo) {
+    if (reportNo.isEmpty() || reportNo == masterTemplatesReportNo())
+        throw Error(kNoReportSelected);
+    const QString folder = folders.reportFolder(reportNo);
+    if (reportNo == QLatin1String(".") || reportNo == QLatin1String("..") ||
+        reportNo.contains(QLatin1Char('/')) || !QFileInfo(folder).isDir())
+        throw Error(QStringLiteral("Report directory could not be found."));
+    return folder;
+}
 
 SubcommandEntry reportSubcommand() {
     return {QStringLiteral(

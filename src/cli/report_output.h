@@ -2,7 +2,15 @@
 
 #include "cli/commands.h"
 
+namespace tavistra {
+class DataFolders;
+}
+
 namespace tavistra::cli {
+
+// The folder of a report that exists; throws Error for the master templates and for names outside the
+// reports folder.
+QString existingReportFolder(const DataFolders& folders, const QString& reportNo);
 
 // `report html REPORT_NO` and `report rtf REPORT_NO`: the finished report of a report in the user's
 // data folders, as the program creates it, marked completed on success.

@@ -1,4 +1,5 @@
-// tavistra-cli report html|rtf, run as the real program on data folders of its own.
+// tavistra-cli report html|rtf and disc, run as the real program on data folders of its own.
+#include "discfixture.h"
 #include "output/reportfiles.h"
 #include "store/inspections.h"
 #include "store/reportdocuments.h"
@@ -41,7 +42,7 @@ protected:
         reportsFile = root + "/Data/reports.dat";
     }
 
-    CliRun cli(const QStringList& arguments) const {
+    CliRun cli(const QStringList& arguments, const QString& command = "report") const {
         QString bin = qEnvironmentVariable("TAVISTRA_BIN_DIR");
         if (bin.isEmpty())
             bin = QCoreApplication::applicationDirPath();
@@ -49,7 +50,7 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", m_home.path());
         process.setProcessEnvironment(environment);
-        process.start(bin + "/tavistra-cli", QStringList{"report"} + arguments);
+        process.start(bin + "/tavistra-cli", QStringList{command} + arguments);
         process.waitForFinished(60000);
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
@@ -100,4 +101,35 @@ TEST_F(ReportCli, AStopExitsWithItsMessageAndLeavesTheReportAsItWas) {
     EXPECT_EQ(cli({"rtf", "Master Templates"}).err, "There is no report selected.\n");
     EXPECT_EQ(cli({"rtf", "R9"}).exitCode, 1);
     EXPECT_EQ(cli({"pdf", "R1"}).exitCode, 2);
+}
+
+TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
+    EXPECT_EQ(cli({"R1", "--iso", reportFolder + "/x.iso"}, "disc").err, "Cannot file report.  \n");
+    ASSERT_EQ(cli({"html", "R1"}).exitCode, 0);
+    ASSERT_EQ(cli({"rtf", "R1"}).exitCode, 0);
+    QMap<QString, QByteArray> expected;
+    expected.insert("Report", "<dir>");
+    const auto output = test::treeOf(reportFolder + "/Report");
+    for (auto it = output.begin(); it != output.end(); ++it)
+        expected.insert("Report/" + it.key(), it.value());
+    const QString out = reportFolder + "/..";
+    for (const QString kind : {"--iso", "--zip", "--folder"}) {
+        const QString target = out + "/disc" + kind.mid(2);
+        const CliRun run = cli({"R1", kind, target}, "disc");
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QDir::cleanPath(target) + "\n");
+        const QString extracted = out + "/extracted" + kind.mid(2);
+        QProcess reader;
+        if (kind == "--iso")
+            reader.start("osirrox", {"-indev", target, "-extract", "/", extracted});
+        else if (kind == "--zip")
+            reader.start("python3", {"-m", "zipfile", "-e", target, extracted});
+        if (kind != "--folder")
+            ASSERT_TRUE(reader.waitForFinished(60000) && reader.exitCode() == 0) << kind.toStdString();
+        auto tree = test::treeOf(kind == "--folder" ? target : extracted);
+        for (const char* name : {"autorun.inf", "report.exe", "report-linux"})
+            EXPECT_TRUE(tree.take(name).size() > 0) << name;
+        EXPECT_EQ(tree, expected) << kind.toStdString();
+    }
+    EXPECT_EQ(cli({"R1", "--tar", out + "/x"}, "disc").exitCode, 2);
 }
