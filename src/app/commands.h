@@ -48,6 +48,8 @@ enum class Command {
     ViewSummaryItems,
     ViewFinishedReport,
     MoveSelectedItem,
+    SaveReportAsZip,
+    CopyReportToFolder,
 };
 
 enum class EnableRule {

@@ -1,6 +1,7 @@
 #include "app/commands.h"
 #include "app/ui/about.h"
 #include "app/ui/copyprogress.h"
+#include "app/ui/discwiring.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/splash.h"
 #include "editor/ui/reportcommands.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     runCommand(prompter, [&] { config.loadAndComplete(folders.configFile()); });
     new ReportCommands(form); // preferences, report setup, general pages and generators; the form owns it
     TfrmProgress progress(&form);
+    new DiscWiring(form, progress); // Prepare Report Files, CD/DVD Burner, ZIP and folder; the form owns it
     TfrmAbout about(desktop, folders.program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });
 
