@@ -104,6 +104,7 @@ StagingResult DiscStaging::prepare(StagingProgress& progress) {
 
     StagingResult result;
     m_folderError.clear();
+    m_lastFolder.clear();
     walk.setFileProcessCallback([&](TFilesProcess&, const QString& file, qint64, bool& abort) {
         abort = !copyFile(file, progress, result);
         return true;
@@ -133,20 +134,18 @@ bool DiscStaging::copyFile(const QString& file, StagingProgress& progress, Stagi
     const QFileInfo source(file);
     const QString relativeFolder = QDir(m_source).relativeFilePath(source.path());
     const QString targetFolder = QDir::cleanPath(QDir(m_target).filePath(relativeFolder));
-    if (!QDir().mkpath(targetFolder)) {
+    if (targetFolder != m_lastFolder && !QDir().mkpath(targetFolder)) {
         m_folderError = QStringLiteral("Cannot create target report directory: ") + targetFolder;
         return false;
     }
+    m_lastFolder = targetFolder;
     const QString target = QDir(targetFolder).filePath(source.fileName());
     const bool goOn = progress.copying(source.fileName(), target);
     if (m_pacer) {
         m_pacer->processEvents();
         m_pacer->pause(kFilePause);
     }
-    QFile::remove(target);
-    // QFile::copy writes through a temporary file that it renames at the end, so a copy that fails
-    // leaves no truncated file behind.
-    if (!QFile::copy(file, target))
+    if (!copyFileWhole(file, target))
         result.failedFiles.append(QDir(m_source).relativeFilePath(file));
     result.cancelled = result.cancelled || !goOn;
     return goOn;

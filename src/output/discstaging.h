@@ -71,6 +71,7 @@ private:
     QStringList m_protected;
     Pacer* m_pacer;
     QString m_folderError;
+    QString m_lastFolder; // the target folder of the previous file, known to exist
 };
 
 } // namespace tavistra

@@ -1,33 +1,14 @@
 #include "output/stagedcopy.h"
 
 #include "support/error.h"
+#include "support/fileops.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 
 namespace tavistra {
-
-namespace {
-
-// The earlier file is replaced only by a complete copy: QFile::copy writes through a temporary file,
-// and the rename over the old file happens at the end.
-bool copyReplacing(const QString& source, const QString& destination) {
-    const QString partial = destination + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        return false;
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(),
-                            QFile::encodeName(destination).toStdString(), error);
-    if (error)
-        QFile::remove(partial);
-    return !error;
-}
-
-} // namespace
 
 QStringList copyStagedReport(const QString& stagingFolder, const QString& folder) {
     const QString staging = QFileInfo(stagingFolder).canonicalFilePath();
@@ -55,7 +36,7 @@ QStringList copyStagedReport(const QString& stagingFolder, const QString& folder
             continue;
         }
         QDir().mkpath(QFileInfo(destination).path());
-        if (!copyReplacing(info.filePath(), destination))
+        if (!copyFileWhole(info.filePath(), destination))
             failed << relative;
     }
     return failed;
