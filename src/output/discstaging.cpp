@@ -63,6 +63,20 @@ void writeDiscFiles(const QString& stagingFolder) {
                                              QFile::ExeGroup | QFile::ExeOther);
 }
 
+void forEachStagedEntry(
+    const QString& stagingFolder,
+    const std::function<void(const QFileInfo& entry, const QString& relativePath)>& visit) {
+    const QDir staging(stagingFolder);
+    QDirIterator entries(stagingFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo info = entries.fileInfo();
+        if (!info.isSymLink())
+            visit(info, staging.relativeFilePath(info.filePath()));
+    }
+}
+
 void emptyStagingFolder(const QString& stagingFolder, const QStringList& protectedFolders) {
     const auto refuse = [&stagingFolder] {
         throw Error(QStringLiteral("Refusing to empty this folder as the disc staging folder: ") +

@@ -6,8 +6,10 @@
 // Joliet directory or in a ZIP opened on Windows it would clash with the folder Report/.
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tavistra {
 
@@ -25,6 +27,12 @@ QByteArray autorunInf();
 // Writes autorun.inf and both launchers into the staging folder, replacing earlier ones; the Linux
 // launcher is made executable. Throws Error naming the file that could not be written.
 void writeDiscFiles(const QString& stagingFolder);
+
+// Hands every entry of a staged report (folders before what they hold) with its path relative to the
+// staging folder. Links are passed over: they could carry files from outside the report to the client.
+void forEachStagedEntry(
+    const QString& stagingFolder,
+    const std::function<void(const QFileInfo& entry, const QString& relativePath)>& visit);
 
 // Empties a staging folder, never following a link out of it. Throws Error, deleting nothing, when the
 // folder is empty text, the root, the home folder or one of `protectedFolders` (the data folders).

@@ -1,9 +1,9 @@
 #include "output/reportarchive.h"
 
+#include "output/discstaging.h"
 #include "support/error.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -77,17 +77,9 @@ void writeReportArchive(const QString& stagingFolder, const QString& archivePath
     check(zip.get(), archive_write_open2(zip.get(), &output, nullptr, writeToFile, nullptr, nullptr),
           archivePath);
 
-    const QDir staging(stagingFolder);
-    QDirIterator entries(stagingFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        entries.next();
-        const QFileInfo info = entries.fileInfo();
-        // A link could carry files from outside the report into the client's hands.
-        if (info.isSymLink())
-            continue;
-        addEntry(zip.get(), info, staging.relativeFilePath(info.filePath()), archivePath);
-    }
+    forEachStagedEntry(stagingFolder, [&](const QFileInfo& entry, const QString& relativePath) {
+        addEntry(zip.get(), entry, relativePath, archivePath);
+    });
     check(zip.get(), archive_write_close(zip.get()), archivePath);
     if (!output.commit())
         fail(archivePath, output.errorString());

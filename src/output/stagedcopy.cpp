@@ -1,10 +1,10 @@
 #include "output/stagedcopy.h"
 
+#include "output/discstaging.h"
 #include "support/error.h"
 #include "support/fileops.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,26 +19,18 @@ QStringList copyStagedReport(const QString& stagingFolder, const QString& folder
         throw Error(QStringLiteral("Cannot create report directory: ") + target);
 
     QStringList failed;
-    const QDir from(staging);
     const QDir to(target);
-    QDirIterator entries(staging, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        entries.next();
-        const QFileInfo info = entries.fileInfo();
-        if (info.isSymLink())
-            continue;
-        const QString relative = from.relativeFilePath(info.filePath());
+    forEachStagedEntry(staging, [&](const QFileInfo& entry, const QString& relative) {
         const QString destination = to.filePath(relative);
-        if (info.isDir()) {
+        if (entry.isDir()) {
             if (!QDir().mkpath(destination))
                 failed << relative;
-            continue;
+            return;
         }
         QDir().mkpath(QFileInfo(destination).path());
-        if (!copyFileWhole(info.filePath(), destination))
+        if (!copyFileWhole(entry.filePath(), destination))
             failed << relative;
-    }
+    });
     return failed;
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/copyprogress.h"
 #include "app/ui/discwiring.h"
 #include "app/ui/mainwindow.h"
+#include "app/workspace.h"
 #include "fakes.h"
 #include "output/discwriter.h"
 #include "store/inspections.h"
@@ -48,7 +49,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(appData.isValid());
         openRegistryKey(QStringLiteral("Software\\Orlenwick\\Tavistra\\Main"))->remove(QString());
-        form = std::make_unique<TForm1>(folders, config, prompter, desktop);
+        workspace.preferences() = TzvConfig::master();
+        form = std::make_unique<TForm1>(workspace);
         progress = new TfrmProgress(form.get());
         pacer.window = progress;
         wiring = new DiscWiring(*form, *progress, &pacer);
@@ -81,10 +83,10 @@ protected:
 
     QTemporaryDir appData;
     DataFolders folders{appData.path(), test::resourcesDir()};
-    TzvConfig config = TzvConfig::master();
     test::FakePrompter prompter;
     test::FakeDesktop desktop;
     CancellingPacer pacer;
+    Workspace workspace{folders, prompter, desktop, pacer};
     std::unique_ptr<TForm1> form;
     TfrmProgress* progress = nullptr;
     DiscWiring* wiring = nullptr;

@@ -3,10 +3,9 @@
 #include "app/ui/copyprogress.h"
 #include "app/ui/discwiring.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/reportwiring.h"
 #include "app/ui/splash.h"
-#include "editor/ui/reportcommands.h"
-#include "store/datafolders.h"
-#include "store/preferences.h"
+#include "app/workspace.h"
 #include "support/command.h"
 #include "support/memorytuning.h"
 #include "support/pacer.h"
@@ -69,17 +68,18 @@ int main(int argc, char** argv) {
 
     StartupPrompter prompter(splash);
     SystemDesktop desktop;
-    const DataFolders folders = DataFolders::standard();
-    // The preference store; the preferences window takes it over.
-    TzvConfig config;
+    EventLoopPacer pacer;
+    Workspace workspace(DataFolders::standard(), prompter, desktop, pacer);
 
     // The program's windows, one each for the whole run, in this order.
-    TForm1 form(folders, config, prompter, desktop);
-    runCommand(prompter, [&] { config.loadAndComplete(folders.configFile()); });
-    new ReportCommands(form); // preferences, report setup, general pages and generators; the form owns it
+    TForm1 form(workspace);
+    runCommand(prompter, [&] { workspace.userData().loadPreferences(); });
+    new ReportWiring(form,
+                     workspace); // preferences, report setup, general pages and generators; the form owns it
     TfrmProgress progress(&form);
-    new DiscWiring(form, progress); // Prepare Report Files, CD/DVD Burner, ZIP and folder; the form owns it
-    TfrmAbout about(desktop, folders.program(), &form);
+    new DiscWiring(form, progress,
+                   &pacer); // Prepare Report Files, CD/DVD Burner, ZIP, folder; the form owns it
+    TfrmAbout about(desktop, workspace.folders().program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });
 
     // The splash stays up for 750 ms before the main window comes; the windows were built meanwhile.
