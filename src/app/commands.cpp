@@ -85,6 +85,8 @@ const std::vector<CommandControl>& controlTable() {
         menuItem("mnuCreateRTF", kFile, "Create Report (&RTF)", CreateHtmlReport, ReportOpen, "", true),
         menuItem("mnuCreateHTML", kFile, "Create Report (&HTML)", CreateHtmlReport, ReportOpen),
         menuItem("mnuBurnCD", kFile, "Burn CD", PrepareReportFiles, ReportOpen),
+        menuItem("mnuSaveZip", kFile, "Save Report As ZIP...", SaveReportAsZip, FinishedReport),
+        menuItem("mnuCopyToFolder", kFile, "Copy Report To Folder...", CopyReportToFolder, FinishedReport),
         menuItem("mnuExit", kFile, "E&xit", Exit, Always, "Alt+X", true),
         // Edit: the section editor enables them from its history.
         menuItem("mnuUndo", kEdit, "&Undo", Undo, Selection, "Ctrl+Z"),
@@ -138,6 +140,9 @@ const std::vector<CommandControl>& controlTable() {
         control("btnViewReport", Place::FinishPage, "View Finished Report", ViewFinishedReport,
                 FinishedReport),
         control("btnPrepareFiles", Place::FinishPage, "Prepare Report Files", PrepareReportFiles,
+                FinishedReport),
+        control("btnSaveZip", Place::FinishPage, "Save Report As ZIP...", SaveReportAsZip, FinishedReport),
+        control("btnCopyToFolder", Place::FinishPage, "Copy Report To Folder...", CopyReportToFolder,
                 FinishedReport),
         control("btnClose", Place::ButtonBar, "&Close", Exit),
         // Pop-up menu of the section lists

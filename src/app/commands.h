@@ -53,6 +53,8 @@ enum class Command {
     MoveSelectedItem,
     Undo,
     Redo,
+    SaveReportAsZip,
+    CopyReportToFolder,
 };
 
 enum class EnableRule {

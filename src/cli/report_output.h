@@ -6,6 +6,10 @@ namespace tavistra {
 class DataFolders;
 }
 
+namespace tavistra {
+class DataFolders;
+}
+
 namespace tavistra::cli {
 
 // The folder of a report of the user's data folders; the master templates and names outside the

@@ -1,5 +1,6 @@
 #include "cli/subcommands.h"
 #include "cli/dat.h"
+#include "cli/disc.h"
 #include "cli/report_commands.h"
 #include "cli/report_output.h"
 #include "cli/section_commands.h"
@@ -14,6 +15,7 @@ void registerSubcommands() {
     addReportCommands(subcommands());
     subcommands().emplace(QStringLiteral("section"), sectionSubcommand());
     addToolCommands(subcommands());
+    subcommands().emplace(QStringLiteral("disc"), discSubcommand());
 }
 
 } // namespace tavistra::cli

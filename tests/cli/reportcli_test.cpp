@@ -1,4 +1,5 @@
-// tavistra-cli report html|rtf, run as the real program on data folders of its own.
+// tavistra-cli report html|rtf and disc, run as the real program on data folders of its own.
+#include "../output/discfixture.h"
 #include "clirunner.h"
 #include "output/reportfiles.h"
 #include "store/inspections.h"
@@ -41,10 +42,10 @@ protected:
         reportsFile = root + "/Data/reports.dat";
     }
 
-    CliRun cli(const QStringList& arguments) const {
+    CliRun cli(const QStringList& arguments, const QString& command = "report") const {
         test::CliRunner runner;
         runner.setVariable("XDG_DATA_HOME", m_home.path());
-        const test::CliRun run = runner.run(QStringList{"report"} + arguments);
+        const test::CliRun run = runner.run(QStringList{command} + arguments);
         return {run.exitCode, run.outText(), run.errText()};
     }
 
@@ -93,4 +94,35 @@ TEST_F(ReportCli, AStopExitsWithItsMessageAndLeavesTheReportAsItWas) {
     EXPECT_EQ(cli({"rtf", "Master Templates"}).err, "There is no report selected.\n");
     EXPECT_EQ(cli({"rtf", "R9"}).exitCode, 1);
     EXPECT_EQ(cli({"pdf", "R1"}).exitCode, 2);
+}
+
+TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
+    EXPECT_EQ(cli({"R1", "--iso", reportFolder + "/x.iso"}, "disc").err, "Cannot file report.  \n");
+    ASSERT_EQ(cli({"html", "R1"}).exitCode, 0);
+    ASSERT_EQ(cli({"rtf", "R1"}).exitCode, 0);
+    QMap<QString, QByteArray> expected;
+    expected.insert("Report", "<dir>");
+    const auto output = test::treeOf(reportFolder + "/Report");
+    for (auto it = output.begin(); it != output.end(); ++it)
+        expected.insert("Report/" + it.key(), it.value());
+    const QString out = reportFolder + "/..";
+    for (const QString kind : {"--iso", "--zip", "--folder"}) {
+        const QString target = out + "/disc" + kind.mid(2);
+        const CliRun run = cli({"R1", kind, target}, "disc");
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QDir::cleanPath(target) + "\n");
+        const QString extracted = out + "/extracted" + kind.mid(2);
+        QProcess reader;
+        if (kind == "--iso")
+            reader.start("osirrox", {"-indev", target, "-extract", "/", extracted});
+        else if (kind == "--zip")
+            reader.start("python3", {"-m", "zipfile", "-e", target, extracted});
+        if (kind != "--folder")
+            ASSERT_TRUE(reader.waitForFinished(60000) && reader.exitCode() == 0) << kind.toStdString();
+        auto tree = test::treeOf(kind == "--folder" ? target : extracted);
+        for (const char* name : {"autorun.inf", "report.exe", "report-linux"})
+            EXPECT_TRUE(tree.take(name).size() > 0) << name;
+        EXPECT_EQ(tree, expected) << kind.toStdString();
+    }
+    EXPECT_EQ(cli({"R1", "--tar", out + "/x"}, "disc").exitCode, 2);
 }

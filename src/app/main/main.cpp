@@ -1,6 +1,7 @@
 #include "app/commands.h"
 #include "app/ui/about.h"
 #include "app/ui/copyprogress.h"
+#include "app/ui/discwiring.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/reportwiring.h"
 #include "app/ui/sectionwiring.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     new SectionWiring(form, workspace, spelling->spellCheck()); // the section editor's page, dialogs, move and undo
     new ToolsWiring(form, *reportWiring, workspace);            // address book, backup, restore, service load
     TfrmProgress progress(&form);
+    new DiscWiring(form, progress,
+                   &pacer); // Prepare Report Files, CD/DVD Burner, ZIP, folder; the form owns it
     TfrmAbout about(desktop, workspace.folders().program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });
 

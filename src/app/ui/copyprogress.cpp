@@ -63,7 +63,7 @@ QString TfrmProgress::line(int line) const {
 }
 
 void TfrmProgress::step() {
-    m_bar->setValue(qMin(m_bar->value() + 1, kMaximum));
+    m_bar->setValue(qMin(m_bar->value() + 1, m_bar->maximum()));
 }
 
 void TfrmProgress::cancel() {

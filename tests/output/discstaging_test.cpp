@@ -1,0 +1,139 @@
+#include "discfixture.h"
+#include "fakes.h"
+#include "output/discstaging.h"
+#include "support/error.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace tavistra::test {
+namespace {
+
+// Records the progress and asks to stop at a chosen file.
+struct RecordedProgress : StagingProgress {
+    void started(qint64 files) override { total = files; }
+    bool copying(const QString& fileName, const QString& targetPath) override {
+        copied << fileName;
+        targets << targetPath;
+        return copied.size() != stopAt;
+    }
+    qint64 total = -1;
+    int stopAt = -1;
+    QStringList copied;
+    QStringList targets;
+};
+
+using DiscStagingTest = DiscFixture;
+
+TEST_F(DiscStagingTest, StagedTreeIsTheReportOutputWithTheDiscFilesAndNothingOlder) {
+    writeFile(staging + "/old.txt", "from an earlier disc");
+    writeFile(staging + "/Report/stale.html", "stale");
+    FakePacer pacer;
+    RecordedProgress progress;
+
+    const StagingResult result = DiscStaging(output, staging, {}, &pacer).prepare(progress);
+
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_TRUE(result.failedFiles.isEmpty());
+    EXPECT_EQ(treeOf(staging), expectedStagedTree());
+    EXPECT_EQ(progress.total, 6);
+    EXPECT_EQ(progress.copied.size(), 6);
+    EXPECT_TRUE(progress.targets.contains(staging + "/Report/images/house.jpg"));
+    EXPECT_EQ(pacer.paused, 6 * DiscStaging::kFilePause);
+    EXPECT_TRUE(QFileInfo(staging + "/report-linux").isExecutable());
+}
+
+TEST_F(DiscStagingTest, CancelLeavesTheStagingFolderEmpty) {
+    writeFile(staging + "/old.txt", "from an earlier disc");
+    RecordedProgress progress;
+    progress.stopAt = 2;
+
+    const StagingResult result = DiscStaging(output, staging, {}).prepare(progress);
+
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(progress.copied.size(), 2);
+    EXPECT_TRUE(QDir(staging).exists());
+    EXPECT_TRUE(treeOf(staging).isEmpty());
+}
+
+TEST(DiscFilesTest, AutorunIsSixCrLfLines) {
+    EXPECT_EQ(autorunInf(), QByteArray("[autorun]\r\nopen=report.exe\r\nlabel=Tavistra Inspection Report\r\n"
+                                       "icon=report.exe,0\r\nShell\\Option1=Open Inspection Report\r\n"
+                                       "Shell\\Option1\\Command=report.exe\r\n"));
+}
+
+TEST_F(DiscStagingTest, LaunchersAreWrittenByteForByteAndTheWindowsOneIsAPeProgram) {
+    QDir().mkpath(staging);
+    writeDiscFiles(staging);
+
+    const QByteArray exe = readAll(staging + "/report.exe");
+    EXPECT_EQ(exe, readAll(launcherBuildDir() + "/report.exe"));
+    EXPECT_EQ(readAll(staging + "/report-linux"), readAll(launcherBuildDir() + "/report-linux"));
+    ASSERT_GT(exe.size(), 0x40);
+    EXPECT_TRUE(exe.startsWith("MZ"));
+    const quint32 peOffset = qFromLittleEndian<quint32>(exe.constData() + 0x3c);
+    ASSERT_LT(peOffset + 6, quint32(exe.size()));
+    EXPECT_EQ(exe.mid(peOffset, 4), QByteArray("PE\0\0", 4));
+    EXPECT_EQ(qFromLittleEndian<quint16>(exe.constData() + peOffset + 4), 0x8664); // x86-64
+}
+
+TEST_F(DiscStagingTest, EmptyingRefusesDangerousFoldersAndNeverFollowsALink) {
+    const QString data = path("Data");
+    writeFile(data + "/config.dat", "keep");
+    for (const QString& folder :
+         {QString(), QStringLiteral("  "), QStringLiteral("/"), QDir::homePath(), data, data + "/../Data/"}) {
+        EXPECT_THROW(emptyStagingFolder(folder, {data}), Error) << folder.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(data + "/config.dat"));
+
+    writeFile(staging + "/file.txt", "gone");
+    ASSERT_TRUE(QFile::link(data, staging + "/link"));
+    emptyStagingFolder(staging, {data});
+    EXPECT_TRUE(treeOf(staging).isEmpty());
+    EXPECT_TRUE(QFile::exists(data + "/config.dat"));
+}
+
+// A socket in the tree cannot be opened for reading, whoever runs the test.
+void placeSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(size_t(name.size()), sizeof(address.sun_path));
+    memcpy(address.sun_path, name.constData(), name.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+}
+
+TEST_F(DiscStagingTest, FilesThatCannotBeCopiedAreNamedAndLeaveNothingBehind) {
+    placeSocket(output + "/images/unreadable");
+    RecordedProgress progress;
+
+    const StagingResult result = DiscStaging(output, staging, {}).prepare(progress);
+
+    EXPECT_EQ(result.failedFiles, QStringList{"images/unreadable"});
+    EXPECT_EQ(failedCopiesMessage(result.failedFiles), "1 file could not be copied: images/unreadable");
+    EXPECT_EQ(failedCopiesMessage({"a", "b"}), "2 files could not be copied: a, b");
+    EXPECT_FALSE(QFileInfo::exists(staging + "/Report/images/unreadable"));
+    EXPECT_EQ(QDir(staging + "/Report/images").entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_TRUE(QFile::exists(staging + "/report.exe"));
+}
+
+TEST_F(DiscStagingTest, AStagingFolderThatCannotBeCreatedStopsWithItsMessage) {
+    writeFile(path("Documents/Tavistra"), "a file where the folder should be");
+    RecordedProgress progress;
+    try {
+        DiscStaging(output, staging, {}).prepare(progress);
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Cannot create report directory: " + staging);
+    }
+    EXPECT_TRUE(progress.copied.isEmpty());
+}
+
+} // namespace
+} // namespace tavistra::test
