@@ -35,6 +35,9 @@ void copyBeside(const InstallStep& step) {
     if (!source.copy(staged))
         throw InstallError{
             QStringLiteral("Cannot copy %1 to %2: %3").arg(step.source, staged, source.errorString())};
+    // A replaced file passes its permissions on: the new program must stay executable.
+    if (QFile::exists(step.target))
+        QFile::setPermissions(staged, QFile::permissions(step.target));
 }
 
 // A file that did not exist before the update is marked, so that putting back removes it.
