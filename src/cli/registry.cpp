@@ -2,6 +2,7 @@
 #include "cli/dat.h"
 #include "cli/report_commands.h"
 #include "cli/report_output.h"
+#include "cli/update_commands.h"
 
 namespace tavistra::cli {
 
@@ -10,6 +11,7 @@ void registerSubcommands() {
     subcommands().emplace(QStringLiteral("dat"), datSubcommand());
     subcommands().emplace(QStringLiteral("report"), reportSubcommand());
     addReportCommands(subcommands());
+    subcommands().emplace(QStringLiteral("update"), updateSubcommand());
 }
 
 } // namespace tavistra::cli

@@ -1,5 +1,8 @@
 #include "update/updatesettings.h"
 
+#include "support/registry.h"
+#include "support/zvwinrestore.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -133,6 +136,10 @@ QString TzvVantrel::msg(int index, const QVariantList& values) const {
             result += value.toString();
     }
     return result + pattern.mid(from);
+}
+
+QString storedUpdateLocation() {
+    return openRegistryKey(mainWindowRegKey())->value(QStringLiteral("UpdateURL")).toString().trimmed();
 }
 
 QString unscramble(const QString& text) {

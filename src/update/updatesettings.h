@@ -112,6 +112,10 @@ private:
     QString m_versionDate;
 };
 
+// The folder (URL) that holds the update description: the setting `UpdateURL` of the main window's
+// values; empty when none is set.
+QString storedUpdateLocation();
+
 // Passwords are published and stored scrambled: every byte up to the first zero byte is combined with
 // one fixed value; the same operation scrambles and unscrambles.
 QString unscramble(const QString& text);
