@@ -1,5 +1,6 @@
 #include "update/transfer.h"
 
+#include "support/programversion.h"
 #include "update/updatelog.h"
 
 #include <QDir>
@@ -107,7 +108,8 @@ CurlHandle newRequest(const QUrl& source, const TransferOptions& options, Reques
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, source.toString(QUrl::FullyEncoded).toUtf8().constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Tavistra/" TAVISTRA_VERSION);
+    curl_easy_setopt(c, CURLOPT_USERAGENT,
+                     (QStringLiteral("Tavistra/") + programVersion()).toUtf8().constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);

@@ -259,7 +259,7 @@ UpdateOutcome UpdateCheck::install() {
 
 void UpdateCheck::downloadFiles() {
     if (m_view && m_settings.RunMode != TvrRunMode::rmHide)
-        m_view->setVisible(true);
+        m_view->showWindow(true);
     m_pacer.processEvents();
     TransferOptions options;
     options.caFile = m_environment.caFile;
@@ -273,7 +273,7 @@ void UpdateCheck::downloadFiles() {
         downloadFile(++number, file, options);
     }
     if (m_view)
-        m_view->setVisible(false);
+        m_view->showWindow(false);
 }
 
 void UpdateCheck::downloadFile(int number, const TServerFile& file, const TransferOptions& options) {
@@ -424,7 +424,7 @@ QString UpdateCheck::transferMessage(const TransferResult& result, const QString
 
 void UpdateCheck::cleanUp() {
     if (m_view)
-        m_view->setVisible(false);
+        m_view->showWindow(false);
     if (!m_workFolder.isEmpty()) {
         for (const TServerFile& file : m_description.ServerFiles) {
             m_log.line(QStringLiteral("Deleting: %1").arg(m_workFolder + file.FileName.trimmed()));

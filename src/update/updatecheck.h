@@ -22,7 +22,7 @@ class Prompter;
 class UpdateView {
 public:
     virtual ~UpdateView() = default;
-    virtual void setVisible(bool visible) = 0;
+    virtual void showWindow(bool visible) = 0;
     virtual void showFile(const QString& heading, const QString& fileLine, const QString& pathLine) = 0;
     virtual void showProgress(qint64 received, qint64 total, const QString& heading,
                               const QString& status) = 0;

@@ -1,5 +1,6 @@
 #include "update/updatesettings.h"
 
+#include "support/programversion.h"
 #include "support/registry.h"
 #include "support/zvwinrestore.h"
 
@@ -78,7 +79,7 @@ TzvVantrel TzvVantrel::forProgram() {
     TzvVantrel settings;
     settings.MsgStrs[msgCaption] = QStringLiteral("Tavistra");
     settings.Schedule = TvrSchedule::schNone;
-    settings.VersionNumber = QStringLiteral(TAVISTRA_VERSION);
+    settings.VersionNumber = programVersion();
     settings.setVersionDate(QStringLiteral("2008-02-08 23:05:32"));
     settings.setURLPath(QStringLiteral("software/download/"));
     return settings;

@@ -122,7 +122,7 @@ struct UpdateFixture {
 // The update window's part, recorded; asks to cancel once `cancelAfter` progress reports came.
 class RecordingView : public UpdateView {
 public:
-    void setVisible(bool visible) override { shown = shown || visible; }
+    void showWindow(bool visible) override { shown = shown || visible; }
     void showFile(const QString& heading, const QString& fileLine, const QString&) override {
         headings << heading;
         fileLines << fileLine;

@@ -3,12 +3,14 @@
 #include "app/ui/copyprogress.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/splash.h"
+#include "app/ui/updatewiring.h"
 #include "editor/ui/reportcommands.h"
 #include "store/datafolders.h"
 #include "store/preferences.h"
 #include "support/command.h"
 #include "support/memorytuning.h"
 #include "support/pacer.h"
+#include "support/programversion.h"
 #include "support/ui/messageboxprompter.h"
 #include "support/ui/systemdesktop.h"
 
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orlenwick"));
     QApplication::setApplicationName(QStringLiteral("Tavistra"));
-    QApplication::setApplicationVersion(QStringLiteral(TAVISTRA_VERSION));
+    QApplication::setApplicationVersion(programVersion());
     // The menu styles draw the program's own look; one base style keeps it the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
 
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
     TfrmProgress progress(&form);
     TfrmAbout about(desktop, folders.program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });
+    new UpdateWiring(form); // start-up housekeeping and Check for updates...; the form owns it
 
     // The splash stays up for 750 ms before the main window comes; the windows were built meanwhile.
     EventLoopPacer().pause(static_cast<int>(qMax<qint64>(0, kSplashTime - splashShown.elapsed())));

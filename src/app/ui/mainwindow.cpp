@@ -490,11 +490,6 @@ void TForm1::installHandlers() {
     });
     setCommandHandler(MoreDictionaries, [this] { m_desktop.openUrl(dictionariesWebsite()); });
     setCommandHandler(Help, [this] { m_desktop.openUrl(helpUrl(m_folders.program(), HelpMainWindow)); });
-    setCommandHandler(CheckForUpdates, [this] {
-        m_prompter.show({QStringLiteral("Tavistra"),
-                         QStringLiteral("A newer version of this software was not found. "),
-                         PromptIcon::Information, PromptButtons::Ok});
-    });
     setCommandHandler(Website, [this] { m_desktop.openUrl(programWebsite()); });
 }
 

@@ -6,7 +6,7 @@
     peer.py ftp   FOLDER --user USER --password PASSWORD
 
 Prints the port on the first line of standard output, then serves until it is killed or its standard
-input closes. --drop-once NAME closes the connection half-way through the first request for NAME.
+input closes. --rate limits HTTP to that many bytes per second. --drop-once NAME closes the connection half-way through the first request for NAME.
 HTTP answers byte ranges, so a broken download can be taken up again."""
 
 import argparse
@@ -15,6 +15,7 @@ import os
 import ssl
 import sys
 import threading
+import time
 
 
 def serve_http(args):
@@ -54,6 +55,11 @@ def serve_http(args):
                 self.close_connection = True
                 self.connection.shutdown(2)
                 return
+            if args.rate:  # a slow line, so that a download can be watched
+                for at in range(0, len(body), 16384):
+                    self.wfile.write(body[at:at + 16384])
+                    time.sleep(16384 / args.rate)
+                return
             self.wfile.write(body)
 
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
@@ -90,6 +96,7 @@ def main():
     parser.add_argument('--user')
     parser.add_argument('--password')
     parser.add_argument('--drop-once')
+    parser.add_argument('--rate', type=int, default=0, help='bytes per second (HTTP)')
     args = parser.parse_args()
     server, port, forever = (serve_ftp if args.kind == 'ftp' else serve_http)(args)
     threading.Thread(target=forever, daemon=True).start()
