@@ -87,6 +87,7 @@ void TfmWizard::showProgress(qint64 received, qint64 total, const QString& headi
     m_progress->setValue(barValue(std::min(received, total), total));
     m_heading->setText(heading);
     m_status->setText(status);
+    m_status->setCursorPosition(0); // the line reads from its start
 }
 
 bool TfmWizard::takeCancelRequest() {
