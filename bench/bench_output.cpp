@@ -2,9 +2,9 @@
 // picture copied (the output folder is emptied before each run).
 #include "output/htmlreport.h"
 #include "output/rtfreport.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "synthetic/syntheticreport.h"
-#include "tools/zvconfig.h"
 
 #include <QCoreApplication>
 #include <QDir>

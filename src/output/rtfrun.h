@@ -8,6 +8,7 @@
 #include "output/reportgenerator.h"
 #include "output/rtfdocument.h"
 #include "output/selection.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 
 namespace tavistra {
@@ -34,7 +35,7 @@ private:
     void writeDocumentLink(const DocumentField& field);
     void save();
 
-    QString preference(const char* name) const;
+    QString preference(Pref key) const;
     // "\plain \f3\fs22 " followed by RTF content.
     void addText(const QString& content);
 

@@ -1,5 +1,5 @@
-#include "../store/streambytes.h"
 #include "store/preferences.h"
+#include "streambytes.h"
 
 #include <QFile>
 #include <QFileInfo>
