@@ -1,7 +1,7 @@
 #include "cli/update_commands.h"
 
-#include "support/desktop.h"
 #include "support/error.h"
+#include "support/nodesktop.h"
 #include "support/pacer.h"
 #include "support/prompter.h"
 #include "update/transfer.h"
@@ -17,18 +17,12 @@ namespace {
 
 constexpr int kNewerVersion = 10;
 
-// A check from the command line asks nobody, opens nothing and never waits.
-class Unattended : public Prompter, public Desktop, public Pacer {
+// A check from the command line asks nobody and never waits.
+class Unattended : public Prompter, public Pacer {
 public:
     PromptAnswer show(const PromptMessage& message) override {
         return message.buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::No;
     }
-    bool openUrl(const QUrl&) override { return false; }
-    bool openFolder(const QString&) override { return false; }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-    bool runAndWait(const QString&, const QStringList&) override { return false; }
-    bool moveToTrash(const QString&) override { return false; }
-    void beep() override {}
     void pause(int) override {}
     void processEvents() override {}
 };
@@ -56,7 +50,8 @@ int check(const QStringList& arguments, Io& io) {
     TzvVantrel settings = TzvVantrel::forProgram();
     settings.LogFile = false;
     Unattended nobody;
-    UpdateCheck update(settings, environment, nobody, nobody, nobody);
+    NoDesktop noDesktop;
+    UpdateCheck update(settings, environment, nobody, noDesktop, nobody);
     try {
         update.fetchDescription();
     } catch (const UpdateFailure& failure) {

@@ -1,7 +1,7 @@
 #include "support/error.h"
-#include "testpaths.h"
 #include "update/updateverify.h"
 #include "update/versioncompare.h"
+#include "updatefixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,8 +14,7 @@ using namespace tavistra::test;
 namespace {
 
 QByteArray fixture(const QString& name) {
-    QFile file(fixturesDir() + QStringLiteral("/update/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readBytes(fixturesDir() + QStringLiteral("/update/") + name);
 }
 
 TEST(DescriptionSignatureTest, AcceptsOnlyTheSignedBytes) {
@@ -37,28 +36,20 @@ TEST(DescriptionSignatureTest, AcceptsOnlyTheSignedBytes) {
 TEST(DescriptionSignatureTest, TheReleaseScriptSignsWhatTheProgramAccepts) {
     QTemporaryDir dir;
     const QString path = dir.filePath("update_01.inf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("a description of a release\n");
-    file.close();
+    writeBytes(path, "a description of a release\n");
     QProcess script;
     script.start(QStringLiteral(TAVISTRA_SOURCE_DIR "/scripts/sign-update"),
                  {path, fixturesDir() + "/update/test_signing_key.pem"});
     ASSERT_TRUE(script.waitForFinished(30000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    QFile signature(path + ".sig");
-    ASSERT_TRUE(signature.open(QIODevice::ReadOnly));
     EXPECT_TRUE(DescriptionSignature(fixture("test_public_key.pem"))
-                    .verify("a description of a release\n", signature.readAll()));
+                    .verify("a description of a release\n", readBytes(path + ".sig")));
 }
 
 TEST(DownloadCheckTest, SizeAndDigestMustMatchTheDescription) {
     QTemporaryDir dir;
     const QString path = dir.filePath("tavistra");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("abc");
-    file.close();
+    writeBytes(path, "abc");
     const QString abc = QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     const auto digests =
         digestsOf(abc.toUpper() + "  tavistra\r\n" + QString(64, '0') + " *Templates\\a.xml");
