@@ -2,7 +2,7 @@
 
 #include "support/programversion.h"
 #include "support/registry.h"
-#include "support/zvwinrestore.h"
+#include "store/mainvalues.h"
 
 #include <QDateTime>
 #include <QLocale>
