@@ -1,6 +1,6 @@
 #include "../update/updatefixture.h"
+#include "clirunner.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace tavistra;
@@ -8,18 +8,8 @@ using namespace tavistra::test;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 CliRun cli(const QStringList& arguments) {
-    QProcess process;
-    process.start(qEnvironmentVariable("TAVISTRA_BIN_DIR") + "/tavistra-cli", arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return CliRunner().run(arguments);
 }
 
 TEST(UpdateCliTest, SignWritesWhatTheCheckerAccepts) {
@@ -27,7 +17,7 @@ TEST(UpdateCliTest, SignWritesWhatTheCheckerAccepts) {
     writeBytes(dir.filePath("update_01.inf"), "a description");
     const CliRun run = cli(
         {"update", "sign", dir.filePath("update_01.inf"), fixturesDir() + "/update/test_signing_key.pem"});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.errText().toStdString();
     EXPECT_TRUE(DescriptionSignature(readBytes(fixturesDir() + "/update/test_public_key.pem"))
                     .verify("a description", readBytes(dir.filePath("update_01.inf.sig"))));
     EXPECT_EQ(
@@ -42,12 +32,13 @@ TEST(UpdateCliTest, CheckTrustsOnlyTheBuiltInKeyAndNeedsALocation) {
     fixture.publish(fixture.description(peer.url("files/"))); // signed with the test key, not the release key
     const CliRun refused = cli({"update", "check", "--url", peer.url()});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err.trimmed(), "Signature check failed: the signature of the update description is not "
-                                     "valid. Nothing was installed.");
+    EXPECT_EQ(refused.errText().trimmed(),
+              "Signature check failed: the signature of the update description is not "
+              "valid. Nothing was installed.");
 
     const CliRun unset = cli({"update", "check"});
     EXPECT_EQ(unset.exitCode, 1);
-    EXPECT_EQ(unset.err.trimmed(), "No update location is set. Set one in Preferences.");
+    EXPECT_EQ(unset.errText().trimmed(), "No update location is set. Set one in Preferences.");
 }
 
 } // namespace
