@@ -1,5 +1,6 @@
 #include "cli/subcommands.h"
 #include "support/memorytuning.h"
+#include "support/programversion.h"
 
 #include <QCoreApplication>
 
@@ -8,6 +9,6 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tavistra"));
     QCoreApplication::setOrganizationName(QStringLiteral("Orlenwick"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TAVISTRA_VERSION));
+    QCoreApplication::setApplicationVersion(tavistra::programVersion());
     return tavistra::cli::run(QCoreApplication::arguments());
 }

@@ -1,6 +1,7 @@
 #include "cli/subcommands.h"
 
 #include "support/error.h"
+#include "support/programversion.h"
 
 #include <cstdio>
 
@@ -38,7 +39,7 @@ int run(const QStringList& arguments) {
         return words.isEmpty() ? 2 : 0;
     }
     if (words.first() == QLatin1String("--version")) {
-        out << "Tavistra " << TAVISTRA_VERSION << "\n";
+        out << "Tavistra " << programVersion() << "\n";
         return 0;
     }
     const auto found = subcommands().find(words.first());

@@ -5,6 +5,7 @@
 #include "cli/report_output.h"
 #include "cli/section_commands.h"
 #include "cli/tools_commands.h"
+#include "cli/update_commands.h"
 
 namespace tavistra::cli {
 
@@ -16,6 +17,7 @@ void registerSubcommands() {
     subcommands().emplace(QStringLiteral("section"), sectionSubcommand());
     addToolCommands(subcommands());
     subcommands().emplace(QStringLiteral("disc"), discSubcommand());
+    subcommands().emplace(QStringLiteral("update"), updateSubcommand());
 }
 
 } // namespace tavistra::cli

@@ -1,6 +1,7 @@
 #include "app/menustyles.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/navigationpane.h"
+#include "app/ui/updatewiring.h"
 #include "fakes.h"
 #include "store/mainvalues.h"
 #include "store/preferences.h"
@@ -319,10 +320,11 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowSayNotAvailable) {
 
 TEST_F(MainWindowTest, HelpUpdatesAndWebsite) {
     const auto form = shownWindow();
-    trigger(*form, "mnuCheckUpdates");
+    new UpdateWiring(*form);
+    trigger(*form, "mnuCheckUpdates"); // no update location in a new user's settings
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].caption, QStringLiteral("Tavistra"));
-    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("A newer version of this software was not found. "));
+    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("No update location is set. Set one in Preferences."));
     trigger(*form, "tbHelp");
     trigger(*form, "mnuWebsite");
     ASSERT_EQ(desktop.calls.size(), 2);

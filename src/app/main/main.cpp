@@ -8,10 +8,12 @@
 #include "app/ui/spellwiring.h"
 #include "app/ui/splash.h"
 #include "app/ui/toolswiring.h"
+#include "app/ui/updatewiring.h"
 #include "app/workspace.h"
 #include "support/command.h"
 #include "support/memorytuning.h"
 #include "support/pacer.h"
+#include "support/programversion.h"
 #include "support/ui/messageboxprompter.h"
 #include "support/ui/systemdesktop.h"
 
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orlenwick"));
     QApplication::setApplicationName(QStringLiteral("Tavistra"));
-    QApplication::setApplicationVersion(QStringLiteral(TAVISTRA_VERSION));
+    QApplication::setApplicationVersion(programVersion());
     // The menu styles draw the program's own look; one base style keeps it the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
 
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
                    &pacer); // Prepare Report Files, CD/DVD Burner, ZIP, folder; the form owns it
     TfrmAbout about(desktop, workspace.folders().program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });
+    new UpdateWiring(form); // start-up housekeeping and Check for updates...; the form owns it
 
     // The splash stays up for 750 ms before the main window comes; the windows were built meanwhile.
     EventLoopPacer().pause(static_cast<int>(qMax<qint64>(0, kSplashTime - splashShown.elapsed())));

@@ -116,11 +116,6 @@ void MainWiring::installHandlers() {
     m_form.setCommandHandler(Help, [this] {
         m_workspace.desktop().openUrl(helpUrl(m_workspace.folders().program(), HelpMainWindow));
     });
-    m_form.setCommandHandler(CheckForUpdates, [this] {
-        m_workspace.prompter().show({QStringLiteral("Tavistra"),
-                                     QStringLiteral("A newer version of this software was not found. "),
-                                     PromptIcon::Information, PromptButtons::Ok});
-    });
     m_form.setCommandHandler(Website, [this] { m_workspace.desktop().openUrl(programWebsite()); });
 }
 

@@ -1,5 +1,7 @@
 #include "app/ui/splash.h"
 
+#include "support/programversion.h"
+
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLinearGradient>
@@ -23,7 +25,7 @@ SplashWindow::SplashWindow(QWidget* parent)
 }
 
 QString SplashWindow::versionText() {
-    return QStringLiteral("Version 1.16");
+    return QStringLiteral("Version ") + programVersion();
 }
 
 void SplashWindow::showNow() {

@@ -1,0 +1,95 @@
+#include "cli/update_commands.h"
+
+#include "support/error.h"
+#include "support/nodesktop.h"
+#include "support/pacer.h"
+#include "support/prompter.h"
+#include "update/transfer.h"
+#include "update/updatecheck.h"
+#include "update/updatesettings.h"
+#include "update/updateverify.h"
+
+#include <QFile>
+
+namespace tavistra::cli {
+
+namespace {
+
+constexpr int kNewerVersion = 10;
+
+// A check from the command line asks nobody and never waits.
+class Unattended : public Prompter, public Pacer {
+public:
+    PromptAnswer show(const PromptMessage& message) override {
+        return message.buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::No;
+    }
+    void pause(int) override {}
+    void processEvents() override {}
+};
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+int check(const QStringList& arguments, Io& io) {
+    UpdateEnvironment environment;
+    if (arguments.size() == 2 && arguments[0] == QLatin1String("--url"))
+        environment.location = arguments[1];
+    else if (arguments.isEmpty())
+        environment.location = storedUpdateLocation();
+    else
+        throw Error(QStringLiteral("Usage: tavistra-cli update check [--url URL]"));
+    if (environment.location.isEmpty())
+        throw Error(QStringLiteral("No update location is set. Set one in Preferences."));
+    environment.folders = UpdateFolders::current();
+    environment.publicKey = releasePublicKey();
+    environment.caFile = defaultCaFile();
+    TzvVantrel settings = TzvVantrel::forProgram();
+    settings.LogFile = false;
+    Unattended nobody;
+    NoDesktop noDesktop;
+    UpdateCheck update(settings, environment, nobody, noDesktop, nobody);
+    try {
+        update.fetchDescription();
+    } catch (const UpdateFailure& failure) {
+        throw Error(failure.message);
+    }
+    const bool newer = update.offersNewerVersion();
+    io.out << "Offered: " << update.offeredVersion() << "\n"
+           << "Installed: " << update.installedVersion() << "\n"
+           << (newer ? "A newer version is available.\n" : "Up to date.\n");
+    return newer ? kNewerVersion : 0;
+}
+
+int sign(const QStringList& arguments, Io& io) {
+    if (arguments.size() != 2)
+        throw Error(QStringLiteral("Usage: tavistra-cli update sign DESCRIPTION KEY"));
+    const QString description = arguments[0];
+    const QString signature = signatureFileName(description);
+    QFile out(signature);
+    const QByteArray text = signDescription(readFile(description), readFile(arguments[1]));
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+        throw Error(QStringLiteral("Cannot write %1: %2").arg(signature, out.errorString()));
+    io.out << "Signed: " << signature << "\n";
+    return 0;
+}
+
+} // namespace
+
+SubcommandEntry updateSubcommand() {
+    return {QStringLiteral("update check [--url URL] | update sign DESCRIPTION KEY"),
+            [](const QStringList& arguments, Io& io) {
+                const QString action = arguments.value(0);
+                if (action == QLatin1String("check"))
+                    return check(arguments.mid(1), io);
+                if (action == QLatin1String("sign"))
+                    return sign(arguments.mid(1), io);
+                throw Error(QStringLiteral(
+                    "Usage: tavistra-cli update check [--url URL] | update sign DESCRIPTION KEY"));
+            }};
+}
+
+} // namespace tavistra::cli

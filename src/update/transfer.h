@@ -1,0 +1,67 @@
+#pragma once
+
+// Fetches one file of an update into a local file: over HTTP, HTTPS or FTP with libcurl, or by copying
+// from a folder for "file://" locations. The file is written under a temporary name beside its place
+// and renamed only when complete; a broken connection resumes where it stopped (or restarts when the
+// server cannot resume); a cancel or a failure leaves no partial file behind.
+
+#include <QString>
+#include <QUrl>
+
+namespace tavistra {
+
+class UpdateLog;
+
+struct TransferOptions {
+    QString userName; // FTP login, HTTP authentication
+    QString password;
+    QString proxy; // "host:port"; empty: the system's configuration (the *_proxy variables)
+    QString proxyUserName;
+    QString proxyPassword;
+    // Certificates trusted besides the system's own (a PEM file); certificates are always verified.
+    QString caFile;
+    qint64 knownSize = 0; // 0: as the server says
+    int connectTimeoutSeconds = 20;
+    int stallTimeoutSeconds = 30; // a connection that delivers nothing this long counts as lost
+    int resumeAttempts = 3;       // how often a broken transfer is taken up again
+};
+
+enum class TransferError {
+    None,
+    Cancelled,
+    HostUnreachable,
+    NotFound,
+    LoginDenied,
+    ConnectionLost,
+    Certificate,
+    LocalFile,
+    Other
+};
+
+struct TransferResult {
+    TransferError error = TransferError::None;
+    QString detail; // the library's or the system's words
+
+    bool ok() const { return error == TransferError::None; }
+};
+
+// What a transfer reports while it runs. Both are called between blocks, so a window can repaint.
+class TransferObserver {
+public:
+    virtual ~TransferObserver() = default;
+    virtual void progress(qint64 received, qint64 total) = 0;
+    // True stops the transfer (a window asks first when it should).
+    virtual bool stopRequested() = 0;
+};
+
+// The name a download is written to until it is complete.
+QString partialPath(const QString& localPath);
+
+// Fetches `source` into `localPath` (replacing it). Schemes: http, https, ftp, file.
+TransferResult download(const QUrl& source, const QString& localPath, const TransferOptions& options,
+                        TransferObserver& observer, const UpdateLog& log);
+
+// The default certificate file for transfers: CURL_CA_BUNDLE when set, as for the curl command.
+QString defaultCaFile();
+
+} // namespace tavistra
