@@ -8,6 +8,7 @@
 #include "support/desktop.h"
 #include "support/desktopentry.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace tavistra {
@@ -86,6 +87,12 @@ QString RtfRun::preference(const char* name) const {
     return m_sources.preferences.text(QString::fromLatin1(name));
 }
 
+QString RtfRun::pictureField(const QString& fileName) const {
+    if (fileName.isEmpty())
+        return rtfPictureField(fileName);
+    return rtfPictureField(fileName, rtfPicture(QDir(m_output.imagesPath()).filePath(fileName)));
+}
+
 void RtfRun::addText(const QString& content) {
     m_document.addLine(fs22(content));
 }
@@ -135,7 +142,7 @@ void RtfRun::writeCover() {
         QStringLiteral("\\plain \\f3\\fs24 \\b %1\\par").arg(rtfText(clientsLine(m_general))),
         fs20Blank,
         fs20Blank,
-        rtfPictureField(photo),
+        pictureField(photo),
         fs20Blank,
         fs20Blank,
         QStringLiteral("\\plain \\f3\\fs20 Property Located At:\\par"),
@@ -323,7 +330,7 @@ void RtfRun::writeSummaryPart() {
         addText(QStringLiteral("\\b Overall Rating\\par"));
         addText(rtfBlock(ratingExplanation(m_sources.preferences), paragraph) + QStringLiteral(" \\par"));
         blank();
-        m_document.addLine(QStringLiteral("\\tab") + rtfPictureField(ratingPicture(rating.value())));
+        m_document.addLine(QStringLiteral("\\tab") + pictureField(ratingPicture(rating.value())));
         blank();
         blank();
     }

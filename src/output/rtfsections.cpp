@@ -118,7 +118,7 @@ void RtfRun::writeObservationPart(const XmlElement& component, const Narrative& 
 }
 
 void RtfRun::writePicture(const QString& storedName, const QString& caption) {
-    m_document.addLine(QStringLiteral("\\tab") + rtfPictureField(m_output.copyPicture(storedName, false)));
+    m_document.addLine(QStringLiteral("\\tab") + pictureField(m_output.copyPicture(storedName, false)));
     addText(QStringLiteral("\\par"));
     addText(QStringLiteral("\\i \\tab ") + rtfText(caption) + QStringLiteral("\\par"));
     addText(QStringLiteral("\\par"));
