@@ -22,11 +22,15 @@ inline bool hasTool(const QString& name) {
     return !QStandardPaths::findExecutable(name).isEmpty();
 }
 
+// Runs the program with `input` on its standard input.
 inline ToolRun runTool(const QString& program, const QStringList& arguments, int timeoutMs = 60000,
-                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                       const QByteArray& input = {}) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
     ToolRun run;
     run.finished = process.waitForFinished(timeoutMs);
     if (!run.finished) {
