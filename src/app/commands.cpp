@@ -82,6 +82,8 @@ const std::vector<CommandControl>& controlTable() {
         // The menu's RTF item runs the HTML report; only the tool bar and the Finish page make RTF.
         menuItem("mnuCreateRTF", kFile, "Create Report (&RTF)", CreateHtmlReport, ReportOpen, "", true),
         menuItem("mnuCreateHTML", kFile, "Create Report (&HTML)", CreateHtmlReport, ReportOpen),
+        menuItem("mnuCreatePDF", kFile, "Create Report (&PDF)", CreatePdfReport, ReportOpen),
+        menuItem("mnuEmailReport", kFile, "E-mail Report to Client...", EmailReport, FinishedReport),
         menuItem("mnuBurnCD", kFile, "Burn CD", PrepareReportFiles, ReportOpen),
         menuItem("mnuExit", kFile, "E&xit", Exit, Always, "Alt+X", true),
         // View
@@ -129,9 +131,12 @@ const std::vector<CommandControl>& controlTable() {
         control("btnViewSummary", Place::FinishPage, "View Summary Items", ViewSummaryItems, ReportOpen),
         control("btnCreateHTML", Place::FinishPage, "Create Report (HTML)", CreateHtmlReport, ReportOpen),
         control("btnCreateRTF", Place::FinishPage, "Create Report (RTF)", CreateRtfReport, ReportOpen),
+        control("btnCreatePDF", Place::FinishPage, "Create Report (PDF)", CreatePdfReport, ReportOpen),
         control("btnViewReport", Place::FinishPage, "View Finished Report", ViewFinishedReport,
                 FinishedReport),
         control("btnPrepareFiles", Place::FinishPage, "Prepare Report Files", PrepareReportFiles,
+                FinishedReport),
+        control("btnEmailReport", Place::FinishPage, "E-mail Report to Client...", EmailReport,
                 FinishedReport),
         control("btnClose", Place::ButtonBar, "&Close", Exit),
         // Pop-up menu of the section lists

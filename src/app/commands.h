@@ -24,6 +24,8 @@ enum class Command {
     CloseReport,
     CreateHtmlReport,
     CreateRtfReport,
+    CreatePdfReport,
+    EmailReport,
     PrepareReportFiles,
     Exit,
     StyleXpVista,

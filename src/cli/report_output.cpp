@@ -1,6 +1,7 @@
 #include "cli/report_output.h"
 
 #include "output/htmlreport.h"
+#include "output/pdfreport.h"
 #include "output/rtfreport.h"
 #include "store/datafolders.h"
 #include "store/inspections.h"
@@ -17,13 +18,16 @@ namespace tavistra::cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral("Usage: tavistra-cli report html REPORT_NO | report rtf REPORT_NO");
+const QString kUsage =
+    QStringLiteral("Usage: tavistra-cli report html REPORT_NO | report rtf REPORT_NO | report pdf REPORT_NO");
 
 std::unique_ptr<ReportGenerator> makeGenerator(const QString& format, const ReportSources& sources) {
     if (format == QLatin1String("html"))
         return std::make_unique<HtmlReportGenerator>(sources);
     if (format == QLatin1String("rtf"))
         return std::make_unique<RtfReportGenerator>(sources);
+    if (format == QLatin1String("pdf"))
+        return std::make_unique<PdfReportGenerator>(sources);
     return nullptr;
 }
 
@@ -53,7 +57,8 @@ void markCompleted(ReportDocuments& documents, const DataFolders& folders, const
 
 int runReport(const QStringList& arguments, Io& io) {
     if (arguments.size() != 2 ||
-        (arguments[0] != QLatin1String("html") && arguments[0] != QLatin1String("rtf"))) {
+        !QStringList{QStringLiteral("html"), QStringLiteral("rtf"), QStringLiteral("pdf")}.contains(
+            arguments[0])) {
         io.err << kUsage << "\n";
         return 2;
     }
@@ -86,8 +91,7 @@ int runReport(const QStringList& arguments, Io& io) {
 } // namespace
 
 SubcommandEntry reportSubcommand() {
-    return {QStringLiteral(
-                "report html REPORT_NO | report rtf REPORT_NO   create the finished report of a report"),
+    return {QStringLiteral("report html|rtf|pdf REPORT_NO   create the finished report of a report"),
             runReport};
 }
 

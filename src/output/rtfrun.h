@@ -6,13 +6,14 @@
 
 #include "output/reportfiles.h"
 #include "output/reportgenerator.h"
+#include "output/reportparts.h"
 #include "output/rtfdocument.h"
 #include "output/selection.h"
 #include "store/reportdocuments.h"
 
 namespace tavistra {
 
-class RtfRun {
+class RtfRun : private ReportParts {
 public:
     RtfRun(const ReportSources& sources, RunProgress& progress);
 
@@ -20,17 +21,17 @@ public:
 
 private:
     void writePreamble();
-    void writeCover();
-    void writeIndexPart();
-    void writeGeneralPart();
-    void writeSection(const XmlDocument& section);
+    void writeCover() override;
+    void writeIndex() override;
+    void writeGeneral() override;
+    void writeSection(const XmlDocument& section, const QString& name) override;
     void writeSectionGeneralPart(const XmlDocument& section, const QString& name);
     void writeDescriptionPart(const XmlDocument& section, const QString& name);
     void writeObservationParts(const XmlDocument& section, const QString& name);
     void writeObservationPart(const XmlElement& component, const Narrative& narrative, const QString& title);
     void writePicture(const QString& storedName, const QString& caption);
-    void writeSummaryPart();
-    void writeRecommendReadingPart();
+    void writeSummary() override;
+    void writeRecommendReading() override;
     void writeDocumentLink(const DocumentField& field);
     void save();
 

@@ -21,10 +21,7 @@ QString attachmentLine(const QString& url, const QString& title) {
 
 } // namespace
 
-void RtfRun::writeSection(const XmlDocument& section) {
-    const QString name = sectionName(section);
-    if (!m_progress.beginStep(QStringLiteral("Creating ") + name.toLower() + QStringLiteral(" section...")))
-        return;
+void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
     writeSectionGeneralPart(section, name);
     writeDescriptionPart(section, name);
     writeObservationParts(section, name);
@@ -125,7 +122,7 @@ void RtfRun::writePicture(const QString& storedName, const QString& caption) {
     addText(QStringLiteral("\\par"));
 }
 
-void RtfRun::writeRecommendReadingPart() {
+void RtfRun::writeRecommendReading() {
     m_document.beginPart(QStringLiteral("Recommend Reading"));
     m_document.addIndexLine(QStringLiteral("Recommend Reading"), m_pageCounter);
     m_document.addLine(QStringLiteral("\\pard \\ql"));

@@ -142,6 +142,12 @@ const TzvConfig::TItems& TzvConfig::builtIn() {
         {QStringLiteral("LastReportNo"), StreamValue{qint32(0)}},
         {QStringLiteral("AutoSpellCheck"), StreamValue{false}},
         {QStringLiteral("RecommendedReading"), StreamValue{QString::fromUtf16(kRecommendedReading)}},
+        // The message that sends the report to the client; %ADDRESS% and %DATE% are filled in.
+        {QStringLiteral("EmailSubject"), StreamValue{QStringLiteral("Home inspection report: %ADDRESS%")}},
+        {QStringLiteral("EmailBody"),
+         StreamValue{
+             QStringLiteral("Hello,\r\n\r\nAttached is the report of the home inspection at %ADDRESS% on "
+                            "%DATE%.\r\n\r\nPlease call me with any question about it.\r\n")}},
     };
     return items;
 }

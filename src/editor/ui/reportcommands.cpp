@@ -10,6 +10,8 @@
 #include "editor/ui/sitepage.h"
 #include "output/finishedreport.h"
 #include "output/htmlreport.h"
+#include "output/pdfreport.h"
+#include "output/reportemail.h"
 #include "output/rtfreport.h"
 #include "output/ui/reportprogress.h"
 #include "store/generalvalues.h"
@@ -42,6 +44,7 @@ ReportCommands::ReportCommands(TForm1& form, Pacer& pacer)
     m_setup->setSources(&form.config(), nullptr);
     m_rtf = new TfrmReportRTF(form.prompter(), form.desktop(), pacer, &form);
     m_html = new TfrmReportHTML(form.prompter(), form.desktop(), pacer, &form);
+    m_pdf = new TfrmReportPDF(form.prompter(), form.desktop(), pacer, &form);
 
     m_client = new ClientPage(form.prompter());
     form.page(MainPage::Client)->setContent(m_client);
@@ -92,6 +95,8 @@ void ReportCommands::installCommands() {
     m_form.setCommandHandler(Preferences, [this] { showPreferences(); });
     m_form.setCommandHandler(CreateHtmlReport, [this] { createHtmlReport(); });
     m_form.setCommandHandler(CreateRtfReport, [this] { createRtfReport(); });
+    m_form.setCommandHandler(CreatePdfReport, [this] { createPdfReport(); });
+    m_form.setCommandHandler(EmailReport, [this] { emailReport(); });
     m_form.setCommandHandler(ViewFinishedReport, [this] { viewFinishedReport(); });
 }
 
@@ -178,14 +183,18 @@ void ReportCommands::showPreferences() {
 }
 
 void ReportCommands::createHtmlReport() {
-    createReport(*m_html, true);
+    createReport<HtmlReportGenerator>(*m_html);
 }
 
 void ReportCommands::createRtfReport() {
-    createReport(*m_rtf, false);
+    createReport<RtfReportGenerator>(*m_rtf);
 }
 
-void ReportCommands::createReport(TfrmReportProgress& window, bool html) {
+void ReportCommands::createPdfReport() {
+    createReport<PdfReportGenerator>(*m_pdf);
+}
+
+template <typename Generator> void ReportCommands::createReport(TfrmReportProgress& window) {
     ReportSession& session = m_form.session();
     if (!session.isReportOpen()) {
         m_form.prompter().info(kCreateReportCaption, kNoReportSelected);
@@ -193,15 +202,23 @@ void ReportCommands::createReport(TfrmReportProgress& window, bool html) {
     }
     const ReportSources sources{m_form.documents(), m_form.config(), session.reportFolder(),
                                 m_form.folders().images(), m_form.folders().documents()};
-    const bool completed = window.generate([&sources, html]() -> std::unique_ptr<ReportGenerator> {
-        if (html)
-            return std::make_unique<HtmlReportGenerator>(sources);
-        return std::make_unique<RtfReportGenerator>(sources);
-    });
+    const bool completed = window.generate(
+        [&sources]() -> std::unique_ptr<ReportGenerator> { return std::make_unique<Generator>(sources); });
     if (completed) {
         session.markReportCompleted();
         refreshTemporaryCopy();
     }
+}
+
+void ReportCommands::emailReport() {
+    const ReportSession& session = m_form.session();
+    if (!session.isReportOpen()) {
+        m_form.prompter().info(kEmailCaption, kNoReportSelected);
+        return;
+    }
+    const ReportEmail email =
+        reportEmail(GeneralInfo(m_form.documents().general()), m_form.config(), session.reportFolder());
+    sendReportEmail(email, session.reportFolder(), m_form.desktop(), m_form.prompter());
 }
 
 void ReportCommands::viewFinishedReport() {
