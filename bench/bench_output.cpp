@@ -4,9 +4,9 @@
 #include "output/htmlreport.h"
 #include "output/pdfreport.h"
 #include "output/rtfreport.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "synthetic/syntheticreport.h"
-#include "store/preferences.h"
 
 #include <QCoreApplication>
 #include <QDir>

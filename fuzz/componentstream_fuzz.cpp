@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to every reader of the component stream. A read either succeeds or raises a
 // read error; what was read must write back and read again to the same content.
 #include "store/componentstream.h"
+#include "store/contacts.h"
 #include "store/inspections.h"
-#include "tools/zvconfig.h"
-#include "tools/zvcontacts.h"
-#include "update/vrserver.h"
+#include "store/preferences.h"
+#include "update/updatedescription.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Builds the shipped master templates in resources/Templates from the data in scripts/templates.
 
-Run from anywhere:  python3 scripts/make-templates.py
+Run from anywhere:  python3 scripts/make-templates.py [--data DIR] [--out DIR]
 It writes general.xml, the nine section files and documents.xml, and stops with a message when the
-data break a rule the program relies on (names, flags, forbidden characters, repeated texts).
+data break a rule the program relies on (names, flags, forbidden characters) or one that keeps the
+library useful: every component says what it is and what to look at, every finding says what to do,
+no narrative runs long, and no two narratives say (nearly) the same thing.
 
 Section data format (scripts/templates/<file>.txt), one item per line:
 
@@ -12,19 +14,35 @@ Section data format (scripts/templates/<file>.txt), one item per line:
     > Component name | required       a component; "| required" marks it required
     system: text                      the component's system text (before its first narrative)
     hint: text                        the component's hint (before its first narrative)
-    - Narrative name | chk | bold     a narrative; flags: chk, bold, style=N, hint: text
+    - Narrative name | chk | bold     a narrative; flags: chk, bold, style=N, hint: text, rec: ...
     text lines                        the narrative text; consecutive lines are joined by a blank
 
 A blank line ends a narrative's text.
+
+Every observation names its suggested recommendation with "rec:", four fields separated by ";":
+what to do, priority, cost class and location (trailing fields may be left out, a field may be
+empty). Each field is a short code of the item lists the section editor offers (see RECOMMEND_CODES,
+PRIORITY_CODES and COST_CODES below, in the order of the lists in src/store/vocabularies.cpp) or, for
+the location, an entry of the program's location list in any letter case.
+"rec: -" says that no recommendation is typical for the finding; the inspector chooses one.
 """
 
+import argparse
+import functools
+import itertools
 import pathlib
+import re
 import sys
 from xml.sax.saxutils import escape, quoteattr
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DATA = ROOT / "scripts" / "templates"
 OUT = ROOT / "resources" / "Templates"
+
+# Longest narrative text; a longer one reads as an essay in the report and belongs in two findings.
+MAX_NARRATIVE_LENGTH = 600
+# Two narratives whose word pairs overlap this much (Jaccard index) say the same thing twice.
+SIMILARITY_LIMIT = 0.8
 
 DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>\n'
 
@@ -47,6 +65,32 @@ EXTRA_ATTRIBUTES = {
     "Limitations": ["photo", "caption"],
     "Observations": ["advise", "location", "priority", "cost", "photo", "caption"],
 }
+
+# The section editor's suggestions for the recommendation fields are the program's own lists; the data
+# name an entry by a short code, given here in the order of the program's list.
+VOCABULARIES = ROOT / "src" / "store" / "vocabularies.cpp"
+RECOMMEND_CODES = ["improve", "install", "repair", "major", "safety", "monitor", "evaluate"]
+PRIORITY_CODES = ["now", "3mo", "6mo", "1yr", "2yr", "3yr", "5yr", "unpredictable", "optional", "ongoing", "ifneeded"]
+COST_CODES = ["<100", "<500", "<1000", ">1000", "depends", "contractor"]
+
+
+def program_list(function):
+    """The entries of the QStringList that vocabularies.cpp returns from function()."""
+    source = VOCABULARIES.read_text(encoding="utf-8")
+    match = re.search(rf"QStringList& {function}\(\) \{{\s*static const QStringList list\{{(.*?)\}};", source, re.S)
+    if not match:
+        raise DataError(f"{VOCABULARIES.name}: no list {function}()")
+    return [re.sub(r"\\(.)", r"\1", item) for item in re.findall(r'"((?:[^"\\]|\\.)*)"', match.group(1))]
+
+
+def coded_list(function, codes):
+    items = program_list(function)
+    if len(items) != len(codes):
+        raise DataError(f"{function}() has {len(items)} entries, the script knows {len(codes)} codes")
+    return dict(zip(codes, items))
+
+
+RECOMMENDATION_FIELDS = ["advise", "priority", "cost", "location"]
 
 PEOPLE_PRESENT = [
     "Home Owner",
@@ -129,7 +173,7 @@ def parse_section(path):
 
 def parse_narrative_header(where, header):
     parts = [p.strip() for p in header.split("|")]
-    narrative = dict(name=text_ok(where, parts[0]), style=0, chk=False, hint="", text="")
+    narrative = dict(name=text_ok(where, parts[0]), style=0, chk=False, hint="", text="", rec=None)
     for flag in parts[1:]:
         if flag == "chk":
             narrative["chk"] = True
@@ -139,11 +183,42 @@ def parse_narrative_header(where, header):
             narrative["style"] = int(flag[6:])
         elif flag.startswith("hint:"):
             narrative["hint"] = text_ok(where, flag[5:].strip())
+        elif flag.startswith("rec:"):
+            narrative["rec"] = parse_recommendation(where, flag[4:].strip())
         else:
             raise DataError(f"{where}: unknown narrative flag {flag!r}")
     if not 0 <= narrative["style"] <= 7:
         raise DataError(f"{where}: style out of range")
     return narrative
+
+
+@functools.cache
+def recommendation_items():
+    """Code to entry for each recommendation field; a location is named by its entry in any case."""
+    return [
+        coded_list("recommendations", RECOMMEND_CODES),
+        coded_list("priorities", PRIORITY_CODES),
+        coded_list("costClasses", COST_CODES),
+        {item.strip().lower(): item for item in program_list("locations")},
+    ]
+
+
+def parse_recommendation(where, value):
+    """Returns the recommendation fields by attribute name; "-" gives all of them empty."""
+    if value == "-":
+        return dict.fromkeys(RECOMMENDATION_FIELDS, "")
+    fields = [f.strip() for f in value.split(";")]
+    if len(fields) > len(RECOMMENDATION_FIELDS):
+        raise DataError(f"{where}: rec has more than {len(RECOMMENDATION_FIELDS)} fields")
+    fields += [""] * (len(RECOMMENDATION_FIELDS) - len(fields))
+    rec = {}
+    for name, code, items in zip(RECOMMENDATION_FIELDS, fields, recommendation_items()):
+        if code and code.lower() not in items:
+            raise DataError(f"{where}: unknown {name} {code!r}")
+        rec[name] = items[code.lower()] if code else ""
+    if not rec["advise"]:
+        raise DataError(f"{where}: rec names no recommendation; write 'rec: -' when none is typical")
+    return rec
 
 
 def check_section(file, categories):
@@ -152,12 +227,24 @@ def check_section(file, categories):
         raise DataError(f"{file}: categories {names}, expected {CATEGORIES}")
     for category, components in categories:
         for component in components:
+            where = f"{file}: {category}/{component['name']}"
             if not component["narratives"]:
-                raise DataError(f"{file}: {category}/{component['name']} has no narratives")
+                raise DataError(f"{where} has no narratives")
+            for key in ("system", "hint"):
+                if not component[key]:
+                    raise DataError(f"{where} has no {key}")
             ticked = sum(n["chk"] for n in component["narratives"])
             for n in component["narratives"]:
                 if not n["text"]:
-                    raise DataError(f"{file}: {category}/{component['name']}/{n['name']} has no text")
+                    raise DataError(f"{where}/{n['name']} has no text")
+                if len(n["text"]) > MAX_NARRATIVE_LENGTH:
+                    raise DataError(f"{where}/{n['name']} is longer than {MAX_NARRATIVE_LENGTH} characters")
+                if category == "Observations" and n["rec"] is None:
+                    raise DataError(f"{where}/{n['name']} has no rec")
+                if category != "Observations" and n["rec"] is not None:
+                    raise DataError(f"{where}/{n['name']}: only observations carry a rec")
+                if n["rec"] and n["rec"]["advise"] == "Safety Issue" and not n["style"] & 1:
+                    raise DataError(f"{where}/{n['name']}: a safety finding is bold")
             if category == "General" and ticked != len(component["narratives"]):
                 raise DataError(f"{file}: every General narrative is ticked")
             if category == "Description" and ticked > 1:
@@ -181,7 +268,8 @@ def section_xml(title, categories):
                 attrs.append(attr("chk", "yes" if n["chk"] else "no"))
                 if n["hint"]:
                     attrs.append(attr("hint", n["hint"]))
-                attrs += [attr(a, "") for a in EXTRA_ATTRIBUTES.get(category, [])]
+                rec = n["rec"] or {}
+                attrs += [attr(a, rec.get(a, "")) for a in EXTRA_ATTRIBUTES.get(category, [])]
                 if category == "Observations":
                     attrs.append(attr("addsum", "no"))
                 lines.append(f"\t\t\t<Narrative {' '.join(attrs)}>{escape(n['text'])}</Narrative>")
@@ -347,27 +435,56 @@ def documents_xml():
 # ---------------------------------------------------------------------------------------------
 
 
-def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    outputs = {"general.xml": general_xml(), "documents.xml": documents_xml()}
+def word_pairs(text):
+    words = re.findall(r"[a-z0-9]+", text.lower())
+    return set(zip(words, words[1:])) or set(words)
+
+
+def check_library(narratives):
+    """narratives: [(where, text)] of every section. Refuses repeated and nearly repeated texts."""
     seen = {}
-    total = 0
+    for where, text in narratives:
+        key = " ".join(text.lower().split())
+        if key in seen:
+            raise DataError(f"{where}: same text as {seen[key]}")
+        seen[key] = where
+    pairs = [(where, word_pairs(text)) for where, text in narratives]
+    for (where_a, a), (where_b, b) in itertools.combinations(pairs, 2):
+        if len(a & b) >= SIMILARITY_LIMIT * len(a | b):
+            raise DataError(f"{where_b}: nearly the same text as {where_a}")
+
+
+def arguments():
+    parser = argparse.ArgumentParser(description="Builds the master templates from their data.")
+    parser.add_argument("--data", type=pathlib.Path, default=DATA, help="folder of the section data")
+    parser.add_argument("--out", type=pathlib.Path, default=OUT, help="folder the templates are written to")
+    return parser.parse_args()
+
+
+def main():
+    args = arguments()
+    outputs = {"general.xml": general_xml(), "documents.xml": documents_xml()}
+    narratives = []
+    observations = recommended = 0
     for file, title in SECTIONS:
-        categories = parse_section(DATA / f"{file}.txt")
+        categories = parse_section(args.data / f"{file}.txt")
         check_section(file, categories)
         for category, components in categories:
             for component in components:
                 for n in component["narratives"]:
-                    key = " ".join(n["text"].lower().split())
-                    where = f"{file}/{category}/{component['name']}/{n['name']}"
-                    if key in seen:
-                        raise DataError(f"{where}: same text as {seen[key]}")
-                    seen[key] = where
-                    total += 1
+                    narratives.append((f"{file}/{category}/{component['name']}/{n['name']}", n["text"]))
+                    if category == "Observations":
+                        observations += 1
+                        recommended += bool(n["rec"]["advise"])
         outputs[f"{file}.xml"] = section_xml(title, categories)
+    check_library(narratives)
+    args.out.mkdir(parents=True, exist_ok=True)
     for name, content in outputs.items():
-        (OUT / name).write_text(content, encoding="utf-8", newline="\n")
-    print(f"wrote {len(outputs)} templates with {total} narratives to {OUT}")
+        (args.out / name).write_text(content, encoding="utf-8", newline="\n")
+    print(
+        f"wrote {len(outputs)} templates with {len(narratives)} narratives to {args.out}; "
+        f"{recommended} of {observations} observations suggest a recommendation"
+    )
 
 
 if __name__ == "__main__":

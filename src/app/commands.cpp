@@ -209,4 +209,31 @@ bool ruleAllows(EnableRule rule, const CommandState& state, int recent) {
     return false;
 }
 
+MenuStyle styleOfCommand(Command command) {
+    switch (command) {
+    case Command::StyleOfficeXp:
+        return MenuStyle::OfficeXp;
+    case Command::StyleOffice2003:
+        return MenuStyle::Office2003;
+    case Command::StyleOfficeAdaptive:
+        return MenuStyle::OfficeAdaptive;
+    default:
+        return MenuStyle::XpVista;
+    }
+}
+
+Command commandOfStyle(MenuStyle style) {
+    switch (style) {
+    case MenuStyle::OfficeXp:
+        return Command::StyleOfficeXp;
+    case MenuStyle::Office2003:
+        return Command::StyleOffice2003;
+    case MenuStyle::OfficeAdaptive:
+        return Command::StyleOfficeAdaptive;
+    case MenuStyle::XpVista:
+        break;
+    }
+    return Command::StyleXpVista;
+}
+
 } // namespace tavistra

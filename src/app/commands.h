@@ -3,6 +3,8 @@
 // The main window's commands: every menu item, tool bar button and page button, what it runs, its
 // caption and shortcut, and the rule that enables it.
 
+#include "app/menustyles.h"
+
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -107,5 +109,9 @@ bool ruleAllows(EnableRule rule, const CommandState& state, int recent = -1);
 
 // The recent-report slot (0 to 3) a Reopen command stands for, or -1.
 int recentSlot(Command command);
+
+// The View > Menu Style command of a style, and the style a command chooses.
+MenuStyle styleOfCommand(Command command);
+Command commandOfStyle(MenuStyle style);
 
 } // namespace tavistra

@@ -7,8 +7,10 @@
 #include "store/reportdocuments.h"
 #include "store/reportlist.h"
 #include "store/reportsession.h"
+#include "store/userdata.h"
 #include "support/desktop.h"
 #include "support/error.h"
+#include "support/nodesktop.h"
 #include "support/prompter.h"
 #include "support/zvwinrestore.h"
 
@@ -40,17 +42,6 @@ public:
 
 private:
     QTextStream& m_err;
-};
-
-// The command line opens nothing on the desktop.
-class NoDesktop : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openFolder(const QString&) override { return false; }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-    bool runAndWait(const QString&, const QStringList&) override { return false; }
-    bool moveToTrash(const QString&) override { return false; }
-    void beep() override {}
 };
 
 // The record's fields by their names in reports.dat; absent keys stay empty.
@@ -103,17 +94,14 @@ int newReport(const QStringList& arguments, Io& io) {
     }
     finishSetupRecord(record);
 
-    const DataFolders folders = DataFolders::standard();
-    folders.prepare();
-    TzvConfig config;
-    config.loadAndComplete(folders.configFile());
-    TInspections index;
-    index.loadFromFile(folders.reportsFile());
+    UserData data(DataFolders::standard());
+    data.load();
     ReportDocuments documents;
     TAppValues values;
     StreamPrompter prompter(io.err);
     NoDesktop desktop;
-    ReportSession session(documents, index, config, folders, values, prompter, desktop);
+    ReportSession session(documents, data.index(), data.preferences(), data.folders(), values, prompter,
+                          desktop);
     session.readLastReportNo();
     session.bookNewReport(record);
     // The command ends as the program's exit does with Auto Save on: all eleven files are written.

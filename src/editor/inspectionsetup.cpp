@@ -107,20 +107,20 @@ SetupFields newReportFields(const QString& reportNo, const TzvConfig& preference
     fields.time = QTime(8, 0);
     fields.title1 = QStringLiteral("Mr.");
     fields.title2 = QStringLiteral("Mrs.");
-    fields.province = listEntry(stateList(), preferences.text(u"Province"));
-    fields.country = listEntry(countryList(), preferences.text(u"Country"));
+    fields.province = listEntry(stateList(), preferences.text(Pref::Province));
+    fields.country = listEntry(countryList(), preferences.text(Pref::Country));
     fields.siteProvince = fields.province;
     fields.siteCountry = fields.country;
     fields.occupied = true;
     fields.houseSize = houseSizes().first();
     fields.yearBuilt = QStringLiteral("Unknown");
-    fields.inspector = preferences.text(u"Inspector");
+    fields.inspector = preferences.text(Pref::Inspector);
     const FeeDisplay fees =
-        newReportFees(preferences.text(u"InspectionFee"), preferences.text(u"InspectionTaxRate"));
+        newReportFees(preferences.text(Pref::InspectionFee), preferences.text(Pref::InspectionTaxRate));
     fields.fee = fees.fee;
     fields.taxes = fees.taxes;
-    fields.paymentMethod = preferences.text(u"PaymentMethod");
-    fields.paymentStatus = preferences.text(u"PaymentStatus");
+    fields.paymentMethod = preferences.text(Pref::PaymentMethod);
+    fields.paymentStatus = preferences.text(Pref::PaymentStatus);
     return fields;
 }
 

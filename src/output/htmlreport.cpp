@@ -60,8 +60,8 @@ void HtmlRun::generate() {
     m_progress.advance(false);
 }
 
-QString HtmlRun::preference(const char* name) const {
-    return m_sources.preferences.text(QString::fromLatin1(name));
+QString HtmlRun::preference(Pref key) const {
+    return m_sources.preferences.text(key);
 }
 
 QStringList HtmlRun::beginPage(const QString& title) const {
@@ -69,7 +69,7 @@ QStringList HtmlRun::beginPage(const QString& title) const {
 }
 
 void HtmlRun::endPage(QStringList& page, bool lastPage) const {
-    page << htmlFrameFoot(m_pageCounter, lastPage, preference("AllPagesFooter"));
+    page << htmlFrameFoot(m_pageCounter, lastPage, preference(Pref::AllPagesFooter));
 }
 
 int HtmlRun::savePage(const QStringList& page) {
@@ -90,13 +90,13 @@ void HtmlRun::addAttachmentEntry(const QString& title, const QString& linkUrl) {
 void HtmlRun::writeCover() {
     const AddressLines address = addressLines(m_general.siteAddress());
     const QString photo = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), true);
-    QString website = preference("Website");
+    QString website = preference(Pref::Website);
     website.remove(QStringLiteral("http://"));
     // The cover's link puts "http://" in front itself: an address typed with "https://" must not
     // become "http://https://…".
     if (website.startsWith(QLatin1String("https://")))
         website.remove(0, 8);
-    const QString email = preference("Email");
+    const QString email = preference(Pref::Email);
     const QStringList page = {
         QStringLiteral("<html>"),
         QStringLiteral("<head><title>Inspection Report - Cover</title>"),
@@ -133,12 +133,12 @@ void HtmlRun::writeCover() {
             .arg(htmlText(m_general.inspector(QStringLiteral("InspectorName")))),
         QStringLiteral("<div>Report No.: %1</div>").arg(htmlText(m_general.reportNo())),
         QStringLiteral("</br></br></br>"),
-        QStringLiteral("<div><b>%1</b></div>").arg(htmlText(preference("CompanyName"))),
+        QStringLiteral("<div><b>%1</b></div>").arg(htmlText(preference(Pref::CompanyName))),
         QStringLiteral("<div style=\"font-size:10pt;\">%1, %2</div>")
-            .arg(htmlText(preference("City")), htmlText(preference("Province"))),
-        QStringLiteral("<div style=\"font-size:10pt;\">%1</div>").arg(htmlText(preference("Phone"))),
+            .arg(htmlText(preference(Pref::City)), htmlText(preference(Pref::Province))),
+        QStringLiteral("<div style=\"font-size:10pt;\">%1</div>").arg(htmlText(preference(Pref::Phone))),
         QStringLiteral("<div style=\"font-size:10pt;\"><a href=\"http://%1\">%2</a></div>")
-            .arg(htmlAttribute(urlFromTyped(website)), htmlText(preference("Website"))),
+            .arg(htmlAttribute(urlFromTyped(website)), htmlText(preference(Pref::Website))),
         QStringLiteral("<div style=\"font-size:10pt;\"><a href=\"mailto:%1\">%2</a></div>")
             .arg(htmlAttribute(urlFromTyped(email)), htmlText(email)),
         QStringLiteral("</br>"),
@@ -146,7 +146,7 @@ void HtmlRun::writeCover() {
         QStringLiteral("<tr height=\"100%\"><td>&nbsp;</td></tr>"),
         QStringLiteral("<tr><td valign=\"bottom\">"),
         QStringLiteral("<div style=\"text-align:center;font-size:8pt;\">%1</div>")
-            .arg(htmlText(preference("FirstPageFooter"))),
+            .arg(htmlText(preference(Pref::FirstPageFooter))),
         QStringLiteral("</td></tr>"),
         QStringLiteral("</table>"),
         QStringLiteral("</center>"),
@@ -167,7 +167,7 @@ void HtmlRun::writeGeneralPage() {
 
     QStringList page = beginPage(QStringLiteral("General Information"));
     page << QStringLiteral("<tr><td colspan=\"2\"><div>%1</div></td></tr>")
-                .arg(htmlBlock(preference("GeneralPageHeader"), QStringLiteral("</div><div>")))
+                .arg(htmlBlock(preference(Pref::GeneralPageHeader), QStringLiteral("</div><div>")))
          << QStringLiteral("<tr><td colspan=\"2\"><div>&nbsp;</div></td></tr>");
     page << htmlHeadingRow(QStringLiteral("Site Information"))
          << row(QStringLiteral("Address"), address.line1) << row({}, address.line2) << row({}, address.line3)
@@ -207,7 +207,7 @@ void HtmlRun::writeGeneralPage() {
 void HtmlRun::writeSummaryPage() {
     const auto cell = [](const QString& html) { return QStringLiteral("<tr><td>%1</td></tr>").arg(html); };
     QStringList page = beginPage(QStringLiteral("Report Summary"));
-    page << cell(htmlBlock(preference("TopSectionSummary"), QStringLiteral("<br>")))
+    page << cell(htmlBlock(preference(Pref::TopSectionSummary), QStringLiteral("<br>")))
          << kHtmlSpacerRowOneColumn;
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
@@ -239,7 +239,7 @@ void HtmlRun::writeSummaryPage() {
 }
 
 void HtmlRun::writeIndexPage() {
-    m_index << htmlIndexCompletion(preference("AllPagesFooter"));
+    m_index << htmlIndexCompletion(preference(Pref::AllPagesFooter));
     writeReportFile(m_output.filePath(htmlPageFile(2)), m_index, encodeHtmlLine);
     m_progress.advance();
 }

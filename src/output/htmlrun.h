@@ -6,6 +6,7 @@
 
 #include "output/reportfiles.h"
 #include "output/reportgenerator.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 
 #include <QStringList>
@@ -36,7 +37,7 @@ private:
     int savePage(const QStringList& page);
     void addIndexEntry(const QString& name, int page);
     void addAttachmentEntry(const QString& title, const QString& linkUrl);
-    QString preference(const char* name) const;
+    QString preference(Pref key) const;
 
     const ReportSources& m_sources;
     RunProgress& m_progress;

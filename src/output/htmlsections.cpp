@@ -134,7 +134,7 @@ void HtmlRun::writeRecommendReadingPage() {
     QStringList page = beginPage(QStringLiteral("Recommend Reading"));
     addIndexEntry(QStringLiteral("Recommend Reading"), m_pageCounter);
     page << QStringLiteral("<tr><td colspan=\"2\">%1</td></tr>")
-                .arg(htmlBlock(preference("RecommendedReading"), QStringLiteral("<br>")))
+                .arg(htmlBlock(preference(Pref::RecommendedReading), QStringLiteral("<br>")))
          << kHtmlSpacerRow;
     for (const UsedDocument& document : usedDocuments(m_sources.documents.documentsList())) {
         QString title;

@@ -27,7 +27,8 @@ public:
 
     // Lays out `html` (Qt's rich text, parts starting a page with page-break-before), fills in the page
     // marks and writes the pages to `path` through a temporary file. Throws Error when it cannot.
-    void write(const QString& path, const QString& html, const PdfPageFrame& frame, const QString& title) const;
+    void write(const QString& path, const QString& html, const PdfPageFrame& frame,
+               const QString& title) const;
 
 private:
     QHash<QString, QImage> m_images;

@@ -81,14 +81,15 @@ void PdfRun::generate() {
 void PdfRun::save() {
     if (m_indexAt >= 0)
         m_html.insert(m_indexAt, m_indexRows.join(QString()));
-    const PdfPageFrame frame{preference("FirstPageFooter"), addressLines(m_general.siteAddress()).joined(),
-                          preference("AllPagesFooter")};
+    const PdfPageFrame frame{preference(Pref::FirstPageFooter),
+                             addressLines(m_general.siteAddress()).joined(),
+                             preference(Pref::AllPagesFooter)};
     m_pages.write(m_output.filePath(kReportFile), m_html.join(QLatin1Char('\n')), frame,
                   QStringLiteral("Inspection Report ") + m_general.reportNo());
 }
 
-QString PdfRun::preference(const char* name) const {
-    return m_sources.preferences.text(QString::fromLatin1(name));
+QString PdfRun::preference(Pref key) const {
+    return m_sources.preferences.text(key);
 }
 
 QString PdfRun::nextAnchor() {
@@ -130,7 +131,7 @@ QString PdfRun::picture(const QString& fileName, int height) {
 void PdfRun::writeCover() {
     const AddressLines address = addressLines(m_general.siteAddress());
     const QString photo = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), false);
-    const QString email = preference("Email");
+    const QString email = preference(Pref::Email);
     m_html << centered(QStringLiteral("<b>Inspection Report</b>"),
                        QStringLiteral("font-size:24pt; margin-top:90px"))
            << centered(QStringLiteral("Prepared Exclusively For"),
@@ -148,12 +149,12 @@ void PdfRun::writeCover() {
            << centered(QStringLiteral("Inspected By: %1")
                            .arg(pdfText(m_general.inspector(QStringLiteral("InspectorName")))))
            << centered(QStringLiteral("Report No.: %1").arg(pdfText(m_general.reportNo())))
-           << centered(QStringLiteral("<b>%1</b>").arg(pdfText(preference("CompanyName"))),
+           << centered(QStringLiteral("<b>%1</b>").arg(pdfText(preference(Pref::CompanyName))),
                        QStringLiteral("margin-top:36px"))
-           << centered(pdfText(preference("City") + QStringLiteral(", ") + preference("Province")),
+           << centered(pdfText(preference(Pref::City) + QStringLiteral(", ") + preference(Pref::Province)),
                        QStringLiteral("font-size:10pt"))
-           << centered(pdfText(preference("Phone")), QStringLiteral("font-size:10pt"))
-           << centered(pdfText(preference("Website")), QStringLiteral("font-size:10pt"))
+           << centered(pdfText(preference(Pref::Phone)), QStringLiteral("font-size:10pt"))
+           << centered(pdfText(preference(Pref::Website)), QStringLiteral("font-size:10pt"))
            << centered(QStringLiteral("<a href=\"mailto:%1\">%2</a>")
                            .arg(pdfText(urlFromTyped(email)), pdfText(email)),
                        QStringLiteral("font-size:10pt"));
@@ -208,7 +209,7 @@ void PdfRun::writeGeneral() {
 void PdfRun::writeSummary() {
     beginPart(QStringLiteral("Report Summary"), QStringLiteral("summary"));
     addIndexEntry(QStringLiteral("Summary"), QStringLiteral("summary"));
-    m_html << QStringLiteral("<p>%1</p>").arg(pdfStyled(preference("TopSectionSummary"), 0));
+    m_html << QStringLiteral("<p>%1</p>").arg(pdfStyled(preference(Pref::TopSectionSummary), 0));
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
         const QList<Narrative> items = summaryNarratives(section);

@@ -9,6 +9,7 @@
 #include "output/reportgenerator.h"
 #include "output/reportparts.h"
 #include "output/selection.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 
 #include <QStringList>
@@ -40,7 +41,7 @@ private:
     // A picture of images/ at the given height (its own size when 0), narrowed to the text width; nothing
     // when it cannot be read.
     QString picture(const QString& fileName, int height = 0);
-    QString preference(const char* name) const;
+    QString preference(Pref key) const;
     QString nextAnchor();
 
     const ReportSources& m_sources;

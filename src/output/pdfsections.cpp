@@ -99,7 +99,7 @@ void PdfRun::writeObservationPart(const XmlElement& component, const Narrative& 
 void PdfRun::writeRecommendReading() {
     beginPart(QStringLiteral("Recommend Reading"), QStringLiteral("reading"));
     addIndexEntry(QStringLiteral("Recommend Reading"), QStringLiteral("reading"));
-    m_html << QStringLiteral("<p>%1</p>").arg(pdfStyled(preference("RecommendedReading"), 0));
+    m_html << QStringLiteral("<p>%1</p>").arg(pdfStyled(preference(Pref::RecommendedReading), 0));
     for (const UsedDocument& document : usedDocuments(m_sources.documents.documentsList()))
         writeDocument(document);
     m_progress.advance();

@@ -21,7 +21,7 @@ QList<InfoRow> generalInformationRows(const GeneralInfo& general, const TzvConfi
     const AddressLines address = addressLines(general.siteAddress());
 
     blank();
-    rows.append({Kind::Text, {}, preferences.text(QStringLiteral("GeneralPageHeader"))});
+    rows.append({Kind::Text, {}, preferences.text(Pref::GeneralPageHeader)});
     blank();
     heading("Site Information");
     field("Address", address.line1);

@@ -41,8 +41,8 @@ ReportEmail reportEmail(const GeneralInfo& general, const TzvConfig& preferences
     const QString date = general.inspectionDate();
     ReportEmail email;
     email.to = usableAddress(general.client(QStringLiteral("EmailAddress")));
-    email.subject = filled(preferences.text(u"EmailSubject"), place, date);
-    email.body = filled(preferences.text(u"EmailBody"), place, date);
+    email.subject = filled(preferences.text(Pref::EmailSubject), place, date);
+    email.body = filled(preferences.text(Pref::EmailBody), place, date);
     const OutputFolder output(reportFolder);
     for (const QString name : {QStringLiteral("report.pdf"), QStringLiteral("report.rtf")}) {
         if (QFileInfo(output.filePath(name)).isFile()) {

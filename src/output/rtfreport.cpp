@@ -7,7 +7,6 @@
 #include "store/generalvalues.h"
 #include "store/preferences.h"
 #include "support/desktop.h"
-#include "support/desktopentry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +44,7 @@ QString RtfReportGenerator::resultFile() const {
 }
 
 void RtfReportGenerator::openResult(Desktop& desktop) const {
-    const QString program = openCommand(QStringLiteral(".rtf"));
+    const QString program = desktop.openCommand(QStringLiteral(".rtf"));
     if (!program.isEmpty() && QFileInfo(program).isFile())
         desktop.startDetached(program, {resultFile()});
     else
@@ -73,8 +72,8 @@ void RtfRun::save() {
     writeReportFile(m_output.filePath(kReportFile), m_document.lines(), asciiLine);
 }
 
-QString RtfRun::preference(const char* name) const {
-    return m_sources.preferences.text(QString::fromLatin1(name));
+QString RtfRun::preference(Pref key) const {
+    return m_sources.preferences.text(key);
 }
 
 QString RtfRun::pictureField(const QString& fileName) const {
@@ -109,7 +108,7 @@ void RtfRun::writePreamble() {
         QString(),
         QStringLiteral("{\\footer"),
         QStringLiteral("\\pard \\qc\\brdrt\\brdrs\\brdrw10\\brsp25\\brdrcf1 "),
-        QStringLiteral("\\plain \\f3\\fs15 %1 \\par }").arg(rtfText(preference("FirstPageFooter"))),
+        QStringLiteral("\\plain \\f3\\fs15 %1 \\par }").arg(rtfText(preference(Pref::FirstPageFooter))),
         QString(),
     });
 }
@@ -119,7 +118,7 @@ void RtfRun::writeCover() {
     const QString photo = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), false);
     const QString fs20Blank = QStringLiteral("\\plain \\f3\\fs20 \\par");
     const QString fs22Blank = fs22(QStringLiteral("\\par"));
-    const QString email = preference("Email");
+    const QString email = preference(Pref::Email);
     m_document.addLines({
         QStringLiteral("\\pard \\qc"),
         fs20Blank,
@@ -149,11 +148,11 @@ void RtfRun::writeCover() {
         fs22Blank,
         fs22Blank,
         fs22Blank,
-        fs22(QStringLiteral("\\b %1\\par").arg(rtfText(preference("CompanyName")))),
+        fs22(QStringLiteral("\\b %1\\par").arg(rtfText(preference(Pref::CompanyName)))),
         QStringLiteral("\\plain \\f3\\fs20 %1, %2\\par")
-            .arg(rtfText(preference("City")), rtfText(preference("Province"))),
-        QStringLiteral("\\plain \\f3\\fs20 %1\\par").arg(rtfText(preference("Phone"))),
-        QStringLiteral("\\plain \\f3\\fs20 %1\\par").arg(rtfText(preference("Website"))),
+            .arg(rtfText(preference(Pref::City)), rtfText(preference(Pref::Province))),
+        QStringLiteral("\\plain \\f3\\fs20 %1\\par").arg(rtfText(preference(Pref::Phone))),
+        QStringLiteral("\\plain \\f3\\fs20 %1\\par").arg(rtfText(preference(Pref::Website))),
         rtfHyperlinkField(QStringLiteral("mailto:") + urlFromTyped(email),
                           QStringLiteral("\\ul\\cf4\\f1\\fs20"), rtfText(email)),
         fs20Blank,
@@ -177,7 +176,7 @@ void RtfRun::writeIndex() {
         QString(),
         QStringLiteral("{\\footer"),
         QStringLiteral("\\pard \\qc\\brdrt\\brdrs\\brdrw10\\brsp30\\brdrcf1"),
-        QStringLiteral("\\plain \\f3\\fs15 %1 \\par ").arg(rtfText(preference("AllPagesFooter"))),
+        QStringLiteral("\\plain \\f3\\fs15 %1 \\par ").arg(rtfText(preference(Pref::AllPagesFooter))),
         QStringLiteral("\\plain \\f3\\fs15 \\chpgn \\par }"),
         QString(),
         QStringLiteral("\\page"),
@@ -246,7 +245,7 @@ void RtfRun::writeSummary() {
     m_document.beginPart(QStringLiteral("Report Summary"));
     m_document.addLine(QStringLiteral("\\pard \\ql"));
     blank();
-    addText(rtfBlock(preference("TopSectionSummary"), paragraph) + QStringLiteral(" \\par"));
+    addText(rtfBlock(preference(Pref::TopSectionSummary), paragraph) + QStringLiteral(" \\par"));
     blank();
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);

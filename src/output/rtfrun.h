@@ -9,6 +9,7 @@
 #include "output/reportparts.h"
 #include "output/rtfdocument.h"
 #include "output/selection.h"
+#include "store/preferences.h"
 #include "store/reportdocuments.h"
 
 namespace tavistra {
@@ -35,7 +36,7 @@ private:
     void writeDocumentLink(const DocumentField& field);
     void save();
 
-    QString preference(const char* name) const;
+    QString preference(Pref key) const;
     // The INCLUDEPICTURE field of a picture in images/, the picture itself as the field's result.
     QString pictureField(const QString& fileName) const;
     // "\plain \f3\fs22 " followed by RTF content.

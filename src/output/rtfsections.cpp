@@ -127,7 +127,7 @@ void RtfRun::writeRecommendReading() {
     m_document.addIndexLine(QStringLiteral("Recommend Reading"), m_pageCounter);
     m_document.addLine(QStringLiteral("\\pard \\ql"));
     addText(QStringLiteral("\\par"));
-    addText(rtfBlock(preference("RecommendedReading"), kParagraph) + QStringLiteral(" \\par"));
+    addText(rtfBlock(preference(Pref::RecommendedReading), kParagraph) + QStringLiteral(" \\par"));
     m_document.addLine(QStringLiteral("\\pard \\ql\\tql\\tx1250\\fi-1251\\li1250"));
     addText(QStringLiteral("\\par"));
     for (const UsedDocument& document : usedDocuments(m_sources.documents.documentsList())) {

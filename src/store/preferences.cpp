@@ -111,44 +111,64 @@ qint32 TItem::integer() const {
     return 0;
 }
 
-const TzvConfig::TItems& TzvConfig::builtIn() {
-    static const TItems items = {
-        {QStringLiteral("CompanyName"), StreamValue{}},
-        {QStringLiteral("Address1"), StreamValue{}},
-        {QStringLiteral("Address2"), StreamValue{}},
-        {QStringLiteral("City"), StreamValue{}},
-        {QStringLiteral("Province"), StreamValue{QStringLiteral("Ontario")}},
-        {QStringLiteral("Zip"), StreamValue{}},
-        {QStringLiteral("Country"), StreamValue{QStringLiteral("Canada")}},
-        {QStringLiteral("Phone"), StreamValue{}},
-        {QStringLiteral("Fax"), StreamValue{}},
-        {QStringLiteral("Email"), StreamValue{}},
-        {QStringLiteral("Website"), StreamValue{}},
-        {QStringLiteral("Inspector"), StreamValue{}},
-        {QStringLiteral("GeneralPageHeader"), StreamValue{QString::fromUtf16(kGeneralPageHeader)}},
-        {QStringLiteral("FirstPageFooter"), StreamValue{QString::fromUtf16(kFirstPageFooter)}},
-        {QStringLiteral("AllPagesFooter"), StreamValue{QString::fromUtf16(kAllPagesFooter)}},
-        {QStringLiteral("TopSectionSummary"), StreamValue{QString::fromUtf16(kTopSectionSummary)}},
-        {QStringLiteral("OverallRating"), StreamValue{QString::fromUtf16(kOverallRating)}},
-        {QStringLiteral("AutoSave"), StreamValue{false}},
-        {QStringLiteral("ReportPrefix"), StreamValue{QStringLiteral("RPT")}},
-        {QStringLiteral("DefaultProvince"), StreamValue{QStringLiteral("Ontario")}},
-        {QStringLiteral("DefaultCountry"), StreamValue{QStringLiteral("Canada")}},
-        {QStringLiteral("UseMetric"), StreamValue{true}},
-        {QStringLiteral("InspectionFee"), StreamValue{QStringLiteral("$275.00")}},
-        {QStringLiteral("InspectionTaxRate"), StreamValue{QStringLiteral("5")}},
-        {QStringLiteral("PaymentMethod"), StreamValue{QStringLiteral("Cash")}},
-        {QStringLiteral("PaymentStatus"), StreamValue{QStringLiteral("Collect at time of inspection")}},
-        {QStringLiteral("LastReportNo"), StreamValue{qint32(0)}},
-        {QStringLiteral("AutoSpellCheck"), StreamValue{false}},
-        {QStringLiteral("RecommendedReading"), StreamValue{QString::fromUtf16(kRecommendedReading)}},
-        // The message that sends the report to the client; %ADDRESS% and %DATE% are filled in.
-        {QStringLiteral("EmailSubject"), StreamValue{QStringLiteral("Home inspection report: %ADDRESS%")}},
-        {QStringLiteral("EmailBody"),
+const std::array<PrefInfo, kPrefCount>& prefTable() {
+    // One row per key, in the store's order: name, kind, built-in value.
+    static const std::array<PrefInfo, kPrefCount> table{{
+        {QStringLiteral("CompanyName"), PrefKind::Text, StreamValue{}},
+        {QStringLiteral("Address1"), PrefKind::Text, StreamValue{}},
+        {QStringLiteral("Address2"), PrefKind::Text, StreamValue{}},
+        {QStringLiteral("City"), PrefKind::Text, StreamValue{}},
+        {QStringLiteral("Province"), PrefKind::Text, StreamValue{QStringLiteral("Ontario")}},
+        {QStringLiteral("Zip"), PrefKind::Text, StreamValue{}},
+        {QStringLiteral("Country"), PrefKind::Text, StreamValue{QStringLiteral("Canada")}},
+        {QStringLiteral("Phone"), PrefKind::Text, StreamValue{}},
+        {QStringLiteral("Fax"), PrefKind::Text, StreamValue{}},
+        {QStringLiteral("Email"), PrefKind::Text, StreamValue{}},
+        {QStringLiteral("Website"), PrefKind::Text, StreamValue{}},
+        {QStringLiteral("Inspector"), PrefKind::Text, StreamValue{}},
+        {QStringLiteral("GeneralPageHeader"), PrefKind::Text,
+         StreamValue{QString::fromUtf16(kGeneralPageHeader)}},
+        {QStringLiteral("FirstPageFooter"), PrefKind::Text,
+         StreamValue{QString::fromUtf16(kFirstPageFooter)}},
+        {QStringLiteral("AllPagesFooter"), PrefKind::Text, StreamValue{QString::fromUtf16(kAllPagesFooter)}},
+        {QStringLiteral("TopSectionSummary"), PrefKind::Text,
+         StreamValue{QString::fromUtf16(kTopSectionSummary)}},
+        {QStringLiteral("OverallRating"), PrefKind::Text, StreamValue{QString::fromUtf16(kOverallRating)}},
+        {QStringLiteral("AutoSave"), PrefKind::Flag, StreamValue{false}},
+        {QStringLiteral("ReportPrefix"), PrefKind::Text, StreamValue{QStringLiteral("RPT")}},
+        {QStringLiteral("DefaultProvince"), PrefKind::Text, StreamValue{QStringLiteral("Ontario")}},
+        {QStringLiteral("DefaultCountry"), PrefKind::Text, StreamValue{QStringLiteral("Canada")}},
+        {QStringLiteral("UseMetric"), PrefKind::Flag, StreamValue{true}},
+        {QStringLiteral("InspectionFee"), PrefKind::Text, StreamValue{QStringLiteral("$275.00")}},
+        {QStringLiteral("InspectionTaxRate"), PrefKind::Text, StreamValue{QStringLiteral("5")}},
+        {QStringLiteral("PaymentMethod"), PrefKind::Text, StreamValue{QStringLiteral("Cash")}},
+        {QStringLiteral("PaymentStatus"), PrefKind::Text,
+         StreamValue{QStringLiteral("Collect at time of inspection")}},
+        {QStringLiteral("LastReportNo"), PrefKind::Number, StreamValue{qint32(0)}},
+        {QStringLiteral("AutoSpellCheck"), PrefKind::Flag, StreamValue{false}},
+        {QStringLiteral("RecommendedReading"), PrefKind::Text,
+         StreamValue{QString::fromUtf16(kRecommendedReading)}},
+        {QStringLiteral("EmailSubject"), PrefKind::Text,
+         StreamValue{QStringLiteral("Home inspection report: %ADDRESS%")}},
+        {QStringLiteral("EmailBody"), PrefKind::Text,
          StreamValue{
              QStringLiteral("Hello,\r\n\r\nAttached is the report of the home inspection at %ADDRESS% on "
                             "%DATE%.\r\n\r\nPlease call me with any question about it.\r\n")}},
-    };
+    }};
+    return table;
+}
+
+const PrefInfo& prefInfo(Pref key) {
+    return prefTable()[static_cast<size_t>(key)];
+}
+
+const TzvConfig::TItems& TzvConfig::builtIn() {
+    static const TItems items = [] {
+        TItems built;
+        for (const PrefInfo& info : prefTable())
+            built.push_back({info.name, info.builtIn});
+        return built;
+    }();
     return items;
 }
 

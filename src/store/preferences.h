@@ -8,9 +8,60 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <vector>
 
 namespace tavistra {
+
+// The preferences by name, in the store's order. Read and write them by these keys: a misspelt key
+// does not compile, where a misspelt name would read as empty.
+enum class Pref {
+    CompanyName,
+    Address1,
+    Address2,
+    City,
+    Province,
+    Zip,
+    Country,
+    Phone,
+    Fax,
+    Email,
+    Website,
+    Inspector,
+    GeneralPageHeader,
+    FirstPageFooter,
+    AllPagesFooter,
+    TopSectionSummary,
+    OverallRating,
+    AutoSave,
+    ReportPrefix,
+    DefaultProvince,
+    DefaultCountry,
+    UseMetric,
+    InspectionFee,
+    InspectionTaxRate,
+    PaymentMethod,
+    PaymentStatus,
+    LastReportNo,
+    AutoSpellCheck,
+    RecommendedReading,
+    EmailSubject, // the message that sends the report to the client; %ADDRESS% and %DATE% are filled in
+    EmailBody,
+};
+inline constexpr size_t kPrefCount = static_cast<size_t>(Pref::EmailBody) + 1;
+
+// How a preference is stored: a text, a truth value or a whole number.
+enum class PrefKind { Text, Flag, Number };
+
+struct PrefInfo {
+    QString name;
+    PrefKind kind;
+    StreamValue builtIn; // the value a new store starts with
+};
+
+// The row of the one table of names, kinds and built-in values.
+const PrefInfo& prefInfo(Pref key);
+const std::array<PrefInfo, kPrefCount>& prefTable();
 
 class TzvConfig {
 public:
@@ -33,9 +84,9 @@ public:
     using TItems = std::vector<TItem>;
 
     // Positions that other parts of the program read directly.
-    static constexpr int OverallRatingPosition = 16;
-    static constexpr int LastReportNoPosition = 26;
-    static constexpr int AutoSpellCheckPosition = 27;
+    static constexpr int OverallRatingPosition = static_cast<int>(Pref::OverallRating);
+    static constexpr int LastReportNoPosition = static_cast<int>(Pref::LastReportNo);
+    static constexpr int AutoSpellCheckPosition = static_cast<int>(Pref::AutoSpellCheck);
 
     // The built-in list: every preference name at its fixed position with its default (29 items).
     // New preferences may only be appended at its end.
@@ -64,6 +115,14 @@ public:
     void setText(QStringView name, const QString& value) { setValue(name, value); }
     void setFlag(QStringView name, bool value) { setValue(name, value); }
     void setInteger(QStringView name, qint32 value) { setValue(name, value); }
+
+    // The same by key.
+    QString text(Pref key) const { return text(prefInfo(key).name); }
+    bool flag(Pref key) const { return flag(prefInfo(key).name); }
+    qint32 integer(Pref key) const { return integer(prefInfo(key).name); }
+    void setText(Pref key, const QString& value) { setValue(prefInfo(key).name, value); }
+    void setFlag(Pref key, bool value) { setValue(prefInfo(key).name, value); }
+    void setInteger(Pref key, qint32 value) { setValue(prefInfo(key).name, value); }
 
     // Completes an older store: when it has fewer items than the built-in list, copies of the built-in
     // items from its count onwards are appended. Items are matched by position, never by name.

@@ -1,6 +1,7 @@
 #include "store/reportsession.h"
 
 #include "store/datafolders.h"
+#include "store/mainvalues.h"
 #include "store/newreport.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
@@ -46,13 +47,13 @@ bool ReportSession::isMasterTemplatesOpen() const {
 }
 
 void ReportSession::readLastReportNo() {
-    m_lastReportNo = m_config.integer(u"LastReportNo");
+    m_lastReportNo = m_config.integer(Pref::LastReportNo);
 }
 
 // ---- new report and master templates ----------------------------------------------------------------
 
 QString ReportSession::proposedReportNumber() const {
-    return nextReportNumber(m_config.text(u"ReportPrefix"), m_lastReportNo);
+    return nextReportNumber(m_config.text(Pref::ReportPrefix), m_lastReportNo);
 }
 
 QString ReportSession::beginNewReport() {
@@ -76,7 +77,7 @@ void ReportSession::bookNewReport(const TItem& record) {
     loadMasterTemplates(m_documents, m_folders.templates(), reportNo);
     prepareHousePhoto(folder, m_folders.images());
     fillGeneralFromIndex(m_documents.general(), m_index, reportNo,
-                         {m_config.flag(u"UseMetric"), /*newReport=*/true});
+                         {m_config.flag(Pref::UseMetric), /*newReport=*/true});
     m_documents.general().save(QDir(folder).filePath(ReportDocuments::fileName(ReportDocuments::kGeneral)));
 
     ++m_lastReportNo;
@@ -189,7 +190,7 @@ bool ReportSession::saveStep(bool autoSave) {
 }
 
 bool ReportSession::exitSaveStep() {
-    return saveStep(m_config.flag(u"AutoSave"));
+    return saveStep(m_config.flag(Pref::AutoSave));
 }
 
 void ReportSession::save() {
@@ -228,7 +229,7 @@ void ReportSession::deleteReport(int position) {
 }
 
 void ReportSession::storeLastReportNo() {
-    m_config.setInteger(u"LastReportNo", m_lastReportNo);
+    m_config.setInteger(Pref::LastReportNo, m_lastReportNo);
     m_config.saveToFile(m_folders.configFile());
 }
 

@@ -473,4 +473,68 @@ const QStringList& paymentStatuses() {
     return list;
 }
 
+const QStringList& recommendations() {
+    static const QStringList list{
+        "Improve",      "Provide / Install", "Repair / Replace",           "Major Concern",
+        "Safety Issue", "Monitor",           "Further Evaluation Required"};
+    return list;
+}
+
+const QStringList& locations() {
+    static const QStringList list{"Basement",
+                                  "Crawl space",
+                                  "First floor",
+                                  "Second floor",
+                                  "Third floor",
+                                  "Attic",
+                                  "Master bedroom",
+                                  "Living room",
+                                  "Dining room",
+                                  "Family room",
+                                  "Kitchen",
+                                  "Bathroom",
+                                  "Washroom",
+                                  "Ensuite",
+                                  "Bedroom",
+                                  "Study / Office",
+                                  "Garage",
+                                  "Laundry area",
+                                  "Throughout",
+                                  "Various",
+                                  "Central",
+                                  "Interior of house",
+                                  "Exterior of house",
+                                  "Front of house",
+                                  "Back of house",
+                                  "Left side of house",
+                                  "Right side of house",
+                                  "North",
+                                  "South",
+                                  "East ",
+                                  "West"};
+    return list;
+}
+
+const QStringList& priorities() {
+    static const QStringList list{"Immediate",
+                                  "Within 3 months",
+                                  "Within 6 months",
+                                  "Within 1 year",
+                                  "Within 2 years",
+                                  "Within 3 years",
+                                  "Within 5 years",
+                                  "Unpredictable (could last a few months or several years)",
+                                  "Descretionary (improvements can be made but are not critical)",
+                                  "Ongoing (regular maintenance is required)",
+                                  "If necessary"};
+    return list;
+}
+
+const QStringList& costClasses() {
+    static const QStringList list{
+        "Less than $100.00", "Between $100.00 and $500.00", "Between $500.00 and $1000.00", "Over $1000.00",
+        "Dependent",         "Consult a contractor"};
+    return list;
+}
+
 } // namespace tavistra

@@ -27,4 +27,12 @@ const QStringList& feeChoices();
 const QStringList& paymentMethods();
 const QStringList& paymentStatuses();
 
+// The suggestions of the section editor's recommendation fields for an observation: what to do,
+// where, how urgently and at what cost. Stored values and the shipped templates use these texts
+// exactly, odd spellings and trailing blanks included.
+const QStringList& recommendations();
+const QStringList& locations();
+const QStringList& priorities();
+const QStringList& costClasses();
+
 } // namespace tavistra

@@ -18,6 +18,8 @@ public:
     virtual bool runAndWait(const QString& program, const QStringList& arguments) = 0;
     virtual bool moveToTrash(const QString& path) = 0;
     virtual void beep() = 0;
+    // The program this desktop opens files with this extension (".rtf") with; empty when none is set.
+    virtual QString openCommand(const QString& extension) = 0;
 };
 
 } // namespace tavistra

@@ -2,6 +2,7 @@
 
 #include "support/error.h"
 #include "support/registry.h"
+#include "support/scramble.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,48 +10,6 @@
 #include <QtEndian>
 
 namespace tavistra {
-
-// ---- scrambled values --------------------------------------------------------------------------------
-
-namespace {
-
-char keyByte(const QByteArray& key, qsizetype position) {
-    return key.isEmpty() ? '\0' : key.at(position % key.size());
-}
-
-int hexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
-} // namespace
-
-QString ScrambleToHex(const QString& text, const QString& key) {
-    const QByteArray bytes = text.toUtf8();
-    const QByteArray keyBytes = key.toUtf8();
-    QByteArray mixed(bytes.size(), '\0');
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        mixed[i] = static_cast<char>(bytes.at(i) ^ keyByte(keyBytes, i));
-    return QString::fromLatin1(mixed.toHex());
-}
-
-QString UnscrambleFromHex(const QString& hex, const QString& key) {
-    const QByteArray keyBytes = key.toUtf8();
-    QByteArray bytes;
-    for (qsizetype pair = 0; 2 * pair + 1 < hex.size(); ++pair) {
-        const int high = hexDigit(hex.at(2 * pair));
-        const int low = hexDigit(hex.at(2 * pair + 1));
-        const int value = high < 0 || low < 0 ? 32 : high * 16 + low;
-        bytes.append(static_cast<char>(value ^ keyByte(keyBytes, pair)));
-    }
-    return QString::fromUtf8(bytes);
-}
 
 // ---- bounds
 // ------------------------------------------------------------------------------------------------
@@ -304,36 +263,6 @@ void TzvWinRestore::windowShown(RestorableWindow& window) {
         return;
     restore(&window);
     m_restorePending = false;
-}
-
-// ---- the main window's values ---------------------------------------------------------------------------
-
-QString mainWindowRegKey() {
-    return QStringLiteral("Software\\Orlenwick\\Tavistra\\Main");
-}
-
-QString lastOpenValueName(int slot) {
-    return QStringLiteral("LastOpen") + QString::number(slot + 1);
-}
-
-QString emptyRecentReport() {
-    return QStringLiteral("Empty");
-}
-
-void setupMainWindowValues(TzvWinRestore& restore) {
-    restore.RegKey = mainWindowRegKey();
-    restore.Options = {false, false};
-    restore.Defaults.setBounds({212, 154, 710, 527});
-    TAppValues& values = restore.AppValues;
-    values.setValue(QStringLiteral("Skin"), QStringLiteral("Default"));
-    values.setValue(QStringLiteral("ViewStatusBar"), true);
-    values.setValue(QStringLiteral("ViewNavPane"), true);
-    values.setValue(QStringLiteral("NavPaneWidth"), 175);
-    values.setValue(QStringLiteral("BurnApp"), -1);
-    values.setValue(QStringLiteral("BurnAppPath"), QString(""));
-    values.setValue(QStringLiteral("BackupDir"), QString(""));
-    for (int slot = 0; slot < 4; ++slot)
-        values.setValue(lastOpenValueName(slot), emptyRecentReport());
 }
 
 } // namespace tavistra

@@ -16,16 +16,6 @@ class QSettings;
 
 namespace tavistra {
 
-// ---- scrambled values --------------------------------------------------------------------------------
-
-// Each byte of the text (UTF-8; an ASCII character is its own code) combined by exclusive-or with the
-// key's byte at the same position modulo the key length, written as two lower-case hexadecimal digits.
-// An empty key leaves the bytes as they are.
-QString ScrambleToHex(const QString& text, const QString& key);
-// The reverse: each pair of characters read as a hexadecimal byte (32 when not hexadecimal; a trailing
-// odd character is ignored), combined with the key as above.
-QString UnscrambleFromHex(const QString& hex, const QString& key);
-
 // ---- the owner window -----------------------------------------------------------------------------------
 
 struct WindowBounds {
@@ -169,6 +159,8 @@ public:
 
     // True from construction until the first restore that succeeds.
     bool restorePending() const { return m_restorePending; }
+    // A new owner window takes the values over: its first show restores them again.
+    void restoreAtNextShow() { m_restorePending = true; }
     // The owner window's first show: restores once. An error propagates and the restore stays pending.
     void windowShown(RestorableWindow& window);
     // The owner window closed (after its own close handling): saves.
@@ -177,18 +169,5 @@ public:
 private:
     bool m_restorePending = true;
 };
-
-// ---- the main window's values ---------------------------------------------------------------------------
-
-// The main window's component: key "Software\Orlenwick\Tavistra\Main", only the values saved (not the
-// window's bounds or state), defaults 212, 154, 710 x 527, and its values with their defaults: Skin,
-// ViewStatusBar, ViewNavPane, NavPaneWidth, BurnApp, BurnAppPath, BackupDir, LastOpen1 to LastOpen4.
-// The main window attaches its handlers to these by name.
-void setupMainWindowValues(TzvWinRestore& restore);
-QString mainWindowRegKey();
-// "LastOpen1" .. "LastOpen4" for slot 0 .. 3.
-QString lastOpenValueName(int slot);
-// The text of an unused recent-report slot.
-QString emptyRecentReport();
 
 } // namespace tavistra

@@ -2,6 +2,7 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/navigationpane.h"
 #include "fakes.h"
+#include "store/mainvalues.h"
 #include "store/preferences.h"
 #include "store/reportsession.h"
 #include "support/registry.h"
@@ -38,9 +39,7 @@ protected:
     }
 
     DataFolders folders() const { return DataFolders(appData.path(), test::resourcesDir()); }
-    std::unique_ptr<TForm1> window() {
-        return std::make_unique<TForm1>(folders(), config, prompter, desktop);
-    }
+    std::unique_ptr<TForm1> window() { return std::make_unique<TForm1>(workspace); }
     std::unique_ptr<TForm1> shownWindow() {
         auto form = window();
         form->resize(1280, 800);
@@ -78,9 +77,11 @@ protected:
     }
 
     QTemporaryDir appData;
-    TzvConfig config;
     test::FakePrompter prompter;
     test::FakeDesktop desktop;
+    test::FakePacer pacer;
+    Workspace workspace{folders(), prompter, desktop, pacer};
+    TzvConfig& config = workspace.preferences();
 };
 
 QStringList column(const TzvListView& list, int column) {
@@ -402,7 +403,9 @@ TEST_F(MainWindowTest, ClosingRunsTheExitSteps) {
 
 TEST_F(MainWindowTest, AMissingProgramTemplatesFolderIsReportedAndTheWindowStillWorks) {
     QTemporaryDir emptyProgram;
-    TForm1 form(DataFolders(appData.path(), emptyProgram.path()), config, prompter, desktop);
+    Workspace withoutTemplates(DataFolders(appData.path(), emptyProgram.path()), prompter, desktop, pacer);
+    withoutTemplates.preferences() = config;
+    TForm1 form(withoutTemplates);
     EXPECT_EQ(prompter.texts(), QStringList{"Master template directory could not be found."});
     form.show();
     click(form, "lnkSite");

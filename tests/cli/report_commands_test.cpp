@@ -1,11 +1,11 @@
 // Runs the built tavistra-cli against a home folder of the test's own.
+#include "clirunner.h"
 #include "store/inspections.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,19 +27,10 @@ protected:
     }
 
     CliResult run(const QStringList& arguments, const QByteArray& input = {}) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.filePath("share"));
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("LC_ALL", "en_US.UTF-8");
-        process.setProcessEnvironment(env);
-        process.start(qEnvironmentVariable("TAVISTRA_BIN_DIR") + "/tavistra-cli", arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        test::CliRunner runner(home.path());
+        runner.setVariable("LC_ALL", "en_US.UTF-8");
+        const test::CliRun run = runner.run(arguments, input);
+        return {run.exitCode, run.outText(), run.errText()};
     }
 
     QString data(const QString& path) const { return home.filePath("share/Orlenwick/Tavistra/" + path); }

@@ -21,8 +21,10 @@ public:
         }
         switch (message.buttons) {
         case PromptButtons::YesNo:
-        case PromptButtons::YesNoCancel: return PromptAnswer::Yes;
-        default: return PromptAnswer::Ok;
+        case PromptButtons::YesNoCancel:
+            return PromptAnswer::Yes;
+        default:
+            return PromptAnswer::Ok;
         }
     }
     void answer(std::initializer_list<PromptAnswer> next) { answers.insert(answers.end(), next); }
@@ -57,10 +59,12 @@ public:
     }
     bool moveToTrash(const QString& path) override;
     void beep() override { record("beep", {}); }
+    QString openCommand(const QString&) override { return openProgram; }
 
     QList<DesktopCall> calls;
     bool succeed = true;
     QString trashFolder; // when set, moveToTrash renames the entry into this folder
+    QString openProgram; // what openCommand answers
 
 private:
     bool record(const QString& what, const QString& target, const QStringList& arguments = {}) {

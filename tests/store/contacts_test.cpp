@@ -1,6 +1,6 @@
-#include "../store/streambytes.h"
 #include "store/componentstream.h"
 #include "store/contacts.h"
+#include "streambytes.h"
 
 #include <QFile>
 #include <QFileInfo>

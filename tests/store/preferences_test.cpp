@@ -1,5 +1,5 @@
-#include "../store/streambytes.h"
 #include "store/preferences.h"
+#include "streambytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +20,8 @@ const QByteArray kTail = '\0' + ss("Version") + str("1.0") + streamTail(16, 392)
 TzvConfig olderStore(int count) {
     TzvConfig store;
     for (int i = 0; i < count; ++i)
-        store.Items.push_back({TzvConfig::builtIn().at(i % 29).Name, QStringLiteral("saved %1").arg(i)});
+        store.Items.push_back({TzvConfig::builtIn().at(i % TzvConfig::builtIn().size()).Name,
+                               QStringLiteral("saved %1").arg(i)});
     return store;
 }
 
@@ -144,7 +145,7 @@ TEST(ZvConfig, CompletionByPosition) {
     struct Case {
         int count;
         int after;
-    } cases[] = {{0, 29}, {27, 29}, {28, 29}, {29, 29}, {30, 30}};
+    } cases[] = {{0, 31}, {27, 31}, {29, 31}, {30, 31}, {31, 31}, {32, 32}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         TzvConfig store;

@@ -7,6 +7,7 @@
 #include "fakes.h"
 #include "store/datafolders.h"
 #include "store/inspections.h"
+#include "store/mainvalues.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "store/reportsession.h"

@@ -1,13 +1,17 @@
 // The shipped master templates and image set: every report starts from these files, and the program
 // writes into the general document's elements and reads the section documents without checking that
 // what it needs is there. These tests hold the shipped data to what the program relies on.
+#include "store/vocabularies.h"
 #include "store/xmldocument.h"
 #include "testpaths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace tavistra {
@@ -157,6 +161,23 @@ bool isFlag(const QString& value) {
     return value == "yes" || value == "no";
 }
 
+// A narrative longer than this reads as an essay in the report.
+constexpr int kMaxNarrativeLength = 600;
+
+// The recommendation fields of an observation with the suggestions the section editor offers; a
+// suggested value outside them would not match the editor's list or the guide printed in the report.
+struct RecommendationField {
+    const char* attribute;
+    const QStringList& items;
+};
+
+const RecommendationField kRecommendationFields[] = {
+    {"advise", recommendations()},
+    {"location", locations()},
+    {"priority", priorities()},
+    {"cost", costClasses()},
+};
+
 class SectionTemplate : public ::testing::TestWithParam<Section> {
 protected:
     void SetUp() override { doc.load(templatePath(GetParam().file)); }
@@ -191,7 +212,9 @@ TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
             const std::string where = std::string(rule.name) + "/" + str(component.attribute("name"));
             EXPECT_FALSE(component.attribute("name").isEmpty()) << where;
             EXPECT_TRUE(isFlag(component.attribute("required"))) << where;
-            EXPECT_TRUE(component.hasAttribute("system")) << where;
+            // The hint box shows these while the inspector chooses; an empty one leaves them guessing.
+            EXPECT_FALSE(component.attribute("system").trimmed().isEmpty()) << where << " has no system";
+            EXPECT_FALSE(component.attribute("hint").trimmed().isEmpty()) << where << " has no hint";
             EXPECT_GE(component.childCount(), rule.minNarrativesPerComponent) << where;
 
             int ticked = 0;
@@ -200,6 +223,7 @@ TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
                 ++narratives;
                 EXPECT_FALSE(narrative.attribute("name").isEmpty()) << item;
                 EXPECT_FALSE(narrative.value().trimmed().isEmpty()) << item;
+                EXPECT_LE(narrative.value().size(), kMaxNarrativeLength) << item;
                 bool numeric = false;
                 const int style = narrative.attribute("style").toInt(&numeric);
                 EXPECT_TRUE(numeric && style >= 0 && style <= 7) << item;
@@ -207,8 +231,17 @@ TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
                 ticked += narrative.attribute("chk") == "yes";
                 for (const QString& extra : rule.extraAttributes)
                     EXPECT_TRUE(narrative.hasAttribute(extra)) << item << " lacks " << str(extra);
-                if (rule.extraAttributes.contains("addsum"))
+                if (rule.extraAttributes.contains("addsum")) {
                     EXPECT_EQ(str(narrative.attribute("addsum")), "no") << item;
+                    // A safety finding stands out in the report.
+                    if (narrative.attribute("advise") == "Safety Issue")
+                        EXPECT_TRUE(style & 1) << item << " is a safety finding but not bold";
+                    for (const RecommendationField& field : kRecommendationFields) {
+                        const QString value = narrative.attribute(field.attribute);
+                        EXPECT_TRUE(value.isEmpty() || field.items.contains(value))
+                            << item << ": " << field.attribute << " " << str(value);
+                    }
+                }
             }
             // The scope is always reported; a description offers at most one typical choice;
             // an observation is ticked only when the inspector finds the condition.
@@ -231,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SectionTemplates, OfferEnoughNarrativesAndNoTwoAlike) {
     QSet<QString> seen;
-    int total = 0;
+    int total = 0, observations = 0, recommended = 0;
     for (const Section& section : kSections) {
         XmlDocument doc;
         doc.load(templatePath(section.file));
@@ -242,10 +275,143 @@ TEST(SectionTemplates, OfferEnoughNarrativesAndNoTwoAlike) {
                     const QString text = narrative.value().simplified().toLower();
                     EXPECT_FALSE(seen.contains(text)) << section.file << ": repeated text: " << str(text);
                     seen.insert(text);
+                    if (category.name() == "Observations") {
+                        ++observations;
+                        recommended += !narrative.attribute("advise").isEmpty();
+                    }
                 }
     }
-    EXPECT_GE(total, 450);
+    EXPECT_GE(total, 1000);
+    // A ticked finding should mostly arrive with its recommendation already filled in.
+    EXPECT_GE(recommended * 10, observations * 7) << recommended << " of " << observations;
 }
+
+// ---------------------------------------------------------------------------------------------------
+// The template script: the shipped files are its output, and it refuses data that break a rule.
+
+struct ScriptRun {
+    int exitCode = -1;
+    QString err;
+};
+
+QString sourceDir() {
+    return QStringLiteral(TAVISTRA_SOURCE_DIR);
+}
+
+ScriptRun runTemplateScript(const QString& dataDir, const QString& outDir) {
+    QProcess process;
+    process.start("python3",
+                  {sourceDir() + "/scripts/make-templates.py", "--data", dataDir, "--out", outDir});
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A copy of the shipped section data that a case can plant a fault in.
+class TemplateData {
+public:
+    TemplateData() {
+        const QDir source(sourceDir() + "/scripts/templates");
+        QDir().mkpath(dataDir());
+        for (const QString& name : source.entryList({"*.txt"}, QDir::Files))
+            QFile::copy(source.filePath(name), dataDir() + "/" + name);
+    }
+    QString dataDir() const { return m_dir.filePath("data"); }
+    QString outDir() const { return m_dir.filePath("out"); }
+    QString sectionPath(const QString& file) const { return dataDir() + "/" + file + ".txt"; }
+    QString read(const QString& file) const { return QString::fromUtf8(fileBytes(sectionPath(file))); }
+    void write(const QString& file, const QString& text) const {
+        QFile out(sectionPath(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.toUtf8());
+    }
+    void append(const QString& file, const QString& text) const { write(file, read(file) + text); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST(TemplateScript, RegeneratesTheShippedTemplatesByteForByte) {
+    TemplateData data;
+    const ScriptRun run = runTemplateScript(data.dataDir(), data.outDir());
+    ASSERT_EQ(run.exitCode, 0) << str(run.err);
+    const QStringList files = QDir(test::resourcesDir() + "/Templates").entryList({"*.xml"}, QDir::Files);
+    EXPECT_EQ(files.size(), 11);
+    for (const QString& file : files)
+        EXPECT_TRUE(fileBytes(data.outDir() + "/" + file) == fileBytes(templatePath(file)))
+            << str(file) << " differs from what the script makes of scripts/templates";
+}
+
+struct PlantedFault {
+    const char* name;
+    const char* file;
+    // Replaces the first occurrence of `find` with `replace`; an empty `find` appends `replace`.
+    // "{long}" in `replace` stands for a text of more than 600 characters.
+    const char* find;
+    const char* replace;
+    const char* message;
+};
+
+const PlantedFault kFaults[] = {
+    {"RepeatedText", "interior", "",
+     "\n> Planted\nsystem: s\nhint: h\n- Copy | rec: repair\n"
+     "Gutters are clogged with leaves and debris. Water overflows the gutters and soaks the ground at the "
+     "foundation, and can back up under the roof edge. Clean the gutters at least twice a year.\n",
+     "same text as roofing/Observations/Gutters and Downspouts/Clogged gutters"},
+    {"NearlyRepeatedText", "interior", "",
+     "\n> Planted\nsystem: s\nhint: h\n- Near copy | rec: repair\n"
+     "Gutters are clogged with leaves and debris. Water overflows the gutters and soaks the soil at the "
+     "foundation, and can back up under the roof edge. Clean the gutters at least twice a year.\n",
+     "nearly the same text as roofing/Observations/Gutters and Downspouts/Clogged gutters"},
+    {"ComponentWithoutHint", "roofing",
+     "hint: Tick the main material; describe secondary roof areas in the narrative.\n", "",
+     "Description/Roof Covering has no hint"},
+    {"ComponentWithoutSystem", "plumbing", "system: Conditions found in the gas piping and meter.\n", "",
+     "Observations/Fuel Piping has no system"},
+    {"ObservationWithoutRecommendation", "heating", "- Dirty filter | rec: repair; now; <100",
+     "- Dirty filter", "Observations/Furnace/Dirty filter has no rec"},
+    {"RecommendationOutsideTheList", "heating", "- Dirty filter | rec: repair; now; <100",
+     "- Dirty filter | rec: repair; soon; <100", "unknown priority 'soon'"},
+    {"NarrativeTooLong", "cooling", "", "- Long | rec: monitor\n{long}\n", "longer than 600 characters"},
+    {"SafetyFindingNotBold", "electrical", "- Open knockouts | bold | rec: safety",
+     "- Open knockouts | rec: safety",
+     "Observations/Distribution Panel/Open knockouts: a safety finding is bold"},
+};
+
+void PrintTo(const PlantedFault& fault, std::ostream* os) {
+    *os << fault.name;
+}
+
+class TemplateScriptRefuses : public ::testing::TestWithParam<PlantedFault> {};
+
+TEST_P(TemplateScriptRefuses, PlantedFaultAndWritesNothing) {
+    const PlantedFault& fault = GetParam();
+    TemplateData data;
+    QString text = data.read(fault.file);
+    const QString replace =
+        QString::fromUtf8(fault.replace).replace("{long}", QString("Long text. ").repeated(61));
+    if (QString(fault.find).isEmpty()) {
+        text += replace;
+    } else {
+        ASSERT_TRUE(text.contains(fault.find)) << "the shipped data no longer hold: " << fault.find;
+        text.replace(text.indexOf(fault.find), QString(fault.find).size(), replace);
+    }
+    data.write(fault.file, text);
+
+    const ScriptRun run = runTemplateScript(data.dataDir(), data.outDir());
+    EXPECT_EQ(run.exitCode, 1) << str(run.err);
+    EXPECT_TRUE(run.err.contains(fault.message)) << str(run.err);
+    EXPECT_FALSE(QDir(data.outDir()).exists()) << "templates were written from refused data";
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, TemplateScriptRefuses, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<PlantedFault>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------------
 // Documents list

@@ -1,4 +1,5 @@
 #include "fakes.h"
+#include "store/mainvalues.h"
 #include "support/registry.h"
 #include "support/ui/winrestorehook.h"
 

@@ -1,5 +1,7 @@
+#include "store/mainvalues.h"
 #include "support/error.h"
 #include "support/registry.h"
+#include "support/scramble.h"
 #include "support/zvwinrestore.h"
 
 #include <QSettings>

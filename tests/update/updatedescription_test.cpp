@@ -1,5 +1,5 @@
-#include "../store/streambytes.h"
 #include "store/componentstream.h"
+#include "streambytes.h"
 #include "support/registry.h"
 #include "update/installinfo.h"
 #include "update/updatedescription.h"

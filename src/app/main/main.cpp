@@ -2,10 +2,9 @@
 #include "app/ui/about.h"
 #include "app/ui/copyprogress.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/reportwiring.h"
 #include "app/ui/splash.h"
-#include "editor/ui/reportcommands.h"
-#include "store/datafolders.h"
-#include "store/preferences.h"
+#include "app/workspace.h"
 #include "support/command.h"
 #include "support/memorytuning.h"
 #include "support/pacer.h"
@@ -68,16 +67,16 @@ int main(int argc, char** argv) {
 
     StartupPrompter prompter(splash);
     SystemDesktop desktop;
-    const DataFolders folders = DataFolders::standard();
-    // The preference store; the preferences window takes it over.
-    TzvConfig config;
+    EventLoopPacer pacer;
+    Workspace workspace(DataFolders::standard(), prompter, desktop, pacer);
 
     // The program's windows, one each for the whole run, in this order.
-    TForm1 form(folders, config, prompter, desktop);
-    runCommand(prompter, [&] { config.loadAndComplete(folders.configFile()); });
-    new ReportCommands(form); // preferences, report setup, general pages and generators; the form owns it
+    TForm1 form(workspace);
+    runCommand(prompter, [&] { workspace.userData().loadPreferences(); });
+    new ReportWiring(form,
+                     workspace); // preferences, report setup, general pages and generators; the form owns it
     TfrmProgress progress(&form);
-    TfrmAbout about(desktop, folders.program(), &form);
+    TfrmAbout about(desktop, workspace.folders().program(), &form);
     form.setCommandHandler(Command::About, [&about] { about.exec(); });
 
     // The splash stays up for 750 ms before the main window comes; the windows were built meanwhile.

@@ -2,11 +2,14 @@
 
 #include "app/appexit.h"
 #include "app/help.h"
+#include "app/ui/commandbar.h"
 #include "app/ui/homepage.h"
+#include "app/ui/mainwiring.h"
 #include "app/ui/navigationpane.h"
 #include "app/ui/pageframe.h"
 #include "app/ui/panels.h"
 #include "app/weblinks.h"
+#include "store/mainvalues.h"
 #include "store/preferences.h"
 #include "store/reportsession.h"
 #include "support/command.h"
@@ -44,47 +47,6 @@ constexpr int kStatusReportNoWidth = 120;
 constexpr int kDefaultNavigationWidth = 175;
 constexpr int kMinimumNavigationWidth = 120;
 
-const QString kSkin = QStringLiteral("Skin");
-const QString kViewStatusBar = QStringLiteral("ViewStatusBar");
-const QString kViewNavPane = QStringLiteral("ViewNavPane");
-const QString kNavPaneWidth = QStringLiteral("NavPaneWidth");
-
-// The picture of the controls that have one, by objectName.
-QString iconOf(const QString& objectName) {
-    static const QHash<QString, QString> icons{
-        {QStringLiteral("tbNew"), QStringLiteral("new")},
-        {QStringLiteral("mnuNewReport"), QStringLiteral("new")},
-        {QStringLiteral("tbOpen"), QStringLiteral("open")},
-        {QStringLiteral("mnuOpenReport"), QStringLiteral("open")},
-        {QStringLiteral("tbSave"), QStringLiteral("save")},
-        {QStringLiteral("mnuSave"), QStringLiteral("save")},
-        {QStringLiteral("tbClose"), QStringLiteral("close")},
-        {QStringLiteral("mnuCloseReport"), QStringLiteral("close")},
-        {QStringLiteral("tbHTML"), QStringLiteral("html")},
-        {QStringLiteral("mnuCreateHTML"), QStringLiteral("html")},
-        {QStringLiteral("tbRTF"), QStringLiteral("rtf")},
-        {QStringLiteral("mnuCreateRTF"), QStringLiteral("rtf")},
-        {QStringLiteral("tbBurn"), QStringLiteral("burn")},
-        {QStringLiteral("mnuBurnCD"), QStringLiteral("burn")},
-        {QStringLiteral("tbBurner"), QStringLiteral("burner")},
-        {QStringLiteral("mnuBurner"), QStringLiteral("burner")},
-        {QStringLiteral("tbAddress"), QStringLiteral("address")},
-        {QStringLiteral("mnuAddressBook"), QStringLiteral("address")},
-        {QStringLiteral("tbBackup"), QStringLiteral("backup")},
-        {QStringLiteral("mnuBackup"), QStringLiteral("backup")},
-        {QStringLiteral("tbRestore"), QStringLiteral("restore")},
-        {QStringLiteral("mnuRestore"), QStringLiteral("restore")},
-        {QStringLiteral("tbConfigure"), QStringLiteral("configure")},
-        {QStringLiteral("mnuPreferences"), QStringLiteral("configure")},
-        {QStringLiteral("tbHelp"), QStringLiteral("help")},
-        {QStringLiteral("mnuHelpContents"), QStringLiteral("help")},
-        {QStringLiteral("tbWebsite"), QStringLiteral("website")},
-        {QStringLiteral("mnuWebsite"), QStringLiteral("website")},
-    };
-    const QString name = icons.value(objectName);
-    return name.isEmpty() ? QString() : QStringLiteral(":/icons/%1.png").arg(name);
-}
-
 struct PageInfo {
     MainPage page;
     const char* objectName;
@@ -101,40 +63,14 @@ constexpr std::array<PageInfo, kMainPageCount> kPages{{
     {MainPage::Finish, "psReport", "lblReportSummary", "Report Summary"},
 }};
 
-MenuStyle styleOfCommand(Command command) {
-    switch (command) {
-    case Command::StyleOfficeXp:
-        return MenuStyle::OfficeXp;
-    case Command::StyleOffice2003:
-        return MenuStyle::Office2003;
-    case Command::StyleOfficeAdaptive:
-        return MenuStyle::OfficeAdaptive;
-    default:
-        return MenuStyle::XpVista;
-    }
-}
-
-Command commandOfStyle(MenuStyle style) {
-    switch (style) {
-    case MenuStyle::OfficeXp:
-        return Command::StyleOfficeXp;
-    case MenuStyle::Office2003:
-        return Command::StyleOffice2003;
-    case MenuStyle::OfficeAdaptive:
-        return Command::StyleOfficeAdaptive;
-    case MenuStyle::XpVista:
-        break;
-    }
-    return Command::StyleXpVista;
-}
-
 } // namespace
 
-TForm1::TForm1(const DataFolders& folders, TzvConfig& config, Prompter& prompter, Desktop& desktop,
-               QWidget* parent)
+TForm1::TForm1(Workspace& workspace, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_folders(folders), m_config(config), m_prompter(prompter), m_desktop(desktop) {
+      m_workspace(workspace), m_folders(workspace.folders()), m_config(workspace.preferences()),
+      m_prompter(workspace.prompter()), m_desktop(workspace.desktop()), Inspections1(workspace.inspections()),
+      zvWinRestore1(workspace.mainValues()), m_session(&workspace.session()) {
     initIconResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavistra"));
@@ -142,14 +78,13 @@ TForm1::TForm1(const DataFolders& folders, TzvConfig& config, Prompter& prompter
     icon.addFile(QStringLiteral(":/icons/tavistra-large.png"));
     setWindowIcon(icon);
 
-    m_session = std::make_unique<ReportSession>(m_documents, Inspections1, m_config, m_folders,
-                                                zvWinRestore1.AppValues, m_prompter, m_desktop);
-    createMenusAndCommands();
+    m_commands = new CommandBar(*this, m_prompter, [this] { return commandState(); });
+    m_commands->build();
     createCentralArea();
     createStatusBar();
-    setupPersistedValues();
-    connectSession();
-    installHandlers();
+    new MainWiring(*this, m_workspace);
+    zvWinRestore1.restoreAtNextShow();
+    m_winRestoreHook = new WinRestoreHook(this, zvWinRestore1, m_prompter);
 
     // The whole working area of the screen, below the desktop's own panels.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -187,8 +122,7 @@ void TForm1::firstShow() {
     // The persisted values were restored just before (WinRestoreHook sees the show first).
     emit showing();
     m_session->readLastReportNo();
-    commandAction(QStringLiteral("mnuAutoSpellCheck"))
-        ->setChecked(m_config.flag(QStringLiteral("AutoSpellCheck")));
+    commandAction(QStringLiteral("mnuAutoSpellCheck"))->setChecked(m_config.flag(Pref::AutoSpellCheck));
     m_home->list()->setUpdatesEnabled(false);
     followLink(Navigation::kHome);
     m_home->spreadColumns();
@@ -224,92 +158,6 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 // ---- building the window ------------------------------------------------------------------------------
-
-void TForm1::createMenusAndCommands() {
-    menuBar()->setObjectName(QStringLiteral("mbMain"));
-    for (const MenuInfo& info : commandMenus()) {
-        const qsizetype slash = info.path.lastIndexOf(QLatin1Char('/'));
-        QMenu* menu = nullptr;
-        if (slash > 0)
-            menu = m_menus.value(info.path.left(slash))->addMenu(info.caption);
-        else if (info.objectName == QLatin1String("puMoveItem"))
-            menu = new QMenu(this);
-        else
-            menu = menuBar()->addMenu(info.caption);
-        menu->setObjectName(info.objectName);
-        m_menus.insert(info.path, menu);
-    }
-    m_moveItemMenu = m_menus.value(QStringLiteral("puMoveItem"));
-    connect(m_menus.value(QStringLiteral("File")), &QMenu::aboutToShow, this, &TForm1::fillRecentItems);
-
-    m_toolBar = addToolBar(QStringLiteral("Standard"));
-    m_toolBar->setObjectName(QStringLiteral("tbMain"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    m_toolBar->setIconSize(QSize(32, 32));
-    m_toolBar->setMovable(false);
-    m_toolBar->setFloatable(false);
-    m_toolBar->toggleViewAction()->setEnabled(false);
-    setContextMenuPolicy(Qt::NoContextMenu);
-
-    m_styleGroup = new QActionGroup(this);
-    m_styleGroup->setExclusive(true);
-
-    // The Reopen sub-menu sits after "Open Master Templates": insert it there once its items exist.
-    for (const CommandControl& control : commandControls()) {
-        if (control.place != Place::Menu && control.place != Place::ToolBar &&
-            control.place != Place::PopupMenu)
-            continue;
-        QAction* action = createAction(control);
-        if (control.place == Place::ToolBar) {
-            if (control.separatorBefore)
-                m_toolBar->addSeparator();
-            m_toolBar->addAction(action);
-            if (QWidget* button = m_toolBar->widgetForAction(action))
-                button->setObjectName(control.objectName + QStringLiteral("Button"));
-            continue;
-        }
-        QMenu* menu = m_menus.value(control.menu);
-        if (control.separatorBefore)
-            menu->addSeparator();
-        menu->addAction(action);
-        if (control.objectName == QLatin1String("mnuOpenMasterTemplates")) {
-            QMenu* reopen = m_menus.value(QStringLiteral("File/&Reopen"));
-            menu->addAction(reopen->menuAction());
-        }
-        if (menu == m_menus.value(QStringLiteral("View/Menu Style")))
-            m_styleGroup->addAction(action);
-    }
-    // Shown until the persisted values say otherwise.
-    commandAction(QStringLiteral("mnuNavigationPane"))->setChecked(true);
-    commandAction(QStringLiteral("mnuStatusBar"))->setChecked(true);
-}
-
-QAction* TForm1::createAction(const CommandControl& control) {
-    auto* action = new QAction(control.caption, this);
-    action->setObjectName(control.objectName);
-    action->setCheckable(control.checkable);
-    if (!control.shortcut.isEmpty())
-        action->setShortcut(QKeySequence(control.shortcut, QKeySequence::PortableText));
-    const QString icon = iconOf(control.objectName);
-    if (!icon.isEmpty())
-        action->setIcon(QIcon(icon));
-    if (control.place == Place::Menu)
-        action->setIconVisibleInMenu(!icon.isEmpty());
-    const Command command = control.command;
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
-    m_controls.insert(control.objectName, action);
-    return action;
-}
-
-QPushButton* TForm1::createButton(const CommandControl& control, QWidget* parent) {
-    auto* button = new QPushButton(control.caption, parent);
-    button->setObjectName(control.objectName);
-    button->setMinimumWidth(110);
-    const Command command = control.command;
-    connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
-    m_controls.insert(control.objectName, button);
-    return button;
-}
 
 void TForm1::createCentralArea() {
     m_client = new ColorPanel(this);
@@ -358,7 +206,7 @@ void TForm1::createCentralArea() {
             PageFrame* frame = page(control.place == Place::HomePage ? MainPage::Home : MainPage::Finish);
             if (frame->buttonRow()->count() == 0 && control.place == Place::HomePage)
                 frame->buttonRow()->addStretch(1);
-            frame->buttonRow()->addWidget(createButton(control, frame));
+            frame->buttonRow()->addWidget(m_commands->button(control, frame));
             // On the Finish page the summary viewer stands apart from the report commands.
             if (control.objectName == QLatin1String("btnViewSummary"))
                 frame->buttonRow()->addStretch(1);
@@ -385,7 +233,7 @@ void TForm1::createCentralArea() {
     buttonsLayout->addSpacing(24);
     for (const CommandControl& control : commandControls())
         if (control.place == Place::ButtonBar)
-            buttonsLayout->addWidget(createButton(control, buttons));
+            buttonsLayout->addWidget(m_commands->button(control, buttons));
     workLayout->addWidget(buttons);
 
     m_splitter->addWidget(m_navigationPane);
@@ -420,121 +268,40 @@ void TForm1::createStatusBar() {
 
 // ---- persisted values ---------------------------------------------------------------------------------
 
-void TForm1::setupPersistedValues() {
-    setupMainWindowValues(zvWinRestore1);
-    TAppValues& values = zvWinRestore1.AppValues;
-    TAppValue* skin = values.find(kSkin);
-    skin->OnRestore = [this](TAppValue&, QVariant& value) {
-        applyMenuStyle(menuStyleForSkin(value.toString()));
-    };
-    skin->OnSave = [this](TAppValue&, QVariant& value) { value = menuStyleInfo(m_style).themeName; };
-    TAppValue* statusBarValue = values.find(kViewStatusBar);
-    statusBarValue->OnRestore = [this](TAppValue&, QVariant& value) { setStatusBarVisible(value.toBool()); };
-    statusBarValue->OnSave = [this](TAppValue&, QVariant& value) { value = isStatusBarVisible(); };
-    TAppValue* paneValue = values.find(kViewNavPane);
-    paneValue->OnRestore = [this](TAppValue&, QVariant& value) { setNavigationPaneVisible(value.toBool()); };
-    paneValue->OnSave = [this](TAppValue&, QVariant& value) { value = isNavigationPaneVisible(); };
-    TAppValue* widthValue = values.find(kNavPaneWidth);
-    widthValue->OnRestore = [this](TAppValue&, QVariant& value) { setNavigationPaneWidth(value.toInt()); };
-    widthValue->OnSave = [this](TAppValue&, QVariant& value) { value = m_navigationWidth; };
-    m_winRestoreHook = new WinRestoreHook(this, zvWinRestore1, m_prompter);
-}
-
 // ---- the open report ----------------------------------------------------------------------------------
-
-void TForm1::connectSession() {
-    ReportSession* session = m_session.get();
-    connect(session, &ReportSession::aboutToSave, this, [this] {
-        if (QPushButton* close = commandButton(QStringLiteral("btnClose")))
-            close->setFocus(Qt::OtherFocusReason);
-    });
-    connect(session, &ReportSession::stateChanged, this, [this] {
-        setStatusReportNo(m_session->reportNo());
-        updateCommands();
-    });
-    connect(session, &ReportSession::reportShown, this, [this] { followLink(Navigation::kClient); });
-    connect(session, &ReportSession::masterTemplatesShown, this,
-            [this] { followLink(Navigation::kRoofing); });
-    connect(session, &ReportSession::reportClosed, this, [this] { followLink(Navigation::kHome); });
-    connect(session, &ReportSession::indexChanged, this, &TForm1::refillReportList);
-}
 
 // ---- commands -----------------------------------------------------------------------------------------
 
-void TForm1::installHandlers() {
-    using enum Command;
-    setCommandHandler(ShowReports, [this] { followLink(Navigation::kHome); });
-    setCommandHandler(OpenSelectedReport, [this] { m_session->open(m_home->selectedPosition()); });
-    setCommandHandler(DeleteSelectedReport, [this] { m_session->deleteReport(m_home->selectedPosition()); });
-    setCommandHandler(OpenMasterTemplates, [this] {
-        m_home->clearSelection();
-        m_session->openMasterTemplates();
-    });
-    for (Command reopen : {Reopen1, Reopen2, Reopen3, Reopen4})
-        setCommandHandler(reopen, [this, reopen] { m_session->reopen(recentSlot(reopen)); });
-    setCommandHandler(Save, [this] { m_session->save(); });
-    setCommandHandler(CloseReport, [this] { m_session->close(); });
-    setCommandHandler(Exit, [this] { close(); });
-    for (Command style : {StyleXpVista, StyleOfficeXp, StyleOffice2003, StyleOfficeAdaptive})
-        setCommandHandler(style, [this, style] { applyMenuStyle(styleOfCommand(style)); });
-    setCommandHandler(NavigationPane, [this] {
-        setNavigationPaneVisible(commandAction(QStringLiteral("mnuNavigationPane"))->isChecked());
-    });
-    setCommandHandler(StatusBar, [this] {
-        setStatusBarVisible(commandAction(QStringLiteral("mnuStatusBar"))->isChecked());
-    });
-    setCommandHandler(AutoSpellCheck, [this] {
-        m_config.setFlag(QStringLiteral("AutoSpellCheck"),
-                         commandAction(QStringLiteral("mnuAutoSpellCheck"))->isChecked());
-        m_config.saveToFile(m_folders.configFile());
-    });
-    setCommandHandler(MoreDictionaries, [this] { m_desktop.openUrl(dictionariesWebsite()); });
-    setCommandHandler(Help, [this] { m_desktop.openUrl(helpUrl(m_folders.program(), HelpMainWindow)); });
-    setCommandHandler(CheckForUpdates, [this] {
-        m_prompter.show({QStringLiteral("Tavistra"),
-                         QStringLiteral("A newer version of this software was not found. "),
-                         PromptIcon::Information, PromptButtons::Ok});
-    });
-    setCommandHandler(Website, [this] { m_desktop.openUrl(programWebsite()); });
-}
-
 void TForm1::setCommandHandler(Command command, CommandHandler handler) {
-    if (handler)
-        m_handlers.insert(static_cast<int>(command), std::move(handler));
-    else
-        m_handlers.remove(static_cast<int>(command));
+    m_commands->setHandler(command, std::move(handler));
 }
 
 bool TForm1::hasCommandHandler(Command command) const {
-    return m_handlers.contains(static_cast<int>(command));
+    return m_commands->hasHandler(command);
 }
 
 void TForm1::runCommand(Command command) {
-    const auto handler = m_handlers.constFind(static_cast<int>(command));
-    if (handler == m_handlers.constEnd()) {
-        commandNotAvailable();
-        return;
-    }
-    const CommandHandler work = *handler; // the handler may replace itself while it runs
-    tavistra::runCommand(m_prompter, work);
-}
-
-// Commands whose windows do not exist yet land here; it goes once every command has its handler.
-void TForm1::commandNotAvailable() {
-    m_prompter.info(QStringLiteral("Tavistra"), QStringLiteral("This command is not available yet."));
+    m_commands->run(command);
 }
 
 QAction* TForm1::commandAction(const QString& objectName) const {
-    return qobject_cast<QAction*>(m_controls.value(objectName));
+    return m_commands->action(objectName);
 }
 
 QPushButton* TForm1::commandButton(const QString& objectName) const {
-    return qobject_cast<QPushButton*>(m_controls.value(objectName));
+    return m_commands->findButton(objectName);
 }
 
 void TForm1::enableBy(QWidget* widget, EnableRule rule) {
-    m_extraEnabled.append({widget, rule});
-    widget->setEnabled(ruleAllows(rule, commandState()));
+    m_commands->enableBy(widget, rule);
+}
+
+void TForm1::updateCommands() {
+    m_commands->update();
+}
+
+QMenu* TForm1::moveItemMenu() const {
+    return m_commands->moveItemMenu();
 }
 
 CommandState TForm1::commandState() const {
@@ -544,35 +311,6 @@ CommandState TForm1::commandState() const {
     state.finishedReport = m_session->finishedReportAvailable();
     state.recent = m_session->recentReports();
     return state;
-}
-
-void TForm1::updateCommands() {
-    const CommandState state = commandState();
-    for (const CommandControl& control : commandControls()) {
-        if (control.rule == EnableRule::Selection)
-            continue; // the section lists decide
-        const bool enabled = tavistra::isEnabled(control, state);
-        if (QObject* object = m_controls.value(control.objectName)) {
-            if (auto* action = qobject_cast<QAction*>(object))
-                action->setEnabled(enabled);
-            else if (auto* widget = qobject_cast<QWidget*>(object))
-                widget->setEnabled(enabled);
-        }
-    }
-    for (const auto& [widget, rule] : m_extraEnabled)
-        widget->setEnabled(ruleAllows(rule, state));
-}
-
-void TForm1::fillRecentItems() {
-    const CommandState state = commandState();
-    for (const CommandControl& control : commandControls()) {
-        const int slot = recentSlot(control.command);
-        if (slot < 0 || control.place != Place::Menu)
-            continue;
-        QAction* action = commandAction(control.objectName);
-        action->setText(state.recent.value(slot, emptyRecentEntry()));
-        action->setEnabled(tavistra::isEnabled(control, state));
-    }
 }
 
 // ---- navigation ---------------------------------------------------------------------------------------
@@ -633,8 +371,8 @@ void TForm1::applyStyleSheet() {
     const PanelColors colors = panelColors(m_style, system);
     const MenuStyleSheets sheets = menuStyleSheets(m_style, system);
     menuBar()->setStyleSheet(sheets.menuBar);
-    m_moveItemMenu->setStyleSheet(sheets.popupMenu);
-    m_toolBar->setStyleSheet(sheets.toolBar);
+    m_commands->moveItemMenu()->setStyleSheet(sheets.popupMenu);
+    m_commands->toolBar()->setStyleSheet(sheets.toolBar);
     statusBar()->setStyleSheet(sheets.statusBar);
 
     m_client->setFill(theme.dock);

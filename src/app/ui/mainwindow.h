@@ -3,10 +3,7 @@
 #include "app/commands.h"
 #include "app/menustyles.h"
 #include "app/navigation.h"
-#include "store/datafolders.h"
-#include "store/inspections.h"
-#include "store/reportdocuments.h"
-#include "support/zvwinrestore.h"
+#include "app/workspace.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -26,6 +23,7 @@ class QToolBar;
 namespace tavistra {
 
 class ColorPanel;
+class CommandBar;
 class Desktop;
 class HomePage;
 class NavigationPane;
@@ -38,29 +36,29 @@ class TzvConfig;
 class WinRestoreHook;
 
 // The main window: menus and tool bar, the navigation pane, the six pages, the Previous / Next / Close
-// bar and the status bar. It owns the report index, the eleven report documents, the open report's
-// session and its persisted view values. Every menu item, tool bar button and page button runs a
-// Command (app/commands.h); windows of other parts attach their work with setCommandHandler.
-// Objects parented to the window are destroyed after its state: their destructors must not use it.
+// bar and the status bar. It shows the workspace's report index and open report, and keeps its view
+// values among the workspace's persisted main-window values. Every menu item, tool bar button and page button
+// runs a Command (app/commands.h); windows of other parts attach their work with setCommandHandler. Objects
+// parented to the window are destroyed after its state: their destructors must not use it.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     using CommandHandler = std::function<void()>;
 
-    // `config` is the preference store, loaded before the window is first shown.
-    TForm1(const DataFolders& folders, TzvConfig& config, Prompter& prompter, Desktop& desktop,
-           QWidget* parent = nullptr);
+    // The workspace's preferences are loaded before the window is first shown.
+    explicit TForm1(Workspace& workspace, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // ---- what the window owns ----
-    const DataFolders& folders() const { return m_folders; }
-    TInspections& inspections() { return Inspections1; }
-    ReportDocuments& documents() { return m_documents; }
-    ReportSession& session() { return *m_session; }
-    TzvWinRestore& winRestore() { return zvWinRestore1; }
-    TzvConfig& config() { return m_config; }
-    Prompter& prompter() { return m_prompter; }
-    Desktop& desktop() { return m_desktop; }
+    Workspace& workspace() { return m_workspace; }
+    const DataFolders& folders() const { return m_workspace.folders(); }
+    TInspections& inspections() { return m_workspace.inspections(); }
+    ReportDocuments& documents() { return m_workspace.documents(); }
+    ReportSession& session() { return m_workspace.session(); }
+    TzvWinRestore& winRestore() { return m_workspace.mainValues(); }
+    TzvConfig& config() { return m_workspace.preferences(); }
+    Prompter& prompter() { return m_workspace.prompter(); }
+    Desktop& desktop() { return m_workspace.desktop(); }
     // False until the end of the window's first show.
     bool windowShown() const { return m_windowShown; }
 
@@ -89,7 +87,7 @@ public:
     // Applies every enable rule again. Runs whenever the session's state changes.
     void updateCommands();
     // The pop-up menu with "Move Selected Item" for the section lists.
-    QMenu* moveItemMenu() const { return m_moveItemMenu; }
+    QMenu* moveItemMenu() const;
 
     // ---- pages ----
     // The page's frame: put a page's widget into it with PageFrame::setContent.
@@ -129,29 +127,20 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void createMenusAndCommands();
-    QAction* createAction(const CommandControl& control);
-    QPushButton* createButton(const CommandControl& control, QWidget* parent);
     void createCentralArea();
     void createStatusBar();
-    void setupPersistedValues();
-    void connectSession();
-    void installHandlers();
     void prepare();
     void firstShow();
-    void fillRecentItems();
     void applyStyleSheet(); // the look of the current menu style
-    void commandNotAvailable();
 
-    DataFolders m_folders;
+    Workspace& m_workspace;
+    const DataFolders& m_folders;
     TzvConfig& m_config;
     Prompter& m_prompter;
     Desktop& m_desktop;
-
-    ReportDocuments m_documents;
-    TInspections Inspections1;
-    TzvWinRestore zvWinRestore1;
-    std::unique_ptr<ReportSession> m_session;
+    TInspections& Inspections1;
+    TzvWinRestore& zvWinRestore1;
+    ReportSession* m_session;
     WinRestoreHook* m_winRestoreHook = nullptr;
 
     Navigation m_navigation;
@@ -162,14 +151,7 @@ private:
     bool m_painted = false;
     bool m_closed = false;
 
-    QHash<int, CommandHandler> m_handlers;
-    QHash<QString, QObject*> m_controls; // objectName -> QAction or QPushButton
-    QList<std::pair<QWidget*, EnableRule>> m_extraEnabled;
-    QHash<QString, QMenu*> m_menus; // by path
-    QActionGroup* m_styleGroup = nullptr;
-    QMenu* m_moveItemMenu = nullptr;
-
-    QToolBar* m_toolBar = nullptr;
+    CommandBar* m_commands = nullptr;
     QSplitter* m_splitter = nullptr;
     NavigationPane* m_navigationPane = nullptr;
     ColorPanel* m_client = nullptr;

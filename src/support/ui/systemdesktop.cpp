@@ -1,5 +1,7 @@
 #include "support/ui/systemdesktop.h"
 
+#include "support/desktopentry.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -41,6 +43,10 @@ bool SystemDesktop::moveToTrash(const QString& path) {
 
 void SystemDesktop::beep() {
     QApplication::beep();
+}
+
+QString SystemDesktop::openCommand(const QString& extension) {
+    return tavistra::openCommand(extension);
 }
 
 } // namespace tavistra

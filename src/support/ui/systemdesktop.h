@@ -13,6 +13,7 @@ public:
     bool runAndWait(const QString& program, const QStringList& arguments) override;
     bool moveToTrash(const QString& path) override;
     void beep() override;
+    QString openCommand(const QString& extension) override;
 };
 
 } // namespace tavistra

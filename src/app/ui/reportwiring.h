@@ -12,6 +12,7 @@ class FinishPage;
 class Pacer;
 class SitePage;
 class TForm1;
+class Workspace;
 class TfrmConfigure;
 class TfrmInspection;
 class TfrmReportHTML;
@@ -25,15 +26,14 @@ class TzvContacts;
 // generator windows, with the commands that run them (New Report, Modify, Preferences..., Create Report
 // (HTML) and (RTF), View Finished Report). Changes made on the general information pages are secured
 // in "general.~xml" as they happen, so that a crash loses none of them.
-class ReportCommands : public QObject {
+class ReportWiring : public QObject {
     Q_OBJECT
 public:
     // Creates the windows in the program's fixed order and installs their commands. Call once the
-    // preferences are loaded. The generator windows pause through `pacer`; without one they wait on the
-    // event loop. The main window owns the object.
-    ReportCommands(TForm1& form, Pacer& pacer);
-    explicit ReportCommands(TForm1& form);
-    ~ReportCommands() override;
+    // preferences are loaded. The generator windows pause through the workspace's pacer. The main window
+    // owns the object.
+    ReportWiring(TForm1& form, Workspace& workspace);
+    ~ReportWiring() override;
 
     // The address book's contacts for the setup dialog's lists (none until the address book exists).
     void setContacts(const TzvContacts* contacts);
@@ -71,8 +71,8 @@ private:
     void refreshTemporaryCopy();
     void selectOpenReport();
 
-    std::unique_ptr<Pacer> m_ownPacer;
     TForm1& m_form;
+    Workspace& m_workspace;
     Pacer& m_pacer;
     TfrmConfigure* m_configure;
     TfrmInspection* m_setup;

@@ -1,7 +1,7 @@
 #include "app/ui/mainwindow.h"
+#include "app/ui/reportwiring.h"
 #include "editor/ui/clientpage.h"
 #include "editor/ui/inspectiondialog.h"
-#include "editor/ui/reportcommands.h"
 #include "editor/ui/sitepage.h"
 #include "fakes.h"
 #include "output/ui/reportprogress.h"
@@ -25,14 +25,15 @@
 namespace tavistra {
 namespace {
 
-class ReportCommandsTest : public ::testing::Test {
+class ReportWiringTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(appData.isValid());
         openRegistryKey(QStringLiteral("Software\\Orlenwick\\Tavistra\\Main"))->remove(QString());
+        config = TzvConfig::master();
         config.setText(u"CompanyName", "Keystone Inspections");
-        form = std::make_unique<TForm1>(folders, config, prompter, desktop);
-        commands = new ReportCommands(*form, pacer);
+        form = std::make_unique<TForm1>(workspace);
+        commands = new ReportWiring(*form, workspace);
     }
 
     // Runs `work` on the next modal dialog that opens.
@@ -77,15 +78,16 @@ protected:
 
     QTemporaryDir appData;
     DataFolders folders{appData.path(), test::resourcesDir()};
-    TzvConfig config = TzvConfig::master();
     test::FakePrompter prompter;
     test::FakeDesktop desktop;
     test::FakePacer pacer;
+    Workspace workspace{folders, prompter, desktop, pacer};
+    TzvConfig& config = workspace.preferences();
     std::unique_ptr<TForm1> form;
-    ReportCommands* commands = nullptr;
+    ReportWiring* commands = nullptr;
 };
 
-TEST_F(ReportCommandsTest, NewReportBooksTheInspectionAndShowsIt) {
+TEST_F(ReportWiringTest, NewReportBooksTheInspectionAndShowsIt) {
     const QString reportNo = bookReport();
     EXPECT_EQ(reportNo, "RPT000001");
     EXPECT_TRUE(form->session().isReportOpen());
@@ -96,11 +98,11 @@ TEST_F(ReportCommandsTest, NewReportBooksTheInspectionAndShowsIt) {
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
-TEST_F(ReportCommandsTest, SitePageChangesReachTheTemporaryCopyAndSaveRemovesIt) {
+TEST_F(ReportWiringTest, SitePageChangesReachTheTemporaryCopyAndSaveRemovesIt) {
     bookReport();
     commands->sitePage().findChild<TzvComboBox*>("edtClimate")->setEditText("Raining");
     EXPECT_FALSE(QFileInfo::exists(reportFile("general.~xml")));
-    QTest::qWait(ReportCommands::kCopyDelay + 200);
+    QTest::qWait(ReportWiring::kCopyDelay + 200);
     ASSERT_TRUE(QFileInfo::exists(reportFile("general.~xml")));
     XmlDocument copy;
     copy.load(reportFile("general.~xml"));
@@ -108,12 +110,12 @@ TEST_F(ReportCommandsTest, SitePageChangesReachTheTemporaryCopyAndSaveRemovesIt)
 
     form->runCommand(Command::Save);
     EXPECT_FALSE(QFileInfo::exists(reportFile("general.~xml")));
-    QTest::qWait(ReportCommands::kCopyDelay + 200);
+    QTest::qWait(ReportWiring::kCopyDelay + 200);
     EXPECT_FALSE(QFileInfo::exists(reportFile("general.~xml"))) << "no copy is left behind a save";
     EXPECT_EQ(prompter.texts(), QStringList({"Report saved successfully."}));
 }
 
-TEST_F(ReportCommandsTest, CreateReportMarksItCompletedAndViewOpensIt) {
+TEST_F(ReportWiringTest, CreateReportMarksItCompletedAndViewOpensIt) {
     form->runCommand(Command::CreateHtmlReport);
     EXPECT_EQ(prompter.texts(), QStringList({"There is no report selected."}));
     EXPECT_EQ(prompter.shown[0].caption, "Create Report");
@@ -142,10 +144,10 @@ TEST_F(ReportCommandsTest, CreateReportMarksItCompletedAndViewOpensIt) {
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join('|').toStdString();
 }
 
-TEST_F(ReportCommandsTest, ModifyRewritesTheBooking) {
+TEST_F(ReportWiringTest, ModifyRewritesTheBooking) {
     const QString reportNo = bookReport();
     commands->sitePage().findChild<TzvComboBox*>("edtClimate")->setEditText("Raining");
-    QTest::qWait(ReportCommands::kCopyDelay + 200);
+    QTest::qWait(ReportWiring::kCopyDelay + 200);
     ASSERT_TRUE(QFileInfo::exists(reportFile("general.~xml")));
     whenModal([](QWidget* dialog) {
         setText(dialog, "edtSiteCity", "Belleville");
@@ -163,7 +165,7 @@ TEST_F(ReportCommandsTest, ModifyRewritesTheBooking) {
         << "the copy offered for recovery is no older than general.xml";
 }
 
-TEST_F(ReportCommandsTest, PreferencesSaveReachesTheStore) {
+TEST_F(ReportWiringTest, PreferencesSaveReachesTheStore) {
     whenModal([](QWidget* dialog) {
         setText(dialog, "edtReportPrefix", "KI-");
         click(dialog, "btnSave");

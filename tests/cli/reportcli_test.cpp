@@ -1,4 +1,5 @@
 // tavistra-cli report html|rtf, run as the real program on data folders of its own.
+#include "clirunner.h"
 #include "output/reportfiles.h"
 #include "store/inspections.h"
 #include "store/reportdocuments.h"
@@ -6,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -43,17 +43,10 @@ protected:
     }
 
     CliRun cli(const QStringList& arguments) const {
-        QString bin = qEnvironmentVariable("TAVISTRA_BIN_DIR");
-        if (bin.isEmpty())
-            bin = QCoreApplication::applicationDirPath();
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_DATA_HOME", m_home.path());
-        process.setProcessEnvironment(environment);
-        process.start(bin + "/tavistra-cli", QStringList{"report"} + arguments);
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        test::CliRunner runner;
+        runner.setVariable("XDG_DATA_HOME", m_home.path());
+        const test::CliRun run = runner.run(QStringList{"report"} + arguments);
+        return {run.exitCode, run.outText(), run.errText()};
     }
 
     QString reportFolder;

@@ -1,4 +1,5 @@
 // tavistra-cli dat dump / dat write, run as the real program.
+#include "clirunner.h"
 #include "store/contacts.h"
 #include "store/inspections.h"
 #include "store/preferences.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,22 +19,10 @@ using namespace tavistra::test;
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-};
+using test::CliRun;
 
 CliRun cli(const QStringList& arguments, const QByteArray& input = {}) {
-    QString bin = qEnvironmentVariable("TAVISTRA_BIN_DIR");
-    if (bin.isEmpty())
-        bin = QCoreApplication::applicationDirPath();
-    QProcess process;
-    process.start(bin + "/tavistra-cli", QStringList{"dat"} + arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return test::CliRunner().run(QStringList{"dat"} + arguments, input);
 }
 
 QByteArray fileBytes(const QString& path) {

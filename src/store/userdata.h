@@ -1,0 +1,41 @@
+#pragma once
+
+// The inspector's own data as the program and the command line load it: the data folders, the
+// preferences, the report index and the address book.
+
+#include "store/contacts.h"
+#include "store/datafolders.h"
+#include "store/inspections.h"
+#include "store/preferences.h"
+
+namespace tavistra {
+
+class UserData {
+public:
+    explicit UserData(const DataFolders& folders) : m_folders(folders) {}
+
+    const DataFolders& folders() const { return m_folders; }
+    TzvConfig& preferences() { return m_preferences; }
+    const TzvConfig& preferences() const { return m_preferences; }
+    TInspections& index() { return m_index; }
+    const TInspections& index() const { return m_index; }
+    TzvContacts& contacts() { return m_contacts; }
+    const TzvContacts& contacts() const { return m_contacts; }
+
+    // Creates missing data folders and fills new ones from the program folder.
+    void prepareFolders() const { m_folders.prepare(); }
+    // config.dat, completed with the built-in preferences it lacks.
+    void loadPreferences() { m_preferences.loadAndComplete(m_folders.configFile()); }
+    // reports.dat.
+    void loadIndex() { m_index.loadFromFile(m_folders.reportsFile()); }
+    // Every step above in order; the first failure throws.
+    void load();
+
+private:
+    DataFolders m_folders;
+    TzvConfig m_preferences;
+    TInspections m_index;
+    TzvContacts m_contacts;
+};
+
+} // namespace tavistra
