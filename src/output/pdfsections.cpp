@@ -106,34 +106,33 @@ void PdfRun::writeRecommendReading() {
 }
 
 void PdfRun::writeDocument(const UsedDocument& document) {
-    QString title;
-    if (!document.attached)
-        m_html << QStringLiteral("<table cellpadding=\"1\" style=\"margin-top:12px\">");
+    if (document.attached) {
+        for (const AttachedFile& attached : attachedFiles(document)) {
+            const QString copied = m_output.copyDocument(m_sources.documentsFolder, attached.file);
+            m_indexRows << QStringLiteral("<tr><td>&nbsp;&nbsp;&nbsp;&nbsp;- <i>%1</i></td>"
+                                          "<td align=\"right\">Attached</td></tr>")
+                               .arg(link(QStringLiteral("Documents/") + urlPathSegment(copied),
+                                         attached.title));
+        }
+        return;
+    }
+    m_html << QStringLiteral("<table cellpadding=\"1\" style=\"margin-top:12px\">");
     for (const DocumentField& field : document.fields) {
-        const bool isFile = field.tag == QLatin1String("File");
-        if (document.attached) {
-            if (field.tag == QLatin1String("Title")) {
-                title = field.text;
-            } else if (isFile) {
-                const QString copied = m_output.copyDocument(m_sources.documentsFolder, field.text);
-                m_indexRows << QStringLiteral("<tr><td>&nbsp;&nbsp;&nbsp;&nbsp;- <i>%1</i></td>"
-                                              "<td align=\"right\">Attached</td></tr>")
-                                   .arg(link(QStringLiteral("Documents/") + urlPathSegment(copied), title));
-            }
-        } else if ((isFile || field.tag == QLatin1String("Website")) && !isNotApplicable(field.text)) {
-            const QString url =
-                isFile ? QStringLiteral("Documents/") +
-                             urlPathSegment(m_output.copyDocument(m_sources.documentsFolder, field.text))
-                       : urlFromTyped(field.text);
-            m_html << pdfRow(pdfText(field.tag) + QStringLiteral(" :"), link(url, field.text),
-                             kObservationLabelWidth);
-        } else if (!isFile && field.tag != QLatin1String("Website")) {
+        const bool isLink = field.tag == QLatin1String("File") || field.tag == QLatin1String("Website");
+        if (!isLink) {
             m_html << pdfRow(pdfText(field.tag) + QStringLiteral(" :"), pdfText(field.text),
+                             kObservationLabelWidth);
+        } else if (!isNotApplicable(field.text)) {
+            const QString url =
+                field.tag == QLatin1String("File")
+                    ? QStringLiteral("Documents/") +
+                          urlPathSegment(m_output.copyDocument(m_sources.documentsFolder, field.text))
+                    : urlFromTyped(field.text);
+            m_html << pdfRow(pdfText(field.tag) + QStringLiteral(" :"), link(url, field.text),
                              kObservationLabelWidth);
         }
     }
-    if (!document.attached)
-        m_html << QStringLiteral("</table>");
+    m_html << QStringLiteral("</table>");
 }
 
 } // namespace tavistra

@@ -131,18 +131,17 @@ void RtfRun::writeRecommendReading() {
     m_document.addLine(QStringLiteral("\\pard \\ql\\tql\\tx1250\\fi-1251\\li1250"));
     addText(QStringLiteral("\\par"));
     for (const UsedDocument& document : usedDocuments(m_sources.documents.documentsList())) {
-        QString title;
+        if (document.attached) {
+            for (const AttachedFile& attached : attachedFiles(document)) {
+                const QString copied = m_output.copyDocument(m_sources.documentsFolder, attached.file);
+                m_document.insertAtIndex(
+                    attachmentLine(QStringLiteral("Documents/") + urlPathSegment(copied), attached.title));
+            }
+            continue;
+        }
         for (const DocumentField& field : document.fields) {
             const bool isFile = field.tag == QLatin1String("File");
-            if (document.attached) {
-                if (field.tag == QLatin1String("Title")) {
-                    title = field.text;
-                } else if (isFile) {
-                    const QString copied = m_output.copyDocument(m_sources.documentsFolder, field.text);
-                    m_document.insertAtIndex(
-                        attachmentLine(QStringLiteral("Documents/") + urlPathSegment(copied), title));
-                }
-            } else if (field.tag == QLatin1String("Title")) {
+            if (field.tag == QLatin1String("Title")) {
                 m_document.addLine(QStringLiteral("\\plain \\f3\\fs20 Title : \\tab ") + rtfText(field.text) +
                                    QStringLiteral(" \\par"));
             } else if (isFile || field.tag == QLatin1String("Website")) {
@@ -154,8 +153,7 @@ void RtfRun::writeRecommendReading() {
                                    QStringLiteral(" \\par"));
             }
         }
-        if (!document.attached)
-            m_document.addLine(QStringLiteral("\\plain \\f3\\fs20 \\par"));
+        m_document.addLine(QStringLiteral("\\plain \\f3\\fs20 \\par"));
     }
     m_progress.advance();
     ++m_pageCounter;

@@ -152,8 +152,8 @@ const std::array<PrefInfo, kPrefCount>& prefTable() {
          StreamValue{QStringLiteral("Home inspection report: %ADDRESS%")}},
         {QStringLiteral("EmailBody"), PrefKind::Text,
          StreamValue{
-             QStringLiteral("Hello,\r\n\r\nAttached is the report of the home inspection at %ADDRESS% on "
-                            "%DATE%.\r\n\r\nPlease call me with any question about it.\r\n")}},
+             QStringLiteral("Hello, attached is the report of the home inspection at %ADDRESS% on %DATE%. "
+                            "Please call me with any question about it.")}},
     }};
     return table;
 }
