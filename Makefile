@@ -2,7 +2,7 @@
 # `make test` installs, builds the sanitized test build and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench fuzz bootstrap build release format clean
+.PHONY: run test bench fuzz bootstrap build release package format clean
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -12,6 +12,10 @@ release: bootstrap
 	cmake --build build/release -j $(JOBS)
 
 build: release
+
+# The Debian package of the release build: build/release/tavistra_<version>_<arch>.deb.
+package: release
+	cmake --build build/release --target package
 
 run: release
 	./build/release/bin/tavistra

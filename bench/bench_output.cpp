@@ -1,6 +1,8 @@
-// Generating the finished report of a large report: the HTML pages and report.rtf, with every
-// picture copied (the output folder is emptied before each run).
+// Generating the finished report of a large report: the HTML pages, report.rtf and report.pdf, with
+// every picture copied (the output folder is emptied before each run). The PDF is measured beside the
+// HTML report in the same run: it lays out and draws every page and embeds every picture.
 #include "output/htmlreport.h"
+#include "output/pdfreport.h"
 #include "output/rtfreport.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
@@ -65,5 +67,10 @@ void RtfReport(benchmark::State& state) {
     generate<tavistra::RtfReportGenerator>(state);
 }
 BENCHMARK(RtfReport)->Unit(benchmark::kMillisecond);
+
+void PdfReport(benchmark::State& state) {
+    generate<tavistra::PdfReportGenerator>(state);
+}
+BENCHMARK(PdfReport)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,7 @@ from PIL import Image, ImageDraw
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "resources" / "icons"
+HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 SCALE = 16  # drawing units to pixels before reduction (32 units -> 512 pixels)
 
 INK = (52, 60, 72)
@@ -33,10 +34,28 @@ GREY_LIGHT = (222, 226, 232)
 BROWN = (160, 104, 56)
 
 
+def svg_colour(colour):
+    return "none" if colour is None else "#%02x%02x%02x" % colour[:3]
+
+
+def svg_paint(fill, outline, width):
+    paint = f'fill="{svg_colour(fill)}"'
+    if outline:
+        paint += f' stroke="{svg_colour(outline)}" stroke-width="{width:g}" stroke-linejoin="round"'
+    return paint
+
+
 class Canvas:
+    """Draws in pixels and records the same shapes as SVG elements on the 32-unit grid."""
+
     def __init__(self):
         self.image = Image.new("RGBA", (32 * SCALE, 32 * SCALE), (0, 0, 0, 0))
         self.draw = ImageDraw.Draw(self.image)
+        self.svg = []
+
+    @staticmethod
+    def _points_text(points):
+        return " ".join(f"{x:g},{y:g}" for x, y in points)
 
     @staticmethod
     def _p(points):
@@ -48,20 +67,30 @@ class Canvas:
         return [x0 * SCALE, y0 * SCALE, x1 * SCALE, y1 * SCALE]
 
     def poly(self, points, fill=None, outline=None, width=1.0):
+        self.svg.append(f'<polygon points="{self._points_text(points)}" {svg_paint(fill, outline, width)}/>')
         self.draw.polygon(self._p(points), fill=fill)
         if outline:
             pts = self._p(points)
             self.draw.line(pts + [pts[0]], fill=outline, width=int(width * SCALE), joint="curve")
 
     def rect(self, box, fill=None, outline=None, width=1.0, radius=0.0):
+        x0, y0, x1, y1 = box
+        self.svg.append(f'<rect x="{x0:g}" y="{y0:g}" width="{x1 - x0:g}" height="{y1 - y0:g}" rx="{radius:g}" '
+                        f'{svg_paint(fill, outline, width)}/>')
         self.draw.rounded_rectangle(self._box(box), radius=radius * SCALE, fill=fill,
                                     outline=outline, width=int(width * SCALE) if outline else 0)
 
     def ellipse(self, box, fill=None, outline=None, width=1.0):
+        x0, y0, x1, y1 = box
+        inset = width / 2 if outline else 0  # the outline lies inside the box, as drawn in pixels
+        self.svg.append(f'<ellipse cx="{(x0 + x1) / 2:g}" cy="{(y0 + y1) / 2:g}" rx="{(x1 - x0) / 2 - inset:g}" '
+                        f'ry="{(y1 - y0) / 2 - inset:g}" {svg_paint(fill, outline, width)}/>')
         self.draw.ellipse(self._box(box), fill=fill, outline=outline,
                           width=int(width * SCALE) if outline else 0)
 
     def line(self, points, fill, width=1.0):
+        self.svg.append(f'<polyline points="{self._points_text(points)}" fill="none" stroke="{svg_colour(fill)}" '
+                        f'stroke-width="{width:g}" stroke-linejoin="round" stroke-linecap="round"/>')
         self.draw.line(self._p(points), fill=fill, width=int(width * SCALE), joint="curve")
 
     def arc(self, box, start, end, fill, width=1.0):
@@ -70,6 +99,19 @@ class Canvas:
     def save(self, name, sizes=((32, ""), (64, "@2x"))):
         for size, suffix in sizes:
             self.image.resize((size, size), Image.LANCZOS).save(OUT / f"{name}{suffix}.png")
+
+    def save_hicolor(self, name):
+        """The desktop's icon theme sizes and a scalable copy, as installed below share/icons/hicolor."""
+        for size in HICOLOR_SIZES:
+            folder = OUT / "hicolor" / f"{size}x{size}" / "apps"
+            folder.mkdir(parents=True, exist_ok=True)
+            self.image.resize((size, size), Image.LANCZOS).save(folder / f"{name}.png")
+        folder = OUT / "hicolor" / "scalable" / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        body = "\n  ".join(self.svg)
+        (folder / f"{name}.svg").write_text(
+            '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            f"  {body}\n</svg>\n")
 
 
 def page(c, left=6, top=3, right=24, bottom=29, fold=6):
@@ -266,6 +308,7 @@ def icon_program():
     c.save("tavistra")
     # the same picture for the splash window and large desktop icons
     c.save("tavistra-large", ((128, ""), (256, "@2x")))
+    c.save_hicolor("tavistra")
 
 
 def main():

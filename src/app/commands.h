@@ -26,6 +26,8 @@ enum class Command {
     CloseReport,
     CreateHtmlReport,
     CreateRtfReport,
+    CreatePdfReport,
+    EmailReport,
     PrepareReportFiles,
     Exit,
     StyleXpVista,

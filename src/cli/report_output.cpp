@@ -2,6 +2,7 @@
 
 #include "cli/section_commands.h"
 #include "output/htmlreport.h"
+#include "output/pdfreport.h"
 #include "output/rtfreport.h"
 #include "store/datafolders.h"
 #include "store/inspections.h"
@@ -18,13 +19,16 @@ namespace tavistra::cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral("Usage: tavistra-cli report html REPORT_NO | report rtf REPORT_NO");
+const QString kUsage =
+    QStringLiteral("Usage: tavistra-cli report html REPORT_NO | report rtf REPORT_NO | report pdf REPORT_NO");
 
 std::unique_ptr<ReportGenerator> makeGenerator(const QString& format, const ReportSources& sources) {
     if (format == QLatin1String("html"))
         return std::make_unique<HtmlReportGenerator>(sources);
     if (format == QLatin1String("rtf"))
         return std::make_unique<RtfReportGenerator>(sources);
+    if (format == QLatin1String("pdf"))
+        return std::make_unique<PdfReportGenerator>(sources);
     return nullptr;
 }
 
@@ -45,7 +49,8 @@ int runReport(const QStringList& arguments, Io& io) {
     if (!arguments.isEmpty() && arguments[0] == QLatin1String("check"))
         return runReportCheck(arguments.mid(1), io);
     if (arguments.size() != 2 ||
-        (arguments[0] != QLatin1String("html") && arguments[0] != QLatin1String("rtf"))) {
+        !QStringList{QStringLiteral("html"), QStringLiteral("rtf"), QStringLiteral("pdf")}.contains(
+            arguments[0])) {
         io.err << kUsage << "\n";
         return 2;
     }
@@ -88,11 +93,10 @@ QString existingReportFolder(const DataFolders& folders, const QString& reportNo
 }
 
 SubcommandEntry reportSubcommand() {
-    return {
-        QStringLiteral(
-            "report html REPORT_NO | report rtf REPORT_NO   create the finished report of a report\n"
-            "  report check REPORT   load the eleven documents, name the damaged ones, count the findings"),
-        runReport};
+    return {QStringLiteral("report html|rtf|pdf REPORT_NO   create the finished report of a report\n"
+                           "  report check REPORT   load the eleven documents, name the damaged ones, count the "
+                           "findings"),
+            runReport};
 }
 
 } // namespace tavistra::cli

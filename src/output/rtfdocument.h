@@ -13,8 +13,13 @@ QString rtfStyleCodes(int style);
 // A text as RTF with its line breaks as `marker` ("\par " or "\par\tab ").
 QString rtfBlock(const QString& text, const QString& marker);
 
-// A linked picture of the output folder's images/ (not stored in the document).
-QString rtfPictureField(const QString& fileName);
+// A picture's file as an RTF picture (\pict with PNG or JPEG data): JPEG and PNG files as they are, any
+// other picture converted to PNG; shown at its own size, narrowed to the text width. Empty when the
+// file is not a readable picture.
+QString rtfPicture(const QString& path);
+// A picture of the output folder's images/ linked by an INCLUDEPICTURE field. With `picture` (from
+// rtfPicture) the field's result carries the picture too, for word processors that do not update fields.
+QString rtfPictureField(const QString& fileName, const QString& picture = {});
 // A hyperlink field: an address (already a URL) and what is shown for it, `content` being RTF already,
 // in its own character format.
 QString rtfHyperlinkField(const QString& url, const QString& format, const QString& content);

@@ -1,5 +1,6 @@
 #include "output/rtfreport.h"
 
+#include "output/reportcontent.h"
 #include "output/reportwriter.h"
 #include "output/rtfrun.h"
 #include "output/textescape.h"
@@ -7,6 +8,7 @@
 #include "store/preferences.h"
 #include "support/desktop.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace tavistra {
@@ -58,18 +60,7 @@ RtfRun::RtfRun(const ReportSources& sources, RunProgress& progress)
 void RtfRun::generate() {
     m_output.prepareImages(m_sources.imagesFolder);
     writePreamble();
-    if (m_progress.beginStep(QStringLiteral("Creating cover...")))
-        writeCover();
-    if (m_progress.beginStep(QStringLiteral("Creating index...")))
-        writeIndexPart();
-    if (m_progress.beginStep(QStringLiteral("Creating general section...")))
-        writeGeneralPart();
-    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number)
-        writeSection(m_sources.documents.section(number));
-    if (m_progress.beginStep(QStringLiteral("Creating summary...")))
-        writeSummaryPart();
-    if (m_progress.beginStep(QStringLiteral("Creating recommend reading...")))
-        writeRecommendReadingPart();
+    writeReportParts(m_progress, m_sources.documents, *this);
     m_document.addLine(QStringLiteral("}"));
     m_progress.showAndHold(QStringLiteral("Saving report..."));
     save();
@@ -83,6 +74,12 @@ void RtfRun::save() {
 
 QString RtfRun::preference(Pref key) const {
     return m_sources.preferences.text(key);
+}
+
+QString RtfRun::pictureField(const QString& fileName) const {
+    if (fileName.isEmpty())
+        return rtfPictureField(fileName);
+    return rtfPictureField(fileName, rtfPicture(QDir(m_output.imagesPath()).filePath(fileName)));
 }
 
 void RtfRun::addText(const QString& content) {
@@ -134,7 +131,7 @@ void RtfRun::writeCover() {
         QStringLiteral("\\plain \\f3\\fs24 \\b %1\\par").arg(rtfText(clientsLine(m_general))),
         fs20Blank,
         fs20Blank,
-        rtfPictureField(photo),
+        pictureField(photo),
         fs20Blank,
         fs20Blank,
         QStringLiteral("\\plain \\f3\\fs20 Property Located At:\\par"),
@@ -166,12 +163,8 @@ void RtfRun::writeCover() {
     m_progress.advance();
 }
 
-void RtfRun::writeIndexPart() {
+void RtfRun::writeIndex() {
     const QString fs22Blank = fs22(QStringLiteral("\\par"));
-    const auto guideLine = [&](const char* term, const char* meaning) {
-        return fs22(QStringLiteral("\\b %1 \\plain \\f3\\fs22 - %2\\par")
-                        .arg(QString::fromLatin1(term), QString::fromLatin1(meaning)));
-    };
     m_document.addLines({
         QStringLiteral(
             "\\sect \\sectd \\sbknone\\marglsxn720\\margrsxn720\\margtsxn720\\margbsxn720\\headery400"
@@ -205,101 +198,48 @@ void RtfRun::writeIndexPart() {
         fs22Blank,
         fs22Blank,
         fs22Blank,
-        fs22(QStringLiteral("\\b How To Read This Report\\par")),
-        fs22(QStringLiteral(
-            "This report is organized into sections which represent the home's functional areas. Within each "
-            "section you will find a general description of the area indicating what was and was not "
-            "inspected. "
-            "You will also find a list of limitations, if any, that restricted, or otherwise impacted, the "
-            "inspection. A description and other useful information about the area is included, followed by "
-            "the "
-            "inspector's observations. Each observation will include a recommendation. For your convenience, "
-            "the "
-            "following recommendations may have been used in this report.\\par")),
+        fs22(QStringLiteral("\\b ") + kHowToReadTitle + QStringLiteral("\\par")),
+        fs22(howToReadText() + QStringLiteral("\\par")),
         fs22Blank,
-        guideLine("Improve", "denotes improvements or upgrades that are recommended but not required."),
-        guideLine("Provide / Install",
-                  "denotes items that are missing and should be installed, but are not otherwise critical."),
-        guideLine("Repair / Replace",
-                  "denotes an item that is not functioning as intended and needs to be repaired "
-                  "or replaced before severe problems are encountered."),
-        guideLine("Major Concern",
-                  "denotes an item that is considered significantly deficient.  This item need to "
-                  "be corrected and is likely to involve significant expense."),
-        guideLine("Safety Issue", "denotes a condition that poses a risk of injury or death and is in need "
-                                  "of immediate attention."),
-        guideLine("Monitor",
-                  "denotes an item that will eventually need to be replaced or repaired but is not "
-                  "immediately in need of attention."),
-        guideLine(
-            "Further Evaluation",
-            "denotes an item that is suspect but requires further evaluation. Further evaluation could be "
-            "from a qualified contractor, a specialist, or simply ask the current homeowner."),
     });
+    for (const GuideTerm& guide : guideTerms())
+        addText(QStringLiteral("\\b %1 \\plain \\f3\\fs22 - %2\\par").arg(guide.term, guide.meaning));
     ++m_pageCounter;
     m_progress.advance();
 }
 
-void RtfRun::writeGeneralPart() {
-    const auto site = [&](const char* tag) { return m_general.site(QString::fromLatin1(tag)); };
-    const auto line = [&](const QString& label, const QString& value) {
-        addText(label + QStringLiteral(" : \\tab ") + rtfText(value) + QStringLiteral("\\par"));
-    };
-    const auto blank = [&] { addText(QStringLiteral("\\par")); };
-    const auto heading = [&](const QString& text) {
-        addText(QStringLiteral("\\b ") + text + QStringLiteral("\\par"));
-    };
-    const AddressLines address = addressLines(m_general.siteAddress());
-
+void RtfRun::writeGeneral() {
     m_document.beginPart(QStringLiteral("General Information"));
     m_document.addLine(QStringLiteral("\\pard \\ql\\tql\\tx2850"));
-    blank();
-    addText(rtfBlock(preference(Pref::GeneralPageHeader), QStringLiteral("\\par ")) +
-            QStringLiteral("\\par"));
-    blank();
-    heading(QStringLiteral("Site Information"));
-    line(QStringLiteral("Address"), address.line1);
-    addText(QStringLiteral("\\tab ") + rtfText(address.line2) + QStringLiteral("\\par"));
-    addText(QStringLiteral("\\tab ") + rtfText(address.line3) + QStringLiteral("\\par"));
-    blank();
-    line(QStringLiteral("MLS #"), site("MLS"));
-    blank();
-    line(QStringLiteral("Inspection Start Time"), longTimeText(site("StartTime")));
-    line(QStringLiteral("Inspection End Time"), longTimeText(site("EndTime")));
-    blank();
-    line(QStringLiteral("Occupied"), site("Occupied"));
-    line(QStringLiteral("Year Built"), site("YearBuilt"));
-    line(QStringLiteral("House Size"), site("HouseSize"));
-    line(QStringLiteral("Construction"), site("Construction"));
-    line(QStringLiteral("Furnished"), site("Furnished"));
-    blank();
-    heading(QStringLiteral("Structure Description"));
-    line(QStringLiteral("Style"), site("Style"));
-    line(QStringLiteral("Stories"), site("Stories"));
-    line(QStringLiteral("Foundation"), site("Foundation"));
-    line(QStringLiteral("Orientation (Front Facing)"), site("Orientation"));
-    blank();
-    heading(QStringLiteral("Weather At Time Of Inspection"));
-    line(QStringLiteral("Climate"), site("Climate"));
-    line(QStringLiteral("Last Rain / Snow"), site("LastRainSnow"));
-    line(QStringLiteral("Temperature"), temperatureText(site("Temperature")));
-    line(QStringLiteral("Humidity"), site("Humidity"));
-    line(QStringLiteral("Soil Conditions"), site("SoilConditions"));
-    blank();
-    heading(QStringLiteral("People Present At Inspection"));
-    for (const QString& label : peoplePresentLabels(m_general))
-        addText(label + QStringLiteral(" \\tab Yes\\par"));
-    blank();
-    const QString comments = site("Comments");
-    if (!trimBlanks(comments).isEmpty()) {
-        heading(QStringLiteral("General Comments"));
-        addText(rtfBlock(comments, QStringLiteral("\\par ")) + QStringLiteral("\\par"));
+    for (const InfoRow& row : generalInformationRows(m_general, m_sources.preferences)) {
+        switch (row.kind) {
+        case InfoRow::Kind::Blank:
+            addText(QStringLiteral("\\par"));
+            break;
+        case InfoRow::Kind::Heading:
+            addText(QStringLiteral("\\b ") + rtfText(row.label) + QStringLiteral("\\par"));
+            break;
+        case InfoRow::Kind::Field:
+            addText(rtfText(row.label) + QStringLiteral(" : \\tab ") + rtfText(row.value) +
+                    QStringLiteral("\\par"));
+            break;
+        case InfoRow::Kind::Pair:
+            addText(rtfText(row.label) + QStringLiteral(" \\tab ") + rtfText(row.value) +
+                    QStringLiteral("\\par"));
+            break;
+        case InfoRow::Kind::Continuation:
+            addText(QStringLiteral("\\tab ") + rtfText(row.value) + QStringLiteral("\\par"));
+            break;
+        case InfoRow::Kind::Text:
+            addText(rtfBlock(row.value, QStringLiteral("\\par ")) + QStringLiteral("\\par"));
+            break;
+        }
     }
     ++m_pageCounter;
     m_progress.advance();
 }
 
-void RtfRun::writeSummaryPart() {
+void RtfRun::writeSummary() {
     const QString paragraph = QStringLiteral("\\par ");
     const auto blank = [&] { addText(QStringLiteral("\\par")); };
     m_document.beginPart(QStringLiteral("Report Summary"));
@@ -323,7 +263,7 @@ void RtfRun::writeSummaryPart() {
         addText(QStringLiteral("\\b Overall Rating\\par"));
         addText(rtfBlock(ratingExplanation(m_sources.preferences), paragraph) + QStringLiteral(" \\par"));
         blank();
-        m_document.addLine(QStringLiteral("\\tab") + rtfPictureField(ratingPicture(rating.value())));
+        m_document.addLine(QStringLiteral("\\tab") + pictureField(ratingPicture(rating.value())));
         blank();
         blank();
     }

@@ -6,6 +6,7 @@
 
 #include "output/reportfiles.h"
 #include "output/reportgenerator.h"
+#include "output/reportparts.h"
 #include "output/rtfdocument.h"
 #include "output/selection.h"
 #include "store/preferences.h"
@@ -13,7 +14,7 @@
 
 namespace tavistra {
 
-class RtfRun {
+class RtfRun : private ReportParts {
 public:
     RtfRun(const ReportSources& sources, RunProgress& progress);
 
@@ -21,21 +22,23 @@ public:
 
 private:
     void writePreamble();
-    void writeCover();
-    void writeIndexPart();
-    void writeGeneralPart();
-    void writeSection(const XmlDocument& section);
+    void writeCover() override;
+    void writeIndex() override;
+    void writeGeneral() override;
+    void writeSection(const XmlDocument& section, const QString& name) override;
     void writeSectionGeneralPart(const XmlDocument& section, const QString& name);
     void writeDescriptionPart(const XmlDocument& section, const QString& name);
     void writeObservationParts(const XmlDocument& section, const QString& name);
     void writeObservationPart(const XmlElement& component, const Narrative& narrative, const QString& title);
     void writePicture(const QString& storedName, const QString& caption);
-    void writeSummaryPart();
-    void writeRecommendReadingPart();
+    void writeSummary() override;
+    void writeRecommendReading() override;
     void writeDocumentLink(const DocumentField& field);
     void save();
 
     QString preference(Pref key) const;
+    // The INCLUDEPICTURE field of a picture in images/, the picture itself as the field's result.
+    QString pictureField(const QString& fileName) const;
     // "\plain \f3\fs22 " followed by RTF content.
     void addText(const QString& content);
 

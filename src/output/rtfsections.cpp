@@ -21,10 +21,7 @@ QString attachmentLine(const QString& url, const QString& title) {
 
 } // namespace
 
-void RtfRun::writeSection(const XmlDocument& section) {
-    const QString name = sectionName(section);
-    if (!m_progress.beginStep(QStringLiteral("Creating ") + name.toLower() + QStringLiteral(" section...")))
-        return;
+void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
     writeSectionGeneralPart(section, name);
     writeDescriptionPart(section, name);
     writeObservationParts(section, name);
@@ -118,14 +115,14 @@ void RtfRun::writeObservationPart(const XmlElement& component, const Narrative& 
 }
 
 void RtfRun::writePicture(const QString& storedName, const QString& caption) {
-    m_document.addLine(QStringLiteral("\\tab") + rtfPictureField(m_output.copyPicture(storedName, false)));
+    m_document.addLine(QStringLiteral("\\tab") + pictureField(m_output.copyPicture(storedName, false)));
     addText(QStringLiteral("\\par"));
     addText(QStringLiteral("\\i \\tab ") + rtfText(caption) + QStringLiteral("\\par"));
     addText(QStringLiteral("\\par"));
     addText(QStringLiteral("\\par"));
 }
 
-void RtfRun::writeRecommendReadingPart() {
+void RtfRun::writeRecommendReading() {
     m_document.beginPart(QStringLiteral("Recommend Reading"));
     m_document.addIndexLine(QStringLiteral("Recommend Reading"), m_pageCounter);
     m_document.addLine(QStringLiteral("\\pard \\ql"));
@@ -134,18 +131,17 @@ void RtfRun::writeRecommendReadingPart() {
     m_document.addLine(QStringLiteral("\\pard \\ql\\tql\\tx1250\\fi-1251\\li1250"));
     addText(QStringLiteral("\\par"));
     for (const UsedDocument& document : usedDocuments(m_sources.documents.documentsList())) {
-        QString title;
+        if (document.attached) {
+            for (const AttachedFile& attached : attachedFiles(document)) {
+                const QString copied = m_output.copyDocument(m_sources.documentsFolder, attached.file);
+                m_document.insertAtIndex(
+                    attachmentLine(QStringLiteral("Documents/") + urlPathSegment(copied), attached.title));
+            }
+            continue;
+        }
         for (const DocumentField& field : document.fields) {
             const bool isFile = field.tag == QLatin1String("File");
-            if (document.attached) {
-                if (field.tag == QLatin1String("Title")) {
-                    title = field.text;
-                } else if (isFile) {
-                    const QString copied = m_output.copyDocument(m_sources.documentsFolder, field.text);
-                    m_document.insertAtIndex(
-                        attachmentLine(QStringLiteral("Documents/") + urlPathSegment(copied), title));
-                }
-            } else if (field.tag == QLatin1String("Title")) {
+            if (field.tag == QLatin1String("Title")) {
                 m_document.addLine(QStringLiteral("\\plain \\f3\\fs20 Title : \\tab ") + rtfText(field.text) +
                                    QStringLiteral(" \\par"));
             } else if (isFile || field.tag == QLatin1String("Website")) {
@@ -157,8 +153,7 @@ void RtfRun::writeRecommendReadingPart() {
                                    QStringLiteral(" \\par"));
             }
         }
-        if (!document.attached)
-            m_document.addLine(QStringLiteral("\\plain \\f3\\fs20 \\par"));
+        m_document.addLine(QStringLiteral("\\plain \\f3\\fs20 \\par"));
     }
     m_progress.advance();
     ++m_pageCounter;

@@ -79,4 +79,16 @@ bool isNotApplicable(const QString& text) {
     return text == QLatin1String("Not Applicable");
 }
 
+QList<AttachedFile> attachedFiles(const UsedDocument& document) {
+    QList<AttachedFile> files;
+    QString title;
+    for (const DocumentField& field : document.fields) {
+        if (field.tag == QLatin1String("Title"))
+            title = field.text;
+        else if (field.tag == QLatin1String("File"))
+            files.append({title, field.text});
+    }
+    return files;
+}
+
 } // namespace tavistra

@@ -48,6 +48,13 @@ struct UsedDocument {
     QList<DocumentField> fields;
 };
 
+// A file of an attached document with the title stored before it.
+struct AttachedFile {
+    QString title;
+    QString file;
+};
+QList<AttachedFile> attachedFiles(const UsedDocument& document);
+
 // The checked documents of the documents list, in document order.
 QList<UsedDocument> usedDocuments(const XmlDocument& documentsList);
 

@@ -148,6 +148,12 @@ const std::array<PrefInfo, kPrefCount>& prefTable() {
         {QStringLiteral("AutoSpellCheck"), PrefKind::Flag, StreamValue{false}},
         {QStringLiteral("RecommendedReading"), PrefKind::Text,
          StreamValue{QString::fromUtf16(kRecommendedReading)}},
+        {QStringLiteral("EmailSubject"), PrefKind::Text,
+         StreamValue{QStringLiteral("Home inspection report: %ADDRESS%")}},
+        {QStringLiteral("EmailBody"), PrefKind::Text,
+         StreamValue{
+             QStringLiteral("Hello, attached is the report of the home inspection at %ADDRESS% on %DATE%. "
+                            "Please call me with any question about it.")}},
     }};
     return table;
 }

@@ -45,8 +45,10 @@ enum class Pref {
     LastReportNo,
     AutoSpellCheck,
     RecommendedReading,
+    EmailSubject, // the message that sends the report to the client; %ADDRESS% and %DATE% are filled in
+    EmailBody,
 };
-inline constexpr size_t kPrefCount = static_cast<size_t>(Pref::RecommendedReading) + 1;
+inline constexpr size_t kPrefCount = static_cast<size_t>(Pref::EmailBody) + 1;
 
 // How a preference is stored: a text, a truth value or a whole number.
 enum class PrefKind { Text, Flag, Number };

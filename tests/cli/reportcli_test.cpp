@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tavistra;
 
@@ -60,14 +61,15 @@ private:
 } // namespace
 
 TEST_F(ReportCli, GeneratesPrintsEachStepAndMarksTheReportCompleted) {
-    for (const char* format : {"html", "rtf"}) {
+    const std::map<QString, QString> results = {
+        {"html", "/Report/index-1.html"}, {"rtf", "/Report/report.rtf"}, {"pdf", "/Report/report.pdf"}};
+    for (const auto& [format, result] : results) {
         const CliRun run = cli({format, "R1"});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
         ASSERT_GE(lines.size(), 3);
         EXPECT_EQ(lines.first(), "Creating cover...");
-        EXPECT_EQ(lines.last(),
-                  reportFolder + (QString(format) == "html" ? "/Report/index-1.html" : "/Report/report.rtf"));
+        EXPECT_EQ(lines.last(), reportFolder + result);
         EXPECT_TRUE(QFile::exists(lines.last()));
     }
     ReportDocuments saved;
@@ -93,7 +95,7 @@ TEST_F(ReportCli, AStopExitsWithItsMessageAndLeavesTheReportAsItWas) {
 
     EXPECT_EQ(cli({"rtf", "Master Templates"}).err, "There is no report selected.\n");
     EXPECT_EQ(cli({"rtf", "R9"}).exitCode, 1);
-    EXPECT_EQ(cli({"pdf", "R1"}).exitCode, 2);
+    EXPECT_EQ(cli({"doc", "R1"}).exitCode, 2);
 }
 
 TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {

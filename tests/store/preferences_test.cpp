@@ -20,7 +20,8 @@ const QByteArray kTail = '\0' + ss("Version") + str("1.0") + streamTail(16, 392)
 TzvConfig olderStore(int count) {
     TzvConfig store;
     for (int i = 0; i < count; ++i)
-        store.Items.push_back({TzvConfig::builtIn().at(i % 29).Name, QStringLiteral("saved %1").arg(i)});
+        store.Items.push_back({TzvConfig::builtIn().at(i % TzvConfig::builtIn().size()).Name,
+                               QStringLiteral("saved %1").arg(i)});
     return store;
 }
 
@@ -32,7 +33,7 @@ QByteArray itemBytes(const QByteArray& name, const QByteArray& value) {
 
 TEST(ZvConfig, BuiltInList) {
     const TzvConfig::TItems& items = TzvConfig::builtIn();
-    ASSERT_EQ(items.size(), 29u);
+    ASSERT_EQ(items.size(), 31u);
     const QStringList names = {"CompanyName",
                                "Address1",
                                "Address2",
@@ -61,8 +62,10 @@ TEST(ZvConfig, BuiltInList) {
                                "PaymentStatus",
                                "LastReportNo",
                                "AutoSpellCheck",
-                               "RecommendedReading"};
-    for (int i = 0; i < 29; ++i)
+                               "RecommendedReading",
+                               "EmailSubject",
+                               "EmailBody"};
+    for (int i = 0; i < 31; ++i)
         EXPECT_EQ(items[i].Name, names[i]) << i;
 
     const TzvConfig master = TzvConfig::master();
@@ -142,7 +145,7 @@ TEST(ZvConfig, CompletionByPosition) {
     struct Case {
         int count;
         int after;
-    } cases[] = {{0, 29}, {27, 29}, {28, 29}, {29, 29}, {30, 30}};
+    } cases[] = {{0, 31}, {27, 31}, {29, 31}, {30, 31}, {31, 31}, {32, 32}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         TzvConfig store;
@@ -160,7 +163,7 @@ TEST(ZvConfig, CompletionByPosition) {
     for (int i = 0; i < 27; ++i)
         renamed.Items.push_back({QStringLiteral("Other%1").arg(i), qint32(i)});
     renamed.completeFromBuiltIn();
-    EXPECT_EQ(renamed.count(), 29);
+    EXPECT_EQ(renamed.count(), 31);
     EXPECT_EQ(renamed.item(27).Name, "AutoSpellCheck");
     EXPECT_EQ(renamed.item(28).Name, "RecommendedReading");
     EXPECT_EQ(renamed.find(u"CompanyName"), nullptr);
@@ -180,14 +183,14 @@ TEST(ZvConfig, TypedAccessByName) {
     EXPECT_EQ(store.text(u"LastReportNo"), "200");
     EXPECT_TRUE(store.item(27).flag());
     EXPECT_EQ(store.item(0).text(), "Acme Inspections");
-    EXPECT_EQ(store.count(), 29);
+    EXPECT_EQ(store.count(), 31);
 
     // Names the store lacks read as nothing; setting one keeps the value at the end.
     EXPECT_EQ(store.text(u"NoSuchName"), "");
     EXPECT_FALSE(store.flag(u"NoSuchName"));
     EXPECT_EQ(store.integer(u"NoSuchName"), 0);
     store.setInteger(u"NoSuchName", 7);
-    EXPECT_EQ(store.count(), 30);
+    EXPECT_EQ(store.count(), 32);
     EXPECT_EQ(store.integer(u"NoSuchName"), 7);
 
     struct Case {
@@ -241,7 +244,7 @@ TEST(ZvConfig, FilesAndDamage) {
         EXPECT_EQ(error.offset(), damaged.size() - 7);
         EXPECT_TRUE(error.message().contains("config.dat.damaged"));
     }
-    ASSERT_EQ(loaded.count(), 29);
+    ASSERT_EQ(loaded.count(), 31);
     EXPECT_EQ(loaded.text(u"CompanyName"), "Acme");
     EXPECT_EQ(loaded.text(u"Address1"), "1 Main");
     EXPECT_EQ(loaded.item(2).Name, "Address2");

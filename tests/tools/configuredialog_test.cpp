@@ -65,7 +65,7 @@ TEST_F(ConfigureTest, FieldsShowTheStoreAndSaveCopiesThemBack) {
     EXPECT_FALSE(store.flag(u"UseMetric"));
     EXPECT_TRUE(store.flag(u"AutoSave"));
     EXPECT_EQ(store.integer(u"LastReportNo"), 41) << "the counter is not the window's";
-    EXPECT_EQ(store.count(), 29);
+    EXPECT_EQ(store.count(), 31);
 }
 
 TEST_F(ConfigureTest, CancelKeepsTheEarlierSave) {

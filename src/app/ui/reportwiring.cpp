@@ -11,6 +11,8 @@
 #include "editor/ui/sitepage.h"
 #include "output/finishedreport.h"
 #include "output/htmlreport.h"
+#include "output/pdfreport.h"
+#include "output/reportemail.h"
 #include "output/rtfreport.h"
 #include "output/ui/reportprogress.h"
 #include "store/generalvalues.h"
@@ -45,6 +47,7 @@ ReportWiring::ReportWiring(TForm1& form, Workspace& workspace)
     m_setup->setSources(&workspace.preferences(), nullptr);
     m_rtf = new TfrmReportRTF(workspace.prompter(), workspace.desktop(), m_pacer, &form);
     m_html = new TfrmReportHTML(workspace.prompter(), workspace.desktop(), m_pacer, &form);
+    m_pdf = new TfrmReportPDF(workspace.prompter(), workspace.desktop(), m_pacer, &form);
 
     m_client = new ClientPage(workspace.prompter());
     form.page(MainPage::Client)->setContent(m_client);
@@ -91,6 +94,8 @@ void ReportWiring::installCommands() {
     m_form.setCommandHandler(Preferences, [this] { showPreferences(); });
     m_form.setCommandHandler(CreateHtmlReport, [this] { createHtmlReport(); });
     m_form.setCommandHandler(CreateRtfReport, [this] { createRtfReport(); });
+    m_form.setCommandHandler(CreatePdfReport, [this] { createPdfReport(); });
+    m_form.setCommandHandler(EmailReport, [this] { emailReport(); });
     m_form.setCommandHandler(ViewFinishedReport, [this] { viewFinishedReport(); });
 }
 
@@ -184,14 +189,18 @@ void ReportWiring::showPreferences() {
 }
 
 void ReportWiring::createHtmlReport() {
-    createReport(*m_html, true);
+    createReport<HtmlReportGenerator>(*m_html);
 }
 
 void ReportWiring::createRtfReport() {
-    createReport(*m_rtf, false);
+    createReport<RtfReportGenerator>(*m_rtf);
 }
 
-void ReportWiring::createReport(TfrmReportProgress& window, bool html) {
+void ReportWiring::createPdfReport() {
+    createReport<PdfReportGenerator>(*m_pdf);
+}
+
+template <typename Generator> void ReportWiring::createReport(TfrmReportProgress& window) {
     ReportSession& session = m_workspace.session();
     if (!session.isReportOpen()) {
         m_workspace.prompter().info(kCreateReportCaption, kNoReportSelected);
@@ -199,15 +208,23 @@ void ReportWiring::createReport(TfrmReportProgress& window, bool html) {
     }
     const ReportSources sources{m_workspace.documents(), m_workspace.preferences(), session.reportFolder(),
                                 m_workspace.folders().images(), m_workspace.folders().documents()};
-    const bool completed = window.generate([&sources, html]() -> std::unique_ptr<ReportGenerator> {
-        if (html)
-            return std::make_unique<HtmlReportGenerator>(sources);
-        return std::make_unique<RtfReportGenerator>(sources);
-    });
+    const bool completed = window.generate(
+        [&sources]() -> std::unique_ptr<ReportGenerator> { return std::make_unique<Generator>(sources); });
     if (completed) {
         session.markReportCompleted();
         refreshTemporaryCopy();
     }
+}
+
+void ReportWiring::emailReport() {
+    const ReportSession& session = m_workspace.session();
+    if (!session.isReportOpen()) {
+        m_workspace.prompter().info(kEmailCaption, kNoReportSelected);
+        return;
+    }
+    const ReportEmail email = reportEmail(GeneralInfo(m_workspace.documents().general()),
+                                          m_workspace.preferences(), session.reportFolder());
+    sendReportEmail(email, session.reportFolder(), m_workspace.desktop(), m_workspace.prompter());
 }
 
 void ReportWiring::viewFinishedReport() {

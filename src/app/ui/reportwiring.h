@@ -17,6 +17,7 @@ class TfrmConfigure;
 class TfrmInspection;
 class TfrmReportHTML;
 class TfrmReportProgress;
+class TfrmReportPDF;
 class TfrmReportRTF;
 class TzvContacts;
 
@@ -41,6 +42,7 @@ public:
     TfrmInspection& setupDialog() const { return *m_setup; }
     TfrmReportHTML& htmlWindow() const { return *m_html; }
     TfrmReportRTF& rtfWindow() const { return *m_rtf; }
+    TfrmReportPDF& pdfWindow() const { return *m_pdf; }
     ClientPage& clientPage() const { return *m_client; }
     SitePage& sitePage() const { return *m_site; }
     FinishPage& finishPage() const { return *m_finish; }
@@ -51,6 +53,8 @@ public:
     void showPreferences();
     void createHtmlReport();
     void createRtfReport();
+    void createPdfReport();
+    void emailReport();
     void viewFinishedReport();
 
     // Delay between a change on the general information pages and its temporary copy.
@@ -67,7 +71,7 @@ private:
     void connectSession();
     void showGeneral();
     void clearGeneral();
-    void createReport(TfrmReportProgress& window, bool html);
+    template <typename Generator> void createReport(TfrmReportProgress& window);
     void generalChanged();
     void writeTemporaryCopy();
     void refreshTemporaryCopy();
@@ -79,6 +83,7 @@ private:
     TfrmConfigure* m_configure;
     TfrmInspection* m_setup;
     TfrmReportRTF* m_rtf;
+    TfrmReportPDF* m_pdf;
     TfrmReportHTML* m_html;
     ClientPage* m_client;
     SitePage* m_site;

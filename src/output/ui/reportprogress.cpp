@@ -123,4 +123,10 @@ TfrmReportRTF::TfrmReportRTF(Prompter& prompter, Desktop& desktop, Pacer& pacer,
     setWindowTitle(QStringLiteral("Generating RTF Report..."));
 }
 
+TfrmReportPDF::TfrmReportPDF(Prompter& prompter, Desktop& desktop, Pacer& pacer, QWidget* parent)
+    : TfrmReportProgress(prompter, desktop, pacer, parent) {
+    setObjectName(QStringLiteral("frmReportPDF"));
+    setWindowTitle(QStringLiteral("Generating PDF Report..."));
+}
+
 } // namespace tavistra

@@ -73,6 +73,13 @@ public:
 };
 
 // The RTF report's window ("Generating RTF Report...").
+// The PDF report's window ("Generating PDF Report...").
+class TfrmReportPDF : public TfrmReportProgress {
+    Q_OBJECT
+public:
+    TfrmReportPDF(Prompter& prompter, Desktop& desktop, Pacer& pacer, QWidget* parent = nullptr);
+};
+
 class TfrmReportRTF : public TfrmReportProgress {
     Q_OBJECT
 public:

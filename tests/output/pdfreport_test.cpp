@@ -1,0 +1,135 @@
+// report.pdf read back with poppler's tools: its text, pages, index numbers, pictures and fonts.
+#include "output/pdfreport.h"
+#include "reportfixture.h"
+#include "toolrun.h"
+
+#include <QBuffer>
+#include <QImage>
+
+using namespace tavistra;
+using namespace tavistra::test;
+
+namespace {
+
+QByteArray encoded(int width, int height, QColor colour, const char* format) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+class PdfReport : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        if (!hasTool("pdftotext") || !hasTool("pdfimages") || !hasTool("pdffonts"))
+            GTEST_SKIP() << "poppler-utils is not installed";
+        writeFile(reportFolder + "/Images/house.jpg", encoded(300, 200, Qt::darkGreen, "JPEG"));
+        writeFile(reportFolder + "/Images/photo.jpg", encoded(320, 240, Qt::red, "JPEG"));
+        writeFile(reportFolder + "/Images/sketch.png", encoded(200, 100, Qt::blue, "PNG"));
+        site().setChildValue("Photo", "house.jpg");
+        const XmlElement client1 = general().findChild("Client_Information").findChild("Client1");
+        client1.setChildValue("Firstname", QString::fromUtf8("Ren\u00e9e"));
+        client1.setChildValue("Lastname", QString::fromUtf8("Lef\u00e8vre"));
+        setSection(1, QString::fromUtf8(
+                          "<Observations name=\"Observations\"><Component name=\"Flashing\">"
+                          "<Narrative name=\"Loose\" chk=\"yes\" cost=\"\u20ac 300\" photo=\"photo.jpg\" "
+                          "caption=\"\u6f22 seen\" sketch=\"sketch.png\">Lifted &lt;b&gt;edge &amp; "
+                          "\ue000x\ue001</Narrative></Component></Observations>"));
+    }
+
+    GenerationResult run() { return PdfReportGenerator(sources()).run(log.callback()); }
+    QString pdf() const { return outputPath("report.pdf"); }
+    QString text(int page = 0) const {
+        QStringList arguments;
+        if (page > 0)
+            arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
+        return QString::fromUtf8(runTool("pdftotext", arguments << pdf() << "-").out);
+    }
+    // The page whose text starts (after the page header) with the title.
+    int pageOfTitle(const QString& title, int pages) const {
+        for (int page = 1; page <= pages; ++page) {
+            if (text(page).split('\n').mid(0, 4).contains(title))
+                return page;
+        }
+        return 0;
+    }
+};
+
+TEST_F(PdfReport, TextsPicturesAndFontsAreInTheFile) {
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    const QString all = text();
+    for (const char* expected : {"Ren\u00e9e Lef\u00e8vre", "\u20ac 300", "\u6f22 seen", "Lifted <b>edge & x",
+                                 "Inspection Report", "Roofing Observations", "Recommend Reading"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+
+    // The house photo on the cover, the observation's photo and sketch: each shown once.
+    const QList<PdfImage> images = pdfImages(pdf());
+    ASSERT_EQ(images.size(), 3);
+    EXPECT_EQ(images[0].page, 1);
+    EXPECT_EQ(QSize(images[0].width, images[0].height), QSize(300, 200));
+    EXPECT_EQ(QSize(images[1].width, images[1].height), QSize(320, 240));
+    EXPECT_EQ(QSize(images[2].width, images[2].height), QSize(200, 100));
+    EXPECT_EQ(images[1].page, images[2].page);
+
+    const QString fonts = QString::fromUtf8(runTool("pdffonts", {pdf()}).out);
+    const QStringList fontLines = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fontLines.isEmpty());
+    for (const QString& line : fontLines)
+        EXPECT_EQ(line.split(' ', Qt::SkipEmptyParts).value(line.split(' ', Qt::SkipEmptyParts).size() - 5),
+                  "yes")
+            << "not embedded: " << line.toStdString();
+}
+
+TEST_F(PdfReport, TheIndexGivesThePagesThePartsStartOn) {
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    const QString info = QString::fromUtf8(runTool("pdfinfo", {pdf()}).out);
+    const int pages = info.section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+    // Cover, index, general information, 9 x (general, description), one observation, summary, reading.
+    EXPECT_EQ(pages, 24);
+
+    QMap<QString, int> indexed;
+    for (const QString& line :
+         QString::fromUtf8(runTool("pdftotext", {"-layout", "-f", "2", "-l", "2", pdf(), "-"}).out)
+             .split('\n')) {
+        const QStringList words = line.simplified().split(' ');
+        bool number = false;
+        const int page = words.last().toInt(&number);
+        if (number && words.size() > 1)
+            indexed.insert(words.mid(0, words.size() - 1).join(' '), page);
+    }
+    EXPECT_EQ(indexed.value("Cover Page"), 1);
+    EXPECT_EQ(indexed.value("General Information"), pageOfTitle("General Information", pages));
+    EXPECT_EQ(indexed.value("Roofing"), pageOfTitle("Roofing General", pages));
+    EXPECT_EQ(indexed.value("Exterior"), pageOfTitle("Exterior General", pages));
+    EXPECT_EQ(indexed.value("Summary"), pageOfTitle("Report Summary", pages));
+    EXPECT_EQ(indexed.value("Recommend Reading"), pages);
+    EXPECT_EQ(pageOfTitle("Roofing Observations", pages), indexed.value("Roofing") + 2);
+}
+
+TEST_F(PdfReport, StepsAsTheRtfReportAndACancelStillWritesTheFile) {
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    EXPECT_EQ(log.texts().first(), "Creating cover...");
+    EXPECT_EQ(log.texts().mid(log.texts().size() - 2),
+              QStringList({"Saving report...", "Opening report..."}));
+    EXPECT_EQ(log.steps.last().position, ProgressStep::kMaximum);
+
+    QFile::remove(pdf());
+    log = {};
+    log.cancelAt = "Creating index...";
+    EXPECT_EQ(run().outcome, GenerationResult::Outcome::Cancelled);
+    EXPECT_TRUE(text().contains("Inspection Report"));
+    EXPECT_FALSE(text().contains("General Information"));
+
+    FakeDesktop desktop;
+    const PdfReportGenerator generator(sources());
+    generator.openResult(desktop);
+    ASSERT_EQ(desktop.calls.size(), 1);
+    EXPECT_TRUE(desktop.calls[0].target.endsWith("/Report/report.pdf"));
+    EXPECT_EQ(generator.caption(), "Generating PDF Report...");
+}
+
+} // namespace

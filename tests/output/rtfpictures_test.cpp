@@ -1,0 +1,122 @@
+// Pictures carried inside report.rtf as the results of their INCLUDEPICTURE fields.
+#include "output/rtfdocument.h"
+#include "output/rtfreport.h"
+#include "reportfixture.h"
+#include "toolrun.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+
+using namespace tavistra;
+using namespace tavistra::test;
+
+namespace {
+
+QImage sample(int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    image.setPixelColor(0, 0, Qt::white);
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+struct EmbeddedPicture {
+    QString field; // the INCLUDEPICTURE target
+    QString blip;  // "png" or "jpeg"
+    int widthGoal = 0;
+    QByteArray data;
+};
+
+// Every field of the document that carries its picture as the result.
+QList<EmbeddedPicture> embeddedPictures(const QByteArray& rtf) {
+    static const QRegularExpression field(
+        "INCLUDEPICTURE \"images/([^\"]+)\"[^{}]*\\}\\{\\\\fldrslt \\{\\\\pict\\\\(png|jpeg)blip\\\\picw\\d+"
+        "\\\\pich\\d+\\\\picwgoal(\\d+)\\\\pichgoal\\d+\\s*([0-9a-f\\s]+)\\}\\}\\}");
+    QList<EmbeddedPicture> pictures;
+    auto it = field.globalMatch(QString::fromLatin1(rtf));
+    while (it.hasNext()) {
+        const auto match = it.next();
+        QString hex = match.captured(4);
+        hex.remove(QRegularExpression("\\s"));
+        pictures.append({match.captured(1), match.captured(2), match.captured(3).toInt(),
+                         QByteArray::fromHex(hex.toLatin1())});
+    }
+    return pictures;
+}
+
+class RtfPictures : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        photo = sample(64, 48, Qt::darkGreen);
+        writeFile(reportFolder + "/Images/house.jpg", encoded(photo, "JPEG"));
+        writeFile(reportFolder + "/Images/p 1.png", encoded(photo, "PNG"));
+        writeFile(reportFolder + "/Images/sketch-1.bmp", encoded(sample(30, 20, Qt::blue), "BMP"));
+        // Wider than the page: shown narrowed to the text width.
+        writeFile(imagesFolder + "/sr7.bmp", encoded(sample(2000, 100, Qt::red), "BMP"));
+        site().setChildValue("Photo", "house.jpg");
+        general().findChild("Summary").setChildValue("OverallRating", "7");
+        setSection(1, "<Observations name=\"Observations\"><Component name=\"C\">"
+                      "<Narrative name=\"n\" chk=\"yes\" photo=\"p 1.png\" sketch=\"sketch-1.bmp\">Text"
+                      "</Narrative></Component></Observations>");
+        ASSERT_EQ(RtfReportGenerator(sources()).run(log.callback()).outcome,
+                  GenerationResult::Outcome::Completed);
+    }
+
+    QImage photo;
+};
+
+TEST_F(RtfPictures, EveryPictureFieldCarriesThePictureAsItsResult) {
+    const QList<EmbeddedPicture> pictures = embeddedPictures(readFile(outputPath("report.rtf")));
+    ASSERT_EQ(pictures.size(), 4);
+
+    // The cover photo: the JPEG file's own bytes, at 96 dpi.
+    EXPECT_EQ(pictures[0].field, "house.jpg");
+    EXPECT_EQ(pictures[0].blip, "jpeg");
+    EXPECT_EQ(pictures[0].data, readFile(reportFolder + "/Images/house.jpg"));
+    EXPECT_EQ(pictures[0].widthGoal, 64 * 15);
+    // PNG as it is, BMP converted to PNG with the same pixels.
+    EXPECT_EQ(pictures[1].field, "p 1.png");
+    EXPECT_EQ(pictures[1].data, readFile(reportFolder + "/Images/p 1.png"));
+    EXPECT_EQ(pictures[2].field, "sketch-1.bmp");
+    EXPECT_EQ(pictures[2].blip, "png");
+    EXPECT_EQ(QImage::fromData(pictures[2].data, "PNG").convertToFormat(QImage::Format_RGB32),
+              sample(30, 20, Qt::blue));
+    EXPECT_EQ(pictures[3].field, "sr7.bmp");
+    EXPECT_EQ(pictures[3].widthGoal, 12240 - 3 * 720);
+}
+
+TEST(RtfPicture, AFileThatIsNoPictureKeepsTheBareField) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.jpg");
+    ReportFixture::writeFile(path, "not a picture");
+    EXPECT_TRUE(rtfPicture(path).isEmpty());
+    EXPECT_TRUE(rtfPicture(dir.filePath("missing.png")).isEmpty());
+    EXPECT_FALSE(rtfPictureField("x.jpg", rtfPicture(path)).contains("fldrslt"));
+}
+
+// A word processor that does not update fields shows the pictures from the field results.
+TEST_F(RtfPictures, LibreOfficeShowsThePictures) {
+    if (!hasTool("soffice") || !hasTool("pdfimages"))
+        GTEST_SKIP() << "LibreOffice (soffice) or pdfimages is not installed";
+    QTemporaryDir profile;
+    const QString out = profile.filePath("out");
+    const ToolRun run = runTool("soffice",
+                                {"-env:UserInstallation=file://" + profile.filePath("user"), "--headless",
+                                 "--convert-to", "pdf", "--outdir", out, outputPath("report.rtf")},
+                                180000);
+    ASSERT_TRUE(run.finished && run.exitCode == 0) << run.err.toStdString();
+    const QSet<QString> pictures = pdfPictures(out + "/report.pdf");
+    EXPECT_EQ(pictures.size(), 4) << runTool("pdfimages", {"-list", out + "/report.pdf"}).out.toStdString();
+    EXPECT_TRUE(pictures.contains("1:64x48")) << "the house photo on the cover";
+}
+
+} // namespace
