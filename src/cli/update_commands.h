@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/commands.h"
+#include "cli/subcommands.h"
 
 namespace tavistra::cli {
 

@@ -1,6 +1,7 @@
 #include "editor/sectioneditor.h"
 
 #include "store/reportdocuments.h"
+#include "store/vocabularies.h"
 #include "support/command.h"
 #include "support/prompter.h"
 
@@ -63,49 +64,9 @@ QString recommendationAttribute(Recommendation field) {
 }
 
 const QStringList& recommendationItems(Recommendation field) {
-    static const std::array<QStringList, 4> items{
-        QStringList{"Improve", "Provide / Install", "Repair / Replace", "Major Concern", "Safety Issue",
-                    "Monitor", "Further Evaluation Required"},
-        QStringList{"Basement",
-                    "Crawl space",
-                    "First floor",
-                    "Second floor",
-                    "Third floor",
-                    "Attic",
-                    "Master bedroom",
-                    "Living room",
-                    "Dining room",
-                    "Family room",
-                    "Kitchen",
-                    "Bathroom",
-                    "Washroom",
-                    "Ensuite",
-                    "Bedroom",
-                    "Study / Office",
-                    "Garage",
-                    "Laundry area",
-                    "Throughout",
-                    "Various",
-                    "Central",
-                    "Interior of house",
-                    "Exterior of house",
-                    "Front of house",
-                    "Back of house",
-                    "Left side of house",
-                    "Right side of house",
-                    "North",
-                    "South",
-                    "East ",
-                    "West"},
-        QStringList{"Immediate", "Within 3 months", "Within 6 months", "Within 1 year", "Within 2 years",
-                    "Within 3 years", "Within 5 years",
-                    "Unpredictable (could last a few months or several years)",
-                    "Descretionary (improvements can be made but are not critical)",
-                    "Ongoing (regular maintenance is required)", "If necessary"},
-        QStringList{"Less than $100.00", "Between $100.00 and $500.00", "Between $500.00 and $1000.00",
-                    "Over $1000.00", "Dependent", "Consult a contractor"},
-    };
-    return items[static_cast<size_t>(field)];
+    static const std::array<const QStringList*, 4> items{&recommendations(), &locations(), &priorities(),
+                                                         &costClasses()};
+    return *items[static_cast<size_t>(field)];
 }
 
 SectionEditor::SectionEditor(ReportDocuments& documents, CopyWriter writeCopy, Prompter& prompter,

@@ -1,4 +1,5 @@
 // The .deb made by `make package`, unpacked into a scratch root and run from there.
+#include "support/programversion.h"
 #include "testpaths.h"
 #include "toolrun.h"
 
@@ -66,7 +67,7 @@ protected:
 
 TEST_F(Package, RunsFromTheUnpackedRoot) {
     const ToolRun version = runTool(root("bin/tavistra-cli"), {"--version"});
-    EXPECT_EQ(version.out, "Tavistra " TAVISTRA_VERSION "\n");
+    EXPECT_EQ(version.out, (QStringLiteral("Tavistra ") + tavistra::programVersion() + "\n").toUtf8());
 
     // The unpacked program fills a new user's data folders from ../share/tavistra and writes a report.
     QTemporaryDir home;
