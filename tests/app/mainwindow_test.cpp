@@ -205,6 +205,7 @@ TEST_F(MainWindowTest, HiddenPaneAndStatusBarStayHiddenWithTheirWidthAfterRestar
     EXPECT_FALSE(child<QAction>(*form, "mnuStatusBar")->isChecked());
     EXPECT_EQ(form->navigationPaneWidth(), 230);
 
+    form->resize(1600, 900); // room for the Finish page's button row beside the wide pane
     trigger(*form, "mnuNavigationPane");
     EXPECT_TRUE(child<QWidget>(*form, "pnlNavigation")->isVisible());
     EXPECT_EQ(child<QSplitter>(*form, "splNavigation")->sizes().value(0), 230);

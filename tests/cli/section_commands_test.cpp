@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,10 +37,18 @@ protected:
     QTemporaryDir report;
 };
 
+// The "ticked narratives: N" line of `report check`; -1 when missing.
+int tickedCount(const QString& checkOutput) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("ticked narratives: (\\d+)\n")).match(checkOutput);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
 TEST_F(SectionCliTest, TickIsWrittenAndShown) {
     const QString path = QStringLiteral("Observations > Flashings > Loose flashing");
     const QString needle = QStringLiteral(R"({"name": "Loose flashing", "chk": %1)");
     EXPECT_TRUE(cli({"section", "show", report.path(), "roofing"}).out.contains(needle.arg("false")));
+    const int tickedBefore = tickedCount(cli({"report", "check", report.path()}).out);
     const CliRun ticked = cli({"section", "tick", report.path(), "roofing", path, "--on"});
     EXPECT_EQ(ticked.exitCode, 0) << ticked.err.toStdString();
     EXPECT_TRUE(cli({"section", "show", report.path(), "roofing"}).out.contains(needle.arg("true")));
@@ -48,7 +57,7 @@ TEST_F(SectionCliTest, TickIsWrittenAndShown) {
     const CliRun check = cli({"report", "check", report.path()});
     EXPECT_EQ(check.exitCode, 0);
     EXPECT_TRUE(check.out.contains("sections: 9\n")) << check.out.toStdString();
-    EXPECT_TRUE(check.out.contains("ticked narratives: 91\n")) << check.out.toStdString();
+    EXPECT_EQ(tickedCount(check.out), tickedBefore + 1) << check.out.toStdString();
 
     struct Bad {
         QStringList arguments;
