@@ -38,6 +38,8 @@ protected:
         workspace.folders().prepare();
         TInspections::TItem record;
         record.FirstName1 = QStringLiteral("Ann");
+        record.InspectDate = QStringLiteral("3/14/26");
+        record.InspectTime = QStringLiteral("11:00 PM");
         workspace.session().bookNewReport(record);
         form->followLink(Navigation::kDocuments);
         list = wiring->page().list();
