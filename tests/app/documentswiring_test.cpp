@@ -92,6 +92,16 @@ TEST_F(DocumentsWiringTest, PageListsAddsAndChecksTheOpenReportsDocuments) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("pdf");
     file.close();
+    // Cancelling writes nothing.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QPushButton*>("btnCancel")->click();
+    });
+    form->findChild<QPushButton*>("btnDocumentAdd")->click();
+    EXPECT_EQ(list->rowCount(), shipped);
+    EXPECT_TRUE(QDir(workspace.folders().documents()).isEmpty());
+
     addThroughDialog("Furnace", "Include", source);
     addThroughDialog("Furnace again", "Attach", source);
     addThroughDialog("Web page", "Link", QString());
