@@ -2,6 +2,7 @@
 #include "app/ui/about.h"
 #include "app/ui/copyprogress.h"
 #include "app/ui/discwiring.h"
+#include "app/ui/documentswiring.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/reportwiring.h"
 #include "app/ui/sectionwiring.h"
@@ -82,8 +83,10 @@ int main(int argc, char** argv) {
     // Preferences, report setup, general pages and generators; the form owns every wiring.
     auto* reportWiring = new ReportWiring(form, workspace);
     auto* spelling = new SpellWiring(form, workspace); // the program's spell checker and its Tools menu items
-    new SectionWiring(form, workspace, spelling->spellCheck()); // the section editor's page, dialogs, move and undo
-    new ToolsWiring(form, *reportWiring, workspace);            // address book, backup, restore, service load
+    new SectionWiring(form, workspace,
+                      spelling->spellCheck());       // the section editor's page, dialogs, move and undo
+    new ToolsWiring(form, *reportWiring, workspace); // address book, backup, restore, service load
+    new DocumentsWiring(form, workspace);            // the Documents page and the summary items viewer
     TfrmProgress progress(&form);
     new DiscWiring(form, progress,
                    &pacer); // Prepare Report Files, CD/DVD Burner, ZIP, folder; the form owns it

@@ -1,0 +1,64 @@
+#include "editor/ui/summaryviewer.h"
+
+#include "editor/sectioneditor.h"
+#include "editor/summarylisting.h"
+#include "support/ui/zvbuttons.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QScopeGuard>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavistra {
+
+TfrmSummary::TfrmSummary(const ReportDocuments& documents, QWidget* parent)
+    : QDialog(parent), m_documents(documents), m_text(new QTextEdit), m_timer(new QTimer(this)) {
+    setObjectName(QStringLiteral("TfrmSummary"));
+    setWindowTitle(QStringLiteral("Report Summary"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    m_text->setObjectName(QStringLiteral("PlusMemo1"));
+    m_text->setReadOnly(true);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->document()->setDocumentMargin(5);
+    auto* close = new TzvButton(QStringLiteral("&Close"));
+    close->setObjectName(QStringLiteral("btnClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_text, 1);
+    layout->addLayout(buttons);
+    setFixedSize(520, 420);
+
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(kBuildDelay);
+    connect(m_timer, &QTimer::timeout, this, &TfrmSummary::build);
+}
+
+void TfrmSummary::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setCursor(Qt::WaitCursor);
+    m_text->viewport()->setCursor(Qt::WaitCursor);
+    m_text->clear();
+    m_timer->start();
+}
+
+void TfrmSummary::build() {
+    m_timer->stop();
+    const auto normalCursor = qScopeGuard([this] {
+        unsetCursor();
+        m_text->viewport()->setCursor(Qt::IBeamCursor);
+    });
+    // Blanks in the texts stay as typed.
+    m_text->setHtml(QStringLiteral("<div style=\"white-space: pre-wrap\">%1</div>")
+                        .arg(formatCodesToHtml(summaryListing(m_documents).join(QLatin1Char('\n')))));
+    emit listed();
+}
+
+} // namespace tavistra
