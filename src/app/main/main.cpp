@@ -78,12 +78,13 @@ int main(int argc, char** argv) {
 
     // The program's windows, one each for the whole run, in this order.
     TForm1 form(workspace);
-    runCommand(prompter, [&] { workspace.userData().loadPreferences(); });
+    runCommand(prompter, [&] { workspace.loadPreferences(); });
     // Preferences, report setup, general pages and generators; the form owns every wiring.
     auto* reportWiring = new ReportWiring(form, workspace);
     auto* spelling = new SpellWiring(form, workspace); // the program's spell checker and its Tools menu items
-    new SectionWiring(form, workspace, spelling->spellCheck()); // the section editor's page, dialogs, move and undo
-    new ToolsWiring(form, *reportWiring, workspace);            // address book, backup, restore, service load
+    new SectionWiring(form, workspace,
+                      spelling->spellCheck());       // the section editor's page, dialogs, move and undo
+    new ToolsWiring(form, *reportWiring, workspace); // address book, backup, restore, service load
     TfrmProgress progress(&form);
     new DiscWiring(form, progress,
                    &pacer); // Prepare Report Files, CD/DVD Burner, ZIP, folder; the form owns it
