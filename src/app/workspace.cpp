@@ -2,6 +2,7 @@
 
 #include "store/mainvalues.h"
 #include "store/reportsession.h"
+#include "support/prompter.h"
 
 namespace tavistra {
 
@@ -14,5 +15,10 @@ Workspace::Workspace(const DataFolders& folders, Prompter& prompter, Desktop& de
 }
 
 Workspace::~Workspace() = default;
+
+void Workspace::loadPreferences() {
+    if (const QString notice = m_userData.loadPreferences(); !notice.isEmpty())
+        m_prompter.warning(QStringLiteral("Tavistra"), notice);
+}
 
 } // namespace tavistra

@@ -25,6 +25,8 @@ public:
     Workspace& operator=(const Workspace&) = delete;
 
     UserData& userData() { return m_userData; }
+    // config.dat into the preferences; values that could not be read are said once.
+    void loadPreferences();
     const DataFolders& folders() const { return m_userData.folders(); }
     TzvConfig& preferences() { return m_userData.preferences(); }
     TInspections& inspections() { return m_userData.index(); }

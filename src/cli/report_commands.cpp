@@ -95,7 +95,8 @@ int newReport(const QStringList& arguments, Io& io) {
     finishSetupRecord(record);
 
     UserData data(DataFolders::standard());
-    data.load();
+    for (const QString& notice : data.load())
+        io.err << notice << "\n";
     ReportDocuments documents;
     TAppValues values;
     StreamPrompter prompter(io.err);

@@ -9,6 +9,7 @@
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "store/reportnumber.h"
+#include "store/sharedfiles.h"
 #include "support/error.h"
 
 #include <QDir>
@@ -40,9 +41,8 @@ void markCompleted(ReportDocuments& documents, const DataFolders& folders, const
     general.documentElement().setChildValue(QStringLiteral("Completed"), generalYesNo(true));
     general.save(QDir(folder).filePath(ReportDocuments::fileName(ReportDocuments::kGeneral)));
     TInspections index;
-    index.loadFromFile(folders.reportsFile());
-    index.markCompleted(reportNo);
-    index.saveToFile(folders.reportsFile());
+    changeIndexFile(index, folders.reportsFile(),
+                    [&](TInspections& stored) { stored.markCompleted(reportNo); });
 }
 
 int runReport(const QStringList& arguments, Io& io) {
@@ -93,10 +93,11 @@ QString existingReportFolder(const DataFolders& folders, const QString& reportNo
 }
 
 SubcommandEntry reportSubcommand() {
-    return {QStringLiteral("report html|rtf|pdf REPORT_NO   create the finished report of a report\n"
-                           "  report check REPORT   load the eleven documents, name the damaged ones, count the "
-                           "findings"),
-            runReport};
+    return {
+        QStringLiteral("report html|rtf|pdf REPORT_NO   create the finished report of a report\n"
+                       "  report check REPORT   load the eleven documents, name the damaged ones, count the "
+                       "findings"),
+        runReport};
 }
 
 } // namespace tavistra::cli

@@ -5,6 +5,7 @@
 #include "store/newreport.h"
 #include "store/reportdocuments.h"
 #include "store/reportsession.h"
+#include "store/sharedfiles.h"
 #include "store/vocabularies.h"
 #include "support/error.h"
 #include "support/registry.h"
@@ -178,11 +179,12 @@ QUrl mapQuery(const QUrl& base, const XmlElement& siteAddress) {
 
 void applyModifiedBooking(ReportSession& session, TInspections& index, const DataFolders& folders,
                           const TInspections::TItem& finished, bool useMetric) {
-    storeEditedRecord(index, finished);
     const QString folder = session.reportFolder();
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("Could not create report directory: ") + session.reportNo());
-    index.saveToFile(folders.reportsFile());
+    // Changed in reports.dat as it is now: tavistra-cli may have booked since the index was read.
+    changeIndexFile(index, folders.reportsFile(),
+                    [&](TInspections& stored) { storeEditedRecord(stored, finished); });
     XmlDocument& general = session.documents().general();
     fillGeneralFromIndex(general, index, session.reportNo(), {useMetric, /*newReport=*/false});
     general.save(QDir(folder).filePath(ReportDocuments::fileName(ReportDocuments::kGeneral)));

@@ -24,11 +24,11 @@ QString masterFolderMissing() {
 }
 
 // Copies the files of `source` matching `filters` into `target`, keeping every file already there.
-// A copy that fails is skipped.
-void copyMissingFiles(const QString& source, const QString& target, const QStringList& filters) {
+// A copy that fails is skipped. Returns false when `source` does not exist.
+bool copyMissingFiles(const QString& source, const QString& target, const QStringList& filters) {
     const QDir from(source);
     if (!from.exists())
-        throw Error(masterFolderMissing());
+        return false;
     const QDir to(target);
     for (const QString& name : from.entryList(filters, QDir::Files | QDir::Hidden)) {
         const QString destination = to.filePath(name);
@@ -37,6 +37,7 @@ void copyMissingFiles(const QString& source, const QString& target, const QStrin
         if (!QFileInfo::exists(destination) && QFile::copy(from.filePath(name), destination))
             QFile::setPermissions(destination, QFile::permissions(destination) | QFile::WriteOwner);
     }
+    return true;
 }
 
 } // namespace
@@ -100,9 +101,13 @@ void DataFolders::create() const {
 }
 
 void DataFolders::fillFromProgramFolder() const {
+    // Each part is filled when it is there: the user's folders may hold what a missing part would give.
     const QDir program(m_program);
-    copyMissingFiles(program.filePath(QStringLiteral("Templates")), m_templates, {QStringLiteral("*.xml")});
-    copyMissingFiles(program.filePath(QStringLiteral("Images")), m_images, {});
+    const bool templates = copyMissingFiles(program.filePath(QStringLiteral("Templates")), m_templates,
+                                            {QStringLiteral("*.xml")});
+    const bool images = copyMissingFiles(program.filePath(QStringLiteral("Images")), m_images, {});
+    if (!templates || !images)
+        throw Error(masterFolderMissing());
 }
 
 } // namespace tavistra

@@ -41,7 +41,7 @@ public:
     // the program folder's Templates/*.xml and the images folder with every file of its Images/.
     // Files already there are never replaced, so the user's own edits survive. Throws Error:
     // "Could not create directory: " + folder, or "Master template directory could not be found."
-    // when the program folder lacks Templates/ (the images are then not filled) or Images/.
+    // when the program folder lacks Templates/ or Images/ (after filling from the part that is there).
     void prepare() const;
     void create() const;
     void fillFromProgramFolder() const;

@@ -1,5 +1,6 @@
 #include "store/preferences.h"
 
+#include "support/error.h"
 #include "support/savefile.h"
 
 namespace tavistra {
@@ -217,6 +218,22 @@ void TzvConfig::completeFromBuiltIn() {
     const TItems& all = builtIn();
     for (size_t position = Items.size(); position < all.size(); ++position)
         Items.push_back(all[position]);
+}
+
+QStringList TzvConfig::replaceUnreadableValues() {
+    QStringList replaced;
+    for (const PrefInfo& info : prefTable()) {
+        TItem* item = info.kind == PrefKind::Text ? nullptr : find(info.name);
+        if (!item)
+            continue;
+        try {
+            item->integer();
+        } catch (const Error& error) {
+            replaced << error.message();
+            item->Value = info.builtIn;
+        }
+    }
+    return replaced;
 }
 
 void TzvConfig::read(QByteArrayView data, const QString& source) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <array>
 #include <vector>
@@ -127,6 +128,9 @@ public:
     // Completes an older store: when it has fewer items than the built-in list, copies of the built-in
     // items from its count onwards are appended. Items are matched by position, never by name.
     void completeFromBuiltIn();
+    // A number or truth-value preference whose stored text reads as neither (a hand-edited "abc") is set
+    // to its built-in value, in memory only. Returns one line per value replaced, naming it.
+    QStringList replaceUnreadableValues();
 
     // The stream. Reading the items clears the store first; on a read error (StreamReadError) the
     // items read before the fault stay.

@@ -1,11 +1,13 @@
 #include "store/reportsession.h"
 
 #include "store/datafolders.h"
+#include "store/datalock.h"
 #include "store/mainvalues.h"
 #include "store/newreport.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "store/reportnumber.h"
+#include "store/sharedfiles.h"
 #include "support/error.h"
 #include "support/fileops.h"
 #include "support/prompter.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tavistra {
 
@@ -48,6 +51,7 @@ bool ReportSession::isMasterTemplatesOpen() const {
 
 void ReportSession::readLastReportNo() {
     m_lastReportNo = m_config.integer(Pref::LastReportNo);
+    m_storedLastReportNo = m_lastReportNo;
 }
 
 // ---- new report and master templates ----------------------------------------------------------------
@@ -58,21 +62,29 @@ QString ReportSession::proposedReportNumber() const {
 
 QString ReportSession::beginNewReport() {
     close();
+    // tavistra-cli may have booked since the counter was read.
+    m_lastReportNo = std::max(m_lastReportNo, storedReportCounter(m_folders.configFile()).value_or(0));
     return proposedReportNumber();
 }
 
 void ReportSession::bookNewReport(const TItem& record) {
     close(); // normally done by beginNewReport, before the setup dialog
-    // The number is always the proposed one, so that the counter and the numbers never part.
-    const QString reportNo = proposedReportNumber();
-    TItem& booked = m_index.add();
-    booked = record;
-    booked.ReportNo = reportNo;
-
-    const QString folder = m_folders.reportFolder(reportNo);
-    if (!namesReportFolder(reportNo) || !QDir().mkpath(folder))
-        throw Error(QStringLiteral("Could not create report directory: ") + reportNo);
-    saveIndex();
+    // The whole booking holds the data folder: tavistra-cli may be booking at the same moment.
+    const DataLock lock(m_folders.data());
+    m_lastReportNo = std::max(m_lastReportNo, storedReportCounter(m_folders.configFile()).value_or(0));
+    QString reportNo;
+    QString folder;
+    changeIndexFile(m_index, m_folders.reportsFile(), [&](TInspections& index) {
+        // The number follows the counter, so that the counter and the numbers never part.
+        reportNo = unusedReportNumber(index);
+        folder = m_folders.reportFolder(reportNo);
+        if (!namesReportFolder(reportNo) || !QDir().mkpath(folder))
+            throw Error(QStringLiteral("Could not create report directory: ") + reportNo);
+        TItem& booked = index.add();
+        booked = record;
+        booked.ReportNo = reportNo;
+    });
+    emit indexChanged();
 
     loadMasterTemplates(m_documents, m_folders.templates(), reportNo);
     prepareHousePhoto(folder, m_folders.images());
@@ -85,6 +97,18 @@ void ReportSession::bookNewReport(const TItem& record) {
     setOpen(reportNo, folder, false);
     emit reportShown();
     storeLastReportNo();
+}
+
+QString ReportSession::unusedReportNumber(const TInspections& index) {
+    // A counter behind the bookings (a damaged or hand-edited config.dat) must not hand out the number of
+    // an existing report, whose files the booking would replace.
+    for (;;) {
+        const QString reportNo = proposedReportNumber();
+        if (index.indexOf(reportNo) < 0 &&
+            (!namesReportFolder(reportNo) || !QFileInfo::exists(m_folders.reportFolder(reportNo))))
+            return reportNo;
+        ++m_lastReportNo;
+    }
 }
 
 bool ReportSession::newReport(const SetupDialog& setup) {
@@ -142,9 +166,20 @@ void ReportSession::loadReport(const TItem& record) {
     // drop its unsaved changes.
     close();
     const QDir dir(folder);
-    for (int i = 0; i < ReportDocuments::kCount; ++i)
-        loadWithRecovery(m_documents.document(i), dir.filePath(ReportDocuments::fileName(i)), m_prompter);
+    // Copies go only once the whole report is open: a later file that fails leaves every copy for
+    // another try. A recovered copy stays until the next save writes what it holds.
+    QStringList declined;
+    for (int i = 0; i < ReportDocuments::kCount; ++i) {
+        const QString copy = dir.filePath(ReportDocuments::tempFileName(i));
+        const bool offered = QFileInfo::exists(copy);
+        if (!loadWithRecovery(m_documents.document(i), dir.filePath(ReportDocuments::fileName(i)),
+                              m_prompter) &&
+            offered)
+            declined << copy;
+    }
     setOpen(record.ReportNo, folder, GeneralInfo(m_documents.general()).completed());
+    for (const QString& copy : declined)
+        QFile::remove(copy);
     emit reportShown();
 }
 
@@ -157,19 +192,18 @@ void ReportSession::rememberRecent(const QString& reportNo) {
     m_values.setValue(lastOpenValueName(0), reportNo);
 }
 
-void ReportSession::loadWithRecovery(XmlDocument& document, const QString& path, Prompter& prompter) {
+bool ReportSession::loadWithRecovery(XmlDocument& document, const QString& path, Prompter& prompter) {
     const QFileInfo file(path);
     const QString temporary = file.dir().filePath(file.completeBaseName() + QStringLiteral(".~xml"));
     if (!QFileInfo::exists(temporary)) {
         document.load(path);
-        return;
+        return false;
     }
     const bool recover =
         prompter.askYes(kSaveCaption, QStringLiteral("Do you want to recover from ") +
                                           file.completeBaseName().toUpper() + QStringLiteral(" temp file?"));
-    // A copy that cannot be read stays, so nothing is lost with it.
     document.load(recover ? temporary : path);
-    QFile::remove(temporary);
+    return recover;
 }
 
 // ---- save, close, delete ----------------------------------------------------------------------------------
@@ -225,13 +259,16 @@ void ReportSession::deleteReport(int position) {
         return;
     }
     m_prompter.info(kDeleteCaption, QStringLiteral("Report deleted successfully!"));
-    m_index.removeAll(reportNo);
-    saveIndex();
+    changeIndex([&](TInspections& index) { index.removeAll(reportNo); });
 }
 
 void ReportSession::storeLastReportNo() {
-    m_config.setInteger(Pref::LastReportNo, m_lastReportNo);
-    m_config.saveToFile(m_folders.configFile());
+    // An unchanged counter is not written over a config.dat that holds one: a value there that could
+    // not be read stays as it is until the preferences are saved.
+    if (m_lastReportNo == m_storedLastReportNo && QFileInfo::exists(m_folders.configFile()))
+        return;
+    m_lastReportNo = storeReportCounter(m_config, m_folders.configFile(), m_lastReportNo);
+    m_storedLastReportNo = m_lastReportNo;
 }
 
 // ---- for editors and generators
@@ -252,10 +289,9 @@ void ReportSession::markReportCompleted() {
     if (!isReportOpen())
         return;
     m_documents.general().documentElement().setChildValue(QStringLiteral("Completed"), generalYesNo(true));
-    m_index.markCompleted(m_reportNo);
     m_finishedReport = true;
     emit stateChanged();
-    saveIndex();
+    changeIndex([this](TInspections& index) { index.markCompleted(m_reportNo); });
 }
 
 // ---- state
@@ -276,8 +312,8 @@ void ReportSession::setClosed() {
     emit stateChanged();
 }
 
-void ReportSession::saveIndex() {
-    m_index.saveToFile(m_folders.reportsFile());
+void ReportSession::changeIndex(const std::function<void(TInspections&)>& change) {
+    changeIndexFile(m_index, m_folders.reportsFile(), change);
     emit indexChanged();
 }
 

@@ -60,8 +60,10 @@ public:
     QString beginNewReport();
     // New report, second half, when the setup dialog ended with OK (a report still open is closed first
     // with its question): appends the record under the proposed number (its own ReportNo is replaced),
-    // makes the report folder, saves reports.dat, loads the master templates, fills and saves
-    // general.xml with the house photo, raises the counter and saves config.dat.
+    // makes the report folder, saves reports.dat, loads the master templates, writes the eleven files
+    // with general.xml filled and the house photo, raises the counter and saves config.dat. Holds the
+    // data lock throughout; the index and the counter are read again first, and the number is raised
+    // past any number already booked or with a folder.
     void bookNewReport(const TInspections::TItem& record);
     // Both halves around the dialog; false when the dialog was cancelled (the counter stays).
     bool newReport(const SetupDialog& setup);
@@ -93,7 +95,9 @@ public:
     bool saveStep(bool autoSave);
     // The save step as the preference AutoSave says (program exit).
     bool exitSaveStep();
-    // Stores the counter into the preference LastReportNo and writes config.dat.
+    // Stores the counter into the preference LastReportNo and config.dat, keeping the higher counter when
+    // another process stored one meanwhile. Nothing is written when the counter did not change and
+    // config.dat exists.
     void storeLastReportNo();
 
     // ---- for editors and generators ----
@@ -105,9 +109,9 @@ public:
     // saved.
     void markReportCompleted();
 
-    // Loads one report file, offering its temporary copy for recovery when there is one; the copy is
-    // removed afterwards whatever the answer.
-    static void loadWithRecovery(XmlDocument& document, const QString& path, Prompter& prompter);
+    // Loads one report file, offering its temporary copy for recovery when there is one. Returns whether
+    // the copy was loaded. The copy stays: the caller removes it once the whole report is open.
+    static bool loadWithRecovery(XmlDocument& document, const QString& path, Prompter& prompter);
 
 signals:
     // Before a save step: windows write the field being edited into its document.
@@ -129,7 +133,10 @@ private:
     void setClosed();
     void loadReport(const TInspections::TItem& record);
     void rememberRecent(const QString& reportNo);
-    void saveIndex();
+    // Changes reports.dat as it is on disk now (another process may have booked) and the index with it.
+    void changeIndex(const std::function<void(TInspections&)>& change);
+    // The proposed number, the counter raised past any number the index or the reports folder holds.
+    QString unusedReportNumber(const TInspections& index);
     void removeTemporaryCopies() const;
 
     ReportDocuments& m_documents;
@@ -144,6 +151,7 @@ private:
     QString m_reportFolder;
     bool m_finishedReport = false;
     qint32 m_lastReportNo = 0;
+    qint32 m_storedLastReportNo = 0; // the counter as last read from or stored into config.dat
 };
 
 } // namespace tavistra

@@ -8,6 +8,8 @@
 #include "store/inspections.h"
 #include "store/preferences.h"
 
+#include <QStringList>
+
 namespace tavistra {
 
 class UserData {
@@ -24,12 +26,14 @@ public:
 
     // Creates missing data folders and fills new ones from the program folder.
     void prepareFolders() const { m_folders.prepare(); }
-    // config.dat, completed with the built-in preferences it lacks.
-    void loadPreferences() { m_preferences.loadAndComplete(m_folders.configFile()); }
-    // reports.dat.
-    void loadIndex() { m_index.loadFromFile(m_folders.reportsFile()); }
-    // Every step above in order; the first failure throws.
-    void load();
+    // config.dat, completed with the built-in preferences it lacks. A number or truth value that cannot
+    // be read is replaced by its built-in value in memory only, and a copy of the file is kept aside;
+    // returns the notice that says so (empty when every value was read). A damaged file throws.
+    QString loadPreferences();
+    // reports.dat. When it is damaged the records read before the damage stay and the error says so.
+    void loadIndex();
+    // Every step above in order; the first failure throws. Returns the notices of the steps.
+    QStringList load();
 
 private:
     DataFolders m_folders;

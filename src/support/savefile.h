@@ -10,7 +10,9 @@ namespace tavistra {
 void writeFileAtomically(const QString& path, const QByteArray& data);
 
 // Keeps a copy of a file that failed to read as "<path>.damaged", so that no later save can replace
-// the whole file with the part that was read. Returns the copy's path (empty when nothing was copied).
+// the whole file with the part that was read. An earlier copy is never replaced: the next free name of
+// "<path>.damaged.2", ".3" ... is taken, unless a copy with the same content is already kept. Returns
+// the copy's path (empty when nothing was copied).
 QString copyDamagedAside(const QString& path);
 
 } // namespace tavistra

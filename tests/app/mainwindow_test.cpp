@@ -405,3 +405,74 @@ TEST_F(MainWindowTest, AMissingProgramTemplatesFolderIsReportedAndTheWindowStill
 }
 
 } // namespace
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A program folder holding only the shipped Images/: an installation that lost its Templates/.
+QString programWithoutTemplates(const QString& root) {
+    const QString program = QDir(root).filePath("program");
+    QDir().mkpath(program + "/Images");
+    const QDir images(test::resourcesDir() + "/Images");
+    for (const QString& name : images.entryList(QDir::Files))
+        QFile::copy(images.filePath(name), program + "/Images/" + name);
+    return program;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, AMissingProgramFolderPartNeverKeepsTheIndexFromLoading) {
+    folders().prepare(); // an earlier start filled the user's templates
+    writeIndex({{"RPT000001", "3/14/26", false}, {"RPT000002", "3/15/26", false}});
+    const QByteArray before = bytesOf(folders().reportsFile());
+    QTemporaryDir install;
+    const DataFolders broken(appData.path(), programWithoutTemplates(install.path()));
+    Workspace run(broken, prompter, desktop, pacer);
+    {
+        TForm1 form(run);
+        form.resize(1280, 800);
+        form.show();
+        EXPECT_EQ(prompter.texts(), QStringList{"Master template directory could not be found."});
+        EXPECT_EQ(run.inspections().count(), 2);
+        EXPECT_EQ(child<TzvListView>(form, "lvReports")->rowCount(), 2);
+        form.close();
+    }
+    EXPECT_EQ(bytesOf(folders().reportsFile()), before);
+}
+
+TEST_F(MainWindowTest, ADamagedIndexShowsWhatWasReadAndSaysSo) {
+    folders().create();
+    ASSERT_TRUE(QFile::copy(test::fixturesDir() + "/dat/reports-damaged.dat", folders().reportsFile()));
+    const auto form = shownWindow();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown[0].text.startsWith("The report index is damaged."));
+    EXPECT_TRUE(prompter.shown[0].text.contains(folders().reportsFile() + ".damaged"));
+    click(*form, "rbAllReports");
+    EXPECT_EQ(child<TzvListView>(*form, "lvReports")->rowCount(), form->inspections().count());
+    EXPECT_GT(form->inspections().count(), 0);
+}
+
+TEST_F(MainWindowTest, UnreadablePreferencesAreSaidOnceAndTheWindowStarts) {
+    folders().create();
+    TzvConfig written = TzvConfig::master();
+    written.setText(Pref::LastReportNo, "abc");
+    written.setText(Pref::AutoSpellCheck, "maybe");
+    written.saveToFile(folders().configFile());
+    const QByteArray before = bytesOf(folders().configFile());
+    workspace.loadPreferences();
+    {
+        const auto form = shownWindow();
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Warning);
+        EXPECT_TRUE(prompter.shown[0].text.contains("\"LastReportNo\" holds \"abc\""));
+        EXPECT_TRUE(prompter.shown[0].text.contains("\"AutoSpellCheck\" holds \"maybe\""));
+        EXPECT_EQ(form->session().proposedReportNumber(), "RPT000001");
+        form->close();
+    }
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(bytesOf(folders().configFile()), before) << "written only when the preferences are saved";
+}

@@ -76,6 +76,10 @@ protected:
     QString reportFile(const QString& name) const {
         return QDir(form->session().reportFolder()).filePath(name);
     }
+    static QByteArray readBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     int callsOf(const char* what) const {
         int count = 0;
         for (const auto& call : desktop.calls)
@@ -170,6 +174,35 @@ TEST_F(ReportWiringTest, ModifyRewritesTheBooking) {
     copy.load(reportFile("general.~xml"));
     EXPECT_EQ(GeneralInfo(copy).siteAddress().childValue("City"), "Belleville")
         << "the copy offered for recovery is no older than general.xml";
+}
+
+TEST_F(ReportWiringTest, TextBeingTypedReachesTheReportFromTheToolBar) {
+    bookReport();
+    form->resize(1280, 800);
+    form->show();
+    form->followLink(Navigation::kFinish);
+    auto* summary = commands->finishPage().findChild<TzvMemo*>("edtSummaryMemo");
+    summary->setFocus();
+    QTest::keyClicks(summary, "Roof needs work soon");
+    form->commandAction("tbHTML")->trigger();
+    EXPECT_EQ(GeneralInfo(form->documents().general()).summary().childValue("Comments"),
+              "Roof needs work soon");
+    bool inReport = false;
+    const QDir report(reportFile("Report"));
+    for (const QString& page : report.entryList({"*.html"}))
+        inReport = inReport || readBytes(report.filePath(page)).contains("Roof needs work soon");
+    EXPECT_TRUE(inReport);
+}
+
+TEST_F(ReportWiringTest, ClosingAnInactiveWindowKeepsTheTextBeingTyped) {
+    config.setFlag(Pref::AutoSave, true);
+    bookReport();
+    // The window is not active: leaving the field takes no focus from it.
+    commands->clientPage().findChild<TzvMemo*>("edtGeneralComments")->insertPlainText("Wet basement");
+    form->close();
+    XmlDocument saved;
+    saved.load(reportFile("general.xml"));
+    EXPECT_EQ(GeneralInfo(saved).site("Comments"), "Wet basement");
 }
 
 TEST_F(ReportWiringTest, PreferencesSaveReachesTheStore) {

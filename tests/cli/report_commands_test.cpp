@@ -1,13 +1,27 @@
 // Runs the built tavistra-cli against a home folder of the test's own.
 #include "clirunner.h"
+#include "fakes.h"
+#include "store/datafolders.h"
+#include "store/datalock.h"
 #include "store/inspections.h"
+#include "store/mainvalues.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
+#include "store/reportsession.h"
+#include "support/error.h"
+#include "support/zvwinrestore.h"
+#include "testpaths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace tavistra;
 
@@ -121,4 +135,85 @@ TEST_F(CliTest, ListPrintsTheHomePageRows) {
         EXPECT_EQ(result.out, c.out) << c.arguments.join(' ').toStdString();
     }
     EXPECT_EQ(run({"list", "--soon"}).exitCode, 2);
+}
+
+namespace {
+
+// The program's side of a run: its own index, preferences and open report, as the program holds them.
+struct ProgramSide {
+    explicit ProgramSide(const QString& share) : folders(share, test::resourcesDir()) {
+        folders.prepare();
+        setupMainWindowValues(values);
+        session.readLastReportNo();
+    }
+    QString book(const QByteArray& json) {
+        TInspections::TItem record;
+        const QJsonObject object = QJsonDocument::fromJson(json).object();
+        for (const auto& field : TInspections::TItem::textFields())
+            record.*field.member = object.value(field.name).toString().trimmed();
+        session.bookNewReport(record);
+        return session.reportNo();
+    }
+
+    DataFolders folders;
+    ReportDocuments documents;
+    TInspections index;
+    TzvConfig config = TzvConfig::master();
+    TzvWinRestore values;
+    test::FakePrompter prompter;
+    test::FakeDesktop desktop;
+    ReportSession session{documents, index, config, folders, values.AppValues, prompter, desktop};
+};
+
+} // namespace
+
+TEST_F(CliTest, TheCommandLineAndTheRunningProgramNeverDropEachOthersBookings) {
+    ProgramSide program(home.filePath("share"));
+    EXPECT_EQ(program.book(kRecord), "RPT000001");
+    const CliResult cli = run({"new-report"}, kRecord);
+    ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+    EXPECT_EQ(cli.out, "RPT000002\n");
+    program.prompter.answer({PromptAnswer::No});
+    EXPECT_EQ(program.book(kRecord), "RPT000003");
+    // The program saves and quits.
+    program.session.exitSaveStep();
+    program.session.storeLastReportNo();
+
+    const CliResult list = run({"list", "--all"});
+    QStringList numbers;
+    for (const QString& row : list.out.split('\n', Qt::SkipEmptyParts))
+        numbers << row.section('\t', 0, 0);
+    EXPECT_EQ(numbers, QStringList({"RPT000001", "RPT000002", "RPT000003"}));
+    TzvConfig config;
+    config.loadFromFile(data("Data/config.dat"));
+    EXPECT_EQ(config.integer(u"LastReportNo"), 3);
+}
+
+TEST_F(CliTest, TheCommandLineWaitsWhileTheProgramChangesTheDataFiles) {
+    ProgramSide program(home.filePath("share"));
+    QLockFile held(QDir(program.folders.data()).filePath(DataLock::lockFileName()));
+    ASSERT_TRUE(held.tryLock(0));
+    constexpr int kHeldMs = 1500;
+    std::thread release([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kHeldMs));
+        held.unlock();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const CliResult cli = run({"new-report"}, kRecord);
+    const qint64 waited = clock.elapsed();
+    release.join();
+    ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+    EXPECT_EQ(cli.out, "RPT000001\n");
+    EXPECT_GE(waited, kHeldMs - 100) << "the booking waited for the lock";
+
+    // Within one process a lock held elsewhere is refused with a clear message.
+    ASSERT_TRUE(held.tryLock(0));
+    try {
+        DataLock lock(program.folders.data(), 0);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains("is in use by another Tavistra program"))
+            << e.message().toStdString();
+    }
 }

@@ -86,10 +86,7 @@ TEST(DataFolders, ReadOnlyShippedFilesGiveEditableCopies) {
 
 TEST(DataFolders, MissingShippedFoldersAndUncreatableFolders) {
     QTemporaryDir root;
-    const struct {
-        QStringList templates, images;
-        bool imagesFilled;
-    } cases[] = {{{}, {"a.bmp"}, false}, {{"general.xml"}, {}, false}};
+    const struct { QStringList templates, images; } cases[] = {{{}, {"a.bmp"}}, {{"general.xml"}, {}}};
     for (const auto& c : cases) {
         QDir(root.filePath("program")).removeRecursively();
         QDir(root.filePath("share")).removeRecursively();
@@ -101,8 +98,9 @@ TEST(DataFolders, MissingShippedFoldersAndUncreatableFolders) {
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), "Master template directory could not be found.");
         }
-        EXPECT_EQ(files(folders.templates()).size(), c.templates.size());
-        EXPECT_TRUE(files(folders.images()).isEmpty());
+        // The part that is there is still copied: only what needs the missing part is refused.
+        EXPECT_EQ(files(folders.templates()), c.templates);
+        EXPECT_EQ(files(folders.images()), c.images);
     }
 
     QFile blocker(root.filePath("file"));

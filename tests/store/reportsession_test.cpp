@@ -221,11 +221,12 @@ TEST_F(ReportSessionTest, AFailedSaveLeavesWholeFilesAndKeepsTheCopies) {
 
 class RecoveryTest : public SessionFixture, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(RecoveryTest, ACopyIsOfferedOnceAndGoneAfterwards) {
+TEST_P(RecoveryTest, ACopyIsOfferedOnceAndGoesOnceNoLongerNeeded) {
     const bool recover = GetParam();
     const QString reportNo = bookSavedAndClosed();
     const QString plumbing = reportFile(reportNo, "plumbing.xml");
-    writeMarkedCopy(plumbing, reportFile(reportNo, "plumbing.~xml"), "recovered");
+    const QString copy = reportFile(reportNo, "plumbing.~xml");
+    writeMarkedCopy(plumbing, copy, "recovered");
 
     prompter.answer({recover ? PromptAnswer::Yes : PromptAnswer::No});
     session->open(0);
@@ -233,11 +234,88 @@ TEST_P(RecoveryTest, ACopyIsOfferedOnceAndGoneAfterwards) {
     EXPECT_EQ(prompter.shown[0].caption, "Save Report");
     EXPECT_EQ(documents.section(8).documentElement().attribute("marker"),
               recover ? QString("recovered") : QString());
-    EXPECT_FALSE(QFileInfo::exists(reportFile(reportNo, "plumbing.~xml")));
     EXPECT_EQ(session->reportNo(), reportNo);
+    // A declined copy goes once the report is open; a recovered one holds the only copy of its edits
+    // until a save has written them.
+    EXPECT_EQ(QFileInfo::exists(copy), recover);
+    session->saveStep(true);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    XmlDocument saved;
+    saved.load(plumbing);
+    EXPECT_EQ(saved.documentElement().attribute("marker"), recover ? QString("recovered") : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(YesAndNo, RecoveryTest, ::testing::Bool());
+
+TEST_F(ReportSessionTest, RecoveredCopiesStayWhenALaterFileFailsToLoad) {
+    const QString reportNo = bookSavedAndClosed();
+    writeMarkedCopy(reportFile(reportNo, "roofing.xml"), reportFile(reportNo, "roofing.~xml"), "recovered");
+    writeMarkedCopy(reportFile(reportNo, "cooling.xml"), reportFile(reportNo, "cooling.~xml"), "declined");
+    writeAll(reportFile(reportNo, "interior.xml"), "<Section name=\"Interior\"");
+    prompter.answer({PromptAnswer::Yes, PromptAnswer::No});
+    EXPECT_THROW(session->open(0), Error);
+    EXPECT_FALSE(session->isOpen());
+    EXPECT_EQ(temporaryCopies(folders.reportFolder(reportNo)), QStringList({"cooling.~xml", "roofing.~xml"}));
+}
+
+TEST_F(ReportSessionTest, ABookedReportOpensAfterTheProgramDiedBeforeItsFirstSave) {
+    const QString reportNo = book();
+    // A new run: its own documents and index, read from disk.
+    ReportDocuments restartedDocuments;
+    TInspections restartedIndex;
+    restartedIndex.loadFromFile(folders.reportsFile());
+    ReportSession restarted(restartedDocuments, restartedIndex, config, folders, values.AppValues, prompter,
+                            desktop);
+    ASSERT_NO_THROW(restarted.open(0));
+    EXPECT_EQ(restarted.reportNo(), reportNo);
+    EXPECT_EQ(GeneralInfo(restartedDocuments.general()).reportNo(), reportNo);
+}
+
+TEST_F(ReportSessionTest, BookingsOfAnotherProcessAreKeptAndTheirNumbersNotReused) {
+    EXPECT_EQ(book(), "RPT000001");
+    // Another process books from what the files hold now.
+    ReportDocuments otherDocuments;
+    TInspections otherIndex;
+    otherIndex.loadFromFile(folders.reportsFile());
+    TzvConfig otherConfig;
+    otherConfig.loadAndComplete(folders.configFile());
+    ReportSession other(otherDocuments, otherIndex, otherConfig, folders, values.AppValues, prompter,
+                        desktop);
+    other.readLastReportNo();
+    other.bookNewReport(setupRecord("Bob"));
+    EXPECT_EQ(other.reportNo(), "RPT000002");
+
+    // This session's index and counter are behind; its next booking still takes a new number, keeps
+    // the other booking, and its exit does not lower the stored counter.
+    prompter.answer({PromptAnswer::No});
+    EXPECT_EQ(book("Cy"), "RPT000003");
+    TInspections stored;
+    stored.loadFromFile(folders.reportsFile());
+    QStringList numbers;
+    for (const auto& item : stored.Items)
+        numbers << item.ReportNo;
+    EXPECT_EQ(numbers, QStringList({"RPT000001", "RPT000002", "RPT000003"}));
+    EXPECT_EQ(stored.Items, index.Items);
+    other.storeLastReportNo();
+    session->storeLastReportNo();
+    TzvConfig storedConfig;
+    storedConfig.loadAndComplete(folders.configFile());
+    EXPECT_EQ(storedConfig.integer(Pref::LastReportNo), 3);
+}
+
+TEST_F(ReportSessionTest, ACounterBehindTheBookingsSkipsTheNumbersInUse) {
+    EXPECT_EQ(book(), "RPT000001");
+    prompter.answer({PromptAnswer::No});
+    ASSERT_TRUE(QDir().mkpath(folders.reportFolder("RPT000002"))); // a folder without a record
+    writeAll(folders.reportFolder("RPT000002") + "/general.xml", "theirs");
+    // A config.dat put back from before the bookings.
+    config.setInteger(Pref::LastReportNo, 0);
+    config.saveToFile(folders.configFile());
+    session->readLastReportNo();
+    EXPECT_EQ(book("Bob"), "RPT000003");
+    EXPECT_EQ(readAll(folders.reportFolder("RPT000002") + "/general.xml"), "theirs");
+    EXPECT_EQ(session->lastReportNo(), 3);
+}
 
 TEST_F(ReportSessionTest, AnUnreadableCopyStaysForAnotherTry) {
     const QString reportNo = bookSavedAndClosed();

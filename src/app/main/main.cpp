@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
     // The program's windows, one each for the whole run, in this order.
     TForm1 form(workspace);
-    runCommand(prompter, [&] { workspace.userData().loadPreferences(); });
+    runCommand(prompter, [&] { workspace.loadPreferences(); });
     // Preferences, report setup, general pages and generators; the form owns every wiring.
     auto* reportWiring = new ReportWiring(form, workspace);
     auto* spelling = new SpellWiring(form, workspace); // the program's spell checker and its Tools menu items

@@ -160,6 +160,7 @@ void CommandBar::run(Command command) {
         return;
     }
     const Handler work = *handler; // the handler may replace itself while it runs
+    emit aboutToRun();
     tavistra::runCommand(m_prompter, work);
 }
 

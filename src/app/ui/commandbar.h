@@ -52,6 +52,10 @@ public:
     // Applies every enable rule again.
     void update();
 
+signals:
+    // A command is about to run: fields being edited write their text first.
+    void aboutToRun();
+
 private:
     QAction* createAction(const CommandControl& control);
     void fillRecentItems();

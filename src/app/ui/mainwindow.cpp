@@ -80,6 +80,7 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent)
 
     m_commands = new CommandBar(*this, m_prompter, [this] { return commandState(); });
     m_commands->build();
+    connect(m_commands, &CommandBar::aboutToRun, this, &TForm1::commandStarting);
     createCentralArea();
     createStatusBar();
     new MainWiring(*this, m_workspace);
@@ -101,13 +102,12 @@ TForm1::~TForm1() {
 // ---- start-up -----------------------------------------------------------------------------------------
 
 void TForm1::prepare() {
-    // A failure here is shown and the window goes on as far as it was prepared.
-    tavistra::runCommand(m_prompter, [this] {
-        m_folders.prepare();
-        applyMenuStyle(MenuStyle::XpVista);
-        Inspections1.loadFromFile(m_folders.reportsFile());
-        refillReportList();
-    });
+    // A failure here is shown and the window goes on. The index is loaded whatever the folders said: a
+    // booking saves it, and one that was never loaded would be saved empty over the inspector's list.
+    tavistra::runCommand(m_prompter, [this] { m_folders.prepare(); });
+    applyMenuStyle(MenuStyle::XpVista);
+    tavistra::runCommand(m_prompter, [this] { m_workspace.userData().loadIndex(); });
+    refillReportList(); // also what was read of a damaged index
     m_pages->setCurrentIndex(static_cast<int>(MainPage::Home));
     updateCommands();
 }

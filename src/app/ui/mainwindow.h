@@ -119,6 +119,9 @@ signals:
     void shown();
     // The window painted for the first time.
     void firstPainted();
+    // A menu item, tool bar button or page button is about to run its command: what is being typed in a
+    // field goes into its document first, wherever the focus is.
+    void commandStarting();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -101,8 +101,12 @@ void ReportWiring::installCommands() {
 
 void ReportWiring::connectSession() {
     ReportSession& session = m_workspace.session();
-    // Before a save step the pages have written their fields: the save itself writes general.xml.
-    connect(&session, &ReportSession::aboutToSave, m_copyTimer, &QTimer::stop);
+    // Before a save step the pages write their fields: the save itself writes general.xml.
+    connect(&session, &ReportSession::aboutToSave, this, [this] {
+        commitEdits();
+        m_copyTimer->stop();
+    });
+    connect(&m_form, &TForm1::commandStarting, this, &ReportWiring::commitEdits);
     connect(&session, &ReportSession::reportShown, this, &ReportWiring::showGeneral);
     connect(&session, &ReportSession::masterTemplatesShown, this, &ReportWiring::clearGeneral);
     connect(&session, &ReportSession::reportClosed, this, &ReportWiring::clearGeneral);
@@ -123,6 +127,12 @@ void ReportWiring::clearGeneral() {
     m_client->clear();
     m_site->clear();
     m_finish->clear();
+}
+
+void ReportWiring::commitEdits() {
+    m_client->commitEdits();
+    m_site->commitEdits();
+    m_finish->commitEdits();
 }
 
 void ReportWiring::generalChanged() {

@@ -71,6 +71,7 @@ private:
     void connectSession();
     void showGeneral();
     void clearGeneral();
+    void commitEdits();
     template <typename Generator> void createReport(TfrmReportProgress& window);
     void generalChanged();
     void writeTemporaryCopy();

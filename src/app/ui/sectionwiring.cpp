@@ -51,7 +51,7 @@ void SectionWiring::installCommands() {
     // Photos and sketches come with their own windows.
     const auto notYet = [this] {
         m_workspace.prompter().info(QStringLiteral("Tavistra"),
-                               QStringLiteral("This command is not available yet."));
+                                    QStringLiteral("This command is not available yet."));
     };
     connect(m_page, &InspectPage::addPhotoRequested, this, notYet);
     connect(m_page, &InspectPage::addSketchRequested, this, notYet);
@@ -64,6 +64,7 @@ void SectionWiring::followSession() {
     });
     ReportSession& session = m_workspace.session();
     connect(&session, &ReportSession::aboutToSave, m_page, &InspectPage::commitEdits);
+    connect(&m_form, &TForm1::commandStarting, m_page, &InspectPage::commitEdits);
     for (auto signal :
          {&ReportSession::reportShown, &ReportSession::masterTemplatesShown, &ReportSession::reportClosed})
         connect(&session, signal, this, &SectionWiring::showCurrentSection);

@@ -8,6 +8,7 @@
 #include "editor/ui/dictionaryspellcheck.h"
 #include "store/datafolders.h"
 #include "store/preferences.h"
+#include "store/sharedfiles.h"
 #include "support/desktop.h"
 
 #include <QAction>
@@ -51,7 +52,7 @@ void SpellWiring::showChecks() {
 void SpellWiring::toggleAutoSpellCheck() {
     m_workspace.preferences().setFlag(Pref::AutoSpellCheck,
                                       m_form.commandAction(kAutoSpellCheckItem)->isChecked());
-    m_workspace.preferences().saveToFile(m_workspace.folders().configFile());
+    savePreferencesFile(m_workspace.preferences(), m_workspace.folders().configFile());
 }
 
 void SpellWiring::toggleCheckAsYouType() {

@@ -71,7 +71,7 @@ void ToolsWiring::reloadAfterRestore() {
         data.loadIndex();
     });
     m_form.refillReportList();
-    runCommand(prompter, [&] { data.loadPreferences(); });
+    runCommand(prompter, [this] { m_workspace.loadPreferences(); });
     m_workspace.session().readLastReportNo();
     m_reports.preferencesWindow().fillFields();
     runCommand(prompter, [this] { m_addressBook->loadStore(); });

@@ -12,6 +12,15 @@ void BoundFields::clear() {
         control->bind(nullptr);
 }
 
+void BoundFields::commitEdits() {
+    for (BoundElement* control : m_controls) {
+        if (control->writeBackOn() != WriteBackOn::Exit)
+            continue;
+        announceWrite(control);
+        control->writeBack();
+    }
+}
+
 void BoundFields::announceWrite(BoundElement* control) {
     // The signal comes just before the control writes: a value equal to the stored one changes nothing.
     if (control->isBound() && control->boundValue()->text() != control->elementText())

@@ -43,6 +43,9 @@ public:
     }
     // Shows every control empty and unbound.
     void clear();
+    // Writes back the controls that write when the focus leaves them: a command started from the tool bar
+    // or a menu, or a close while the window is inactive, takes no focus from them.
+    void commitEdits();
 
 signals:
     // A bound control is writing a new value into its element.

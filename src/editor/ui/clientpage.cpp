@@ -40,6 +40,10 @@ QString ClientPage::paymentStatus() const {
     return ui->edtPaymentStatus->currentText();
 }
 
+void ClientPage::commitEdits() {
+    m_fields->commitEdits();
+}
+
 void ClientPage::clear() {
     m_fields->clear();
     for (QLabel* label : findChildren<QLabel*>()) {

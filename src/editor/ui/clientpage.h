@@ -25,6 +25,8 @@ public:
     void showGeneral(const GeneralInfo& general);
     // Empties every field and unbinds them.
     void clear();
+    // Writes the text of a field being edited into the general document, whether the focus left it or not.
+    void commitEdits();
 
     // The payment method and status as shown, which the setup dialog takes over in edit mode.
     QString paymentMethod() const;

@@ -38,6 +38,10 @@ void FinishPage::setRatingExplanation(const QString& text) {
     ui->lblOverallRating->setText(text);
 }
 
+void FinishPage::commitEdits() {
+    m_fields->commitEdits();
+}
+
 void FinishPage::clear() {
     m_fields->clear();
     showRating(0);

@@ -27,6 +27,8 @@ public:
     // Binds the boxes and the comments to a general document and shows its rating.
     void showGeneral(const GeneralInfo& general);
     void clear();
+    // Writes the text of a field being edited into the general document, whether the focus left it or not.
+    void commitEdits();
 
     TzvCheckBox* ratingBox(int rating) const; // 1 to 10
     // The checked box's number, or 0.

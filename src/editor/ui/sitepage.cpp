@@ -101,6 +101,10 @@ QString SitePage::yearBuilt() const {
     return ui->edtYearBuilt->text();
 }
 
+void SitePage::commitEdits() {
+    m_fields->commitEdits();
+}
+
 void SitePage::clear() {
     // Radio buttons of one group cannot all be unchecked while they exclude each other.
     ui->edtCelcius->setAutoExclusive(false);

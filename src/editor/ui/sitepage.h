@@ -32,6 +32,8 @@ public:
     void showGeneral(const GeneralInfo& general, const QString& reportFolder);
     // Empties every field and unbinds them. The map query of the last report shown stays.
     void clear();
+    // Writes the text of a field being edited into the general document, whether the focus left it or not.
+    void commitEdits();
 
     // The house size and year built as shown, which the setup dialog takes over in edit mode.
     QString houseSize() const;

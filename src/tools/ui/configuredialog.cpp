@@ -1,6 +1,7 @@
 #include "tools/ui/configuredialog.h"
 
 #include "store/preferences.h"
+#include "store/sharedfiles.h"
 #include "store/vocabularies.h"
 #include "support/command.h"
 #include "support/prompter.h"
@@ -193,7 +194,7 @@ void TfrmConfigure::save() {
     m_values.setValue(kBurnApp, m_burner);
     m_values.setValue(kBurnAppPath, ui->edtNeroPath->text());
     if (!m_configFile.isEmpty())
-        runCommand(m_prompter, [this] { m_store.saveToFile(m_configFile); });
+        runCommand(m_prompter, [this] { savePreferencesFile(m_store, m_configFile); });
     accept();
 }
 
