@@ -8,6 +8,7 @@
 #include "store/reportnumber.h"
 #include "support/error.h"
 #include "support/fileops.h"
+#include "support/memorytuning.h"
 #include "support/prompter.h"
 #include "support/zvwinrestore.h"
 
@@ -204,6 +205,10 @@ void ReportSession::save() {
 void ReportSession::close() {
     saveStep(false);
     setClosed();
+    // The windows let go of the report's elements when it closed: its documents go, and the memory
+    // they held goes back to the system.
+    m_documents.clear();
+    returnFreedMemory();
 }
 
 void ReportSession::deleteReport(int position) {
