@@ -279,8 +279,7 @@ QByteArray streamFromJson(const QByteArray& input) {
     const QJsonDocument document = QJsonDocument::fromJson(input, &error);
     if (error.error != QJsonParseError::NoError)
         throw Error(QStringLiteral("Invalid JSON input at character %1: %2")
-                        .arg(error.offset)
-                        .arg(error.errorString()));
+                        .arg(QString::number(error.offset), error.errorString()));
     if (!document.isObject())
         throw Error(QStringLiteral("Invalid JSON input: an object was expected."));
     const QJsonObject root = document.object();

@@ -126,13 +126,10 @@ SetupFields newReportFields(const QString& reportNo, const TzvConfig& preference
 
 namespace {
 
-// Two-digit years in the user's short date format mean this century, not the last one.
 QDate storedDate(const QString& text) {
-    std::optional<QDate> date = readUserDate(text);
+    const std::optional<QDate> date = readUserDate(text);
     if (!date)
         throw Error(QLatin1Char('\'') + text + QStringLiteral("' is not a valid date"));
-    if (date->year() < 1950 && QLocale().dateFormat(QLocale::ShortFormat).count(QLatin1Char('y')) == 2)
-        return date->addYears(100);
     return *date;
 }
 

@@ -15,6 +15,14 @@ namespace {
 
 constexpr int kGeneralLabelWidth = 200;
 
+// The cover's link to the company's web site: the address as typed when it names a secure scheme,
+// otherwise "http://" in front of the address with every "http://" removed.
+QString coverWebsiteLink(const QString& typed) {
+    if (typed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return typed;
+    return QStringLiteral("http://") + QString(typed).remove(QStringLiteral("http://"));
+}
+
 } // namespace
 
 // ---- the generator ------------------------------------------------------------------------------------
@@ -90,12 +98,7 @@ void HtmlRun::addAttachmentEntry(const QString& title, const QString& linkUrl) {
 void HtmlRun::writeCover() {
     const AddressLines address = addressLines(m_general.siteAddress());
     const QString photo = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), true);
-    QString website = preference(Pref::Website);
-    website.remove(QStringLiteral("http://"));
-    // The cover's link puts "http://" in front itself: an address typed with "https://" must not
-    // become "http://https://…".
-    if (website.startsWith(QLatin1String("https://")))
-        website.remove(0, 8);
+    const QString website = coverWebsiteLink(preference(Pref::Website));
     const QString email = preference(Pref::Email);
     const QStringList page = {
         QStringLiteral("<html>"),
@@ -137,7 +140,7 @@ void HtmlRun::writeCover() {
         QStringLiteral("<div style=\"font-size:10pt;\">%1, %2</div>")
             .arg(htmlText(preference(Pref::City)), htmlText(preference(Pref::Province))),
         QStringLiteral("<div style=\"font-size:10pt;\">%1</div>").arg(htmlText(preference(Pref::Phone))),
-        QStringLiteral("<div style=\"font-size:10pt;\"><a href=\"http://%1\">%2</a></div>")
+        QStringLiteral("<div style=\"font-size:10pt;\"><a href=\"%1\">%2</a></div>")
             .arg(htmlAttribute(urlFromTyped(website)), htmlText(preference(Pref::Website))),
         QStringLiteral("<div style=\"font-size:10pt;\"><a href=\"mailto:%1\">%2</a></div>")
             .arg(htmlAttribute(urlFromTyped(email)), htmlText(email)),

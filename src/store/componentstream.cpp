@@ -49,9 +49,8 @@ bool isAscii(QStringView text) {
 StreamReadError::StreamReadError(const QString& source, qint64 offset, const QString& reason,
                                  const QString& note)
     : Error(QStringLiteral("Could not read %1 at byte %2: %3.%4")
-                .arg(source)
-                .arg(offset)
-                .arg(reason, note.isEmpty() ? QString() : QLatin1Char(' ') + note)),
+                .arg(source, QString::number(offset), reason,
+                     note.isEmpty() ? QString() : QLatin1Char(' ') + note)),
       m_source(source), m_offset(offset), m_reason(reason) {}
 
 // ---------------------------------------------------------------------------------------------------

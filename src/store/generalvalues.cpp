@@ -2,9 +2,9 @@
 
 #include "store/newreport.h"
 #include "store/preferences.h"
+#include "support/datetext.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTime>
 #include <array>
 
@@ -19,12 +19,6 @@ void appendPart(QString& line, const QString& part, const QString& separator) {
     if (!line.isEmpty())
         line += separator;
     line += part;
-}
-
-// The locale's long time format without its time zone, which a time of day does not have.
-QString longTimeFormat() {
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
-    return QLocale().timeFormat(QLocale::LongFormat).remove(zone).trimmed();
 }
 
 struct PersonLabel {

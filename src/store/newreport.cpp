@@ -2,6 +2,7 @@
 
 #include "store/reportdocuments.h"
 #include "store/xmldocument.h"
+#include "support/datetext.h"
 #include "support/error.h"
 
 #include <QDir>
@@ -24,23 +25,11 @@ QString userTimeText(const QTime& time) {
 }
 
 std::optional<QDate> readUserDate(const QString& text) {
-    const QLocale locale;
-    for (const auto format : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        const QDate date = locale.toDate(text.trimmed(), format);
-        if (date.isValid())
-            return date;
-    }
-    return std::nullopt;
+    return readDateText(text);
 }
 
 std::optional<QTime> readUserTime(const QString& text) {
-    const QLocale locale;
-    for (const auto format : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        const QTime time = locale.toTime(text.trimmed(), format);
-        if (time.isValid())
-            return time;
-    }
-    return std::nullopt;
+    return readTimeText(text);
 }
 
 QString inspectionEndTime(const QString& inspectTime) {

@@ -21,6 +21,7 @@ class XmlDocument;
 // The user's short date and time formats (QLocale()).
 QString userDateText(const QDate& date);
 QString userTimeText(const QTime& time);
+// Reads the user's short or long date format (two-digit years as readDateText reads them).
 std::optional<QDate> readUserDate(const QString& text);
 // Reads the user's short or long time format; nullopt when the text is not a time.
 std::optional<QTime> readUserTime(const QString& text);

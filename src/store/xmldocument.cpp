@@ -14,9 +14,10 @@ namespace tavistra {
 namespace {
 
 // Line breaks inside texts are kept as they are (the editors write CR LF); comments, the declaration
-// and processing instructions are kept so that a file saves back as it came.
+// and processing instructions are kept so that a file saves back as it came. A text made only of blanks
+// or line breaks is kept when it is the element's only content (the indentation between elements is not).
 constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
-                                    pugi::parse_pi | pugi::parse_doctype) &
+                                    pugi::parse_pi | pugi::parse_doctype | pugi::parse_ws_pcdata_single) &
                                    ~pugi::parse_eol;
 constexpr unsigned kSaveOptions = pugi::format_indent | pugi::format_no_declaration;
 
@@ -63,9 +64,10 @@ XmlDocument::Encoding encodingFromName(const QByteArray& name, const QString& pa
         return XmlDocument::Encoding::Utf16LE;
     if (lower == "utf-16be")
         return XmlDocument::Encoding::Utf16BE;
-    if (lower == "iso-8859-1" || lower == "latin1" || lower == "iso8859-1" || lower == "us-ascii" ||
-        lower == "ascii")
+    if (lower == "iso-8859-1" || lower == "latin1" || lower == "iso8859-1")
         return XmlDocument::Encoding::Latin1;
+    if (lower == "us-ascii" || lower == "ascii")
+        return XmlDocument::Encoding::Ascii;
     if (lower == "windows-1252" || lower == "cp1252")
         return XmlDocument::Encoding::Windows1252;
     throw Error(QStringLiteral("The file ") + path + QStringLiteral(" uses an unsupported encoding: ") +
@@ -109,6 +111,7 @@ QByteArray toUtf8(const QByteArray& data, const DetectedEncoding& detected) {
         return text.toUtf8();
     }
     case E::Latin1:
+    case E::Ascii: // stray 8-bit bytes in an ASCII file are read as Latin-1 rather than lost
         return QString::fromLatin1(data).toUtf8();
     case E::Windows1252:
         return decodeCp1252(data).toUtf8();
@@ -116,12 +119,13 @@ QByteArray toUtf8(const QByteArray& data, const DetectedEncoding& detected) {
     return data;
 }
 
-QByteArray latin1WithReferences(const QString& text) {
+// The text in an 8-bit encoding whose characters are the first `count` of Unicode (Latin-1, ASCII).
+QByteArray leadingRangeWithReferences(const QString& text, char32_t count) {
     QByteArray result;
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
         const char32_t c = nextCodePoint(text, i);
-        if (c <= 0xFF)
+        if (c < count)
             result.append(static_cast<char>(c));
         else
             result.append(numericCharacterReference(c));
@@ -151,7 +155,9 @@ QByteArray fromUtf8Output(const QByteArray& utf8Text, XmlDocument::Encoding enco
         return result;
     }
     case E::Latin1:
-        return latin1WithReferences(QString::fromUtf8(utf8Text));
+        return leadingRangeWithReferences(QString::fromUtf8(utf8Text), 0x100);
+    case E::Ascii:
+        return leadingRangeWithReferences(QString::fromUtf8(utf8Text), 0x80);
     case E::Windows1252:
         return encodeCp1252(QString::fromUtf8(utf8Text), &numericCharacterReference);
     }

@@ -65,7 +65,7 @@ private:
 // Text line breaks (CR LF) survive a save and a load unchanged.
 class XmlDocument {
 public:
-    enum class Encoding { Utf8, Utf16LE, Utf16BE, Latin1, Windows1252 };
+    enum class Encoding { Utf8, Utf16LE, Utf16BE, Latin1, Windows1252, Ascii };
 
     XmlDocument();
     ~XmlDocument();

@@ -15,6 +15,7 @@ public:
     virtual bool openFolder(const QString& path) = 0;
     virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
     // Runs a program to its end while the caller's window stays responsive. False when it cannot start.
+    // When this program shuts down meanwhile, only the waiting stops: the started program goes on.
     virtual bool runAndWait(const QString& program, const QStringList& arguments) = 0;
     virtual bool moveToTrash(const QString& path) = 0;
     virtual void beep() = 0;

@@ -11,4 +11,10 @@ void keepFreedMemoryForReuse() {
 #endif
 }
 
+void returnFreedMemory() {
+#ifdef M_TRIM_THRESHOLD
+    malloc_trim(0);
+#endif
+}
+
 } // namespace tavistra

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace tavistra {
@@ -56,33 +55,15 @@ int compareDigitRuns(QStringView a, QStringView b) {
 
 NaturalComparer::NaturalComparer() : NaturalComparer(QLocale()) {}
 
-NaturalComparer::NaturalComparer(const QLocale& locale)
-    : m_locale(locale), m_dateFormat(locale.dateFormat(QLocale::ShortFormat)), m_collator(locale) {
+NaturalComparer::NaturalComparer(const QLocale& locale) : m_dates(locale), m_collator(locale) {
     m_collator.setCaseSensitivity(Qt::CaseSensitive);
     m_collator.setNumericMode(false);
-    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
-    if (m_dateFormat.contains(twoDigitYear)) {
-        m_longYearFormat = m_dateFormat;
-        m_longYearFormat.replace(twoDigitYear, QStringLiteral("yyyy"));
-    }
 }
 
 std::optional<QDate> NaturalComparer::readShortDate(const QString& text) const {
     if (!mayBeDate(text))
         return std::nullopt;
-    QDate date = m_locale.toDate(text, m_dateFormat);
-    if (date.isValid()) {
-        // Qt reads "yy" as 19yy; the usual window places 00-29 in this century.
-        if (!m_longYearFormat.isEmpty() && date.year() < 1930)
-            date = date.addYears(100);
-        return date;
-    }
-    if (!m_longYearFormat.isEmpty()) {
-        date = m_locale.toDate(text, m_longYearFormat);
-        if (date.isValid())
-            return date;
-    }
-    return std::nullopt;
+    return m_dates.read(text);
 }
 
 NaturalKey NaturalComparer::key(const QString& text) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/datetext.h"
+
 #include <QCollator>
 #include <QDate>
 #include <QList>
@@ -36,14 +38,11 @@ public:
     int compare(const NaturalKey& a, const NaturalKey& b) const;
     int compare(const QString& a, const QString& b) const { return compare(key(a), key(b)); }
 
-    // The day of a text written in the locale's short date format; also accepts four-digit years
-    // where the format has two, and reads two-digit years as 1930 to 2029.
+    // The day of a text written in the locale's short date format (ShortDateReader).
     std::optional<QDate> readShortDate(const QString& text) const;
 
 private:
-    QLocale m_locale;
-    QString m_dateFormat;
-    QString m_longYearFormat; // the short format with a four-digit year, when it has a two-digit one
+    ShortDateReader m_dates;
     QCollator m_collator;
 };
 

@@ -119,9 +119,7 @@ QString checkDownloadedFile(const QString& path, const QString& fileName, qint64
     const qint64 size = QFileInfo(path).size();
     if (expectedSize > 0 && size != expectedSize)
         return QStringLiteral("Size check failed: %1 has %2 bytes, the update description says %3.")
-            .arg(fileName)
-            .arg(size)
-            .arg(expectedSize);
+            .arg(fileName, QString::number(size), QString::number(expectedSize));
     if (sha256OfFile(path) != digest->second)
         return QStringLiteral("Digest check failed: %1 does not match its SHA-256 digest in the update "
                               "description.")

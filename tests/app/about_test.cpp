@@ -2,7 +2,10 @@
 #include "app/systemmemory.h"
 #include "app/ui/about.h"
 #include "app/ui/copyprogress.h"
+#include "app/weblinks.h"
 #include "fakes.h"
+#include "store/mainvalues.h"
+#include "support/registry.h"
 #include "support/ui/telllabel.h"
 
 #include <QLabel>
@@ -75,6 +78,44 @@ TEST(AboutBox, ShowsVersionMachineAndOpensHelp) {
     ASSERT_EQ(desktop.calls.size(), 2);
     EXPECT_TRUE(desktop.calls[0].target.endsWith("help/license.html#license"));
     EXPECT_TRUE(desktop.calls[1].target.endsWith("help/credits.html#credits"));
+}
+
+TEST(WebLinks, AddressesAreMainKeySettingsWithBuiltInDefaults) {
+    const struct {
+        const char* setting;
+        QUrl (*address)();
+        const char* stored;   // nullptr: not stored
+        const char* expected; // nullptr: the built-in address
+    } cases[] = {
+        {"WebsiteURL", programWebsite, "https://inspect.example.org/home",
+         "https://inspect.example.org/home"},
+        {"BurnerWebsiteURL", burnerWebsite, "http://burn.example.org/", "http://burn.example.org/"},
+        {"DictionariesURL", dictionariesWebsite, " https://words.example.org/more ",
+         "https://words.example.org/more"},
+        {"WebsiteURL", programWebsite, nullptr, nullptr},
+        {"WebsiteURL", programWebsite, "", nullptr},
+        {"DictionariesURL", dictionariesWebsite, "not an address", nullptr},
+        {"BurnerWebsiteURL", burnerWebsite, "file:///etc/passwd", nullptr},
+    };
+    const auto settings = openRegistryKey(mainWindowRegKey());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " = " + (c.stored ? c.stored : "(none)"));
+        settings->remove(QLatin1String(c.setting));
+        settings->sync();
+        const QUrl builtIn = c.address();
+        EXPECT_TRUE(builtIn.scheme() == "https" && !builtIn.host().isEmpty());
+        if (c.stored)
+            settings->setValue(QLatin1String(c.setting), QString::fromLatin1(c.stored));
+        settings->sync();
+        EXPECT_EQ(c.address(), c.expected ? QUrl(QString::fromLatin1(c.expected)) : builtIn);
+    }
+
+    settings->setValue("WebsiteURL", "https://inspect.example.org/home");
+    settings->sync();
+    test::FakeDesktop desktop;
+    TfrmAbout about(desktop, QStringLiteral("/opt/tavistra"));
+    EXPECT_TRUE(about.findChild<QLabel*>("lnkWebsite")->text().contains("https://inspect.example.org/home"));
+    settings->remove(QString());
 }
 
 TEST(CopyProgress, EveryShowStartsAtZeroAndCancelCloses) {

@@ -211,6 +211,21 @@ TEST_F(MainWindowTest, HiddenPaneAndStatusBarStayHiddenWithTheirWidthAfterRestar
     EXPECT_EQ(child<QSplitter>(*form, "splNavigation")->sizes().value(0), 230);
 }
 
+TEST_F(MainWindowTest, TheStoredPaneWidthIsRestoredAsStoredWithinTheWindow) {
+    for (const int stored : {40, 80, 119, 150}) {
+        SCOPED_TRACE(stored);
+        registry()->setValue("NavPaneWidth", stored);
+        const auto form = shownWindow();
+        EXPECT_EQ(form->navigationPaneWidth(), stored);
+        EXPECT_EQ(child<QSplitter>(*form, "splNavigation")->sizes().value(0), stored);
+    }
+    registry()->setValue("NavPaneWidth", 5000);
+    const auto form = shownWindow();
+    const QList<int> sizes = child<QSplitter>(*form, "splNavigation")->sizes();
+    EXPECT_LT(sizes.value(0), form->width()) << "a width wider than the window is shown within it";
+    EXPECT_GT(sizes.value(1), 0);
+}
+
 TEST_F(MainWindowTest, AnUnknownSkinRestoresOfficeAdaptive) {
     registry()->setValue("Skin", "Luna");
     const auto form = shownWindow();

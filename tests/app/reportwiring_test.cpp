@@ -1,10 +1,12 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/reportwiring.h"
+#include "app/ui/toolswiring.h"
 #include "editor/ui/clientpage.h"
 #include "editor/ui/inspectiondialog.h"
 #include "editor/ui/sitepage.h"
 #include "fakes.h"
 #include "output/ui/reportprogress.h"
+#include "store/contacts.h"
 #include "store/preferences.h"
 #include "store/reportsession.h"
 #include "support/registry.h"
@@ -13,9 +15,12 @@
 #include "tools/ui/configuredialog.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -213,6 +218,41 @@ TEST_F(ReportWiringTest, PreferencesSaveReachesTheStore) {
     form->runCommand(Command::Preferences);
     EXPECT_EQ(config.text(u"ReportPrefix"), "KI-");
     EXPECT_EQ(bookReport(), "KI-000001");
+}
+
+TEST_F(ReportWiringTest, TheSetupListsOfferTheContactsStoredAtStartUp) {
+    folders.create();
+    TzvContacts stored;
+    const std::pair<const char*, const char*> people[] = {{"Real Estate Agents", "Ann Agent"},
+                                                          {"Home Inspectors", "Ivan Inspector"},
+                                                          {"Plumbers", "Pat Plumber"}};
+    for (const auto& [category, name] : people) {
+        auto& contact = stored.add();
+        contact.Category = category;
+        contact.DisplayName = name;
+    }
+    stored.saveToFile(folders.contactsFile());
+    new ToolsWiring(*form, *commands,
+                    workspace); // as the program starts: the address book loads contacts.dat
+
+    QMap<QString, QStringList> lists;
+    whenModal([&lists](QWidget* dialog) {
+        for (const char* name :
+             {"edtSellerAgent", "edtBuyerAgent", "edtInspector", "edtReferredBy", "edtBookedBy"}) {
+            auto* list = dialog->findChild<QComboBox*>(QLatin1String(name));
+            ASSERT_NE(list, nullptr) << name;
+            for (int i = 0; i < list->count(); ++i)
+                lists[QLatin1String(name)] << list->itemText(i);
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    form->runCommand(Command::NewReport);
+    EXPECT_EQ(lists["edtSellerAgent"], QStringList{"Ann Agent"});
+    EXPECT_EQ(lists["edtBuyerAgent"], QStringList{"Ann Agent"});
+    EXPECT_EQ(lists["edtInspector"], QStringList{"Ivan Inspector"});
+    const QStringList everyone{"Ann Agent", "Ivan Inspector", "Pat Plumber"};
+    EXPECT_EQ(lists["edtReferredBy"], everyone);
+    EXPECT_EQ(lists["edtBookedBy"], everyone);
 }
 
 } // namespace

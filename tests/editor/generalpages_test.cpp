@@ -2,6 +2,7 @@
 #include "editor/ui/clientpage.h"
 #include "editor/ui/finishpage.h"
 #include "editor/ui/sitepage.h"
+#include "store/generalvalues.h"
 #include "support/ui/zvbuttons.h"
 #include "support/ui/zvcontrols.h"
 #include "support/ui/zvedit.h"
@@ -100,6 +101,23 @@ TEST_F(GeneralPagesTest, SitePageShowsDefaultsForEmptyValuesAndWritesEveryChange
     EXPECT_EQ(general().site("Celcius"), "No");
     field<TzvComboBox>(site, "edtStyle")->setCurrentIndex(15);
     EXPECT_EQ(general().site("Style"), "--");
+}
+
+TEST_F(GeneralPagesTest, StoredTimesReadAlikeInThePickersAndTheReport) {
+    const struct {
+        const char* stored;
+        const char* picker;
+        const char* report;
+    } cases[] = {{"9:30 AM", "09:30 AM", "9:30:00 AM"},
+                 {"9:30:00 AM", "09:30 AM", "9:30:00 AM"},
+                 {"9:30:15 PM", "09:30 PM", "9:30:15 PM"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        general().siteInformation().setChildValue("StartTime", c.stored);
+        EXPECT_EQ(longTimeText(general().site("StartTime")), c.report);
+        site.showGeneral(general(), session->reportFolder());
+        EXPECT_EQ(field<TzvDateTime>(site, "edtStartTime")->text(), c.picker);
+    }
 }
 
 TEST_F(GeneralPagesTest, GetMapOpensTheEncodedQuery) {

@@ -187,5 +187,25 @@ TEST_F(SetupDialogTest, EditModeLoadsTheRecord) {
     EXPECT_EQ(dialog.fields().country, "Canada") << "a stored country without its list's blank is kept";
 }
 
+TEST_F(SetupDialogTest, AStoredStateOrCountryOffTheListIsOfferedInThatSetupOnly) {
+    TInspections index;
+    auto& record = index.add();
+    record.ReportNo = "RPT000007";
+    record.InspectDate = "3/14/26";
+    record.InspectTime = "2:30 PM";
+    record.CurrentState = "Atlantis";
+    record.InspectionCountry = "Lemuria";
+    dialog.prepareEdit(index, "RPT000007", {});
+    EXPECT_EQ(field<QComboBox>("edtProvince")->currentText(), "Atlantis");
+    EXPECT_EQ(field<QComboBox>("edtSiteCountry")->currentText(), "Lemuria");
+
+    dialog.prepareNewReport("RPT000043");
+    for (const char* list : {"edtProvince", "edtSiteProvince", "edtCountry", "edtSiteCountry"}) {
+        SCOPED_TRACE(list);
+        EXPECT_EQ(field<QComboBox>(list)->findText("Atlantis"), -1);
+        EXPECT_EQ(field<QComboBox>(list)->findText("Lemuria"), -1);
+    }
+}
+
 } // namespace
 } // namespace tavistra

@@ -1,8 +1,10 @@
 #include "editor/inspectionsetup.h"
 #include "fakes.h"
 #include "store/contacts.h"
+#include "store/newreport.h"
 #include "store/preferences.h"
 #include "support/error.h"
+#include "support/naturalcompare.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,21 @@ TEST_F(SetupTest, EditModeFailures) {
     record.InspectTime = "8:00 AM";
     EXPECT_THROW(storedFields(index, "RPT000001", {}), Error);
     EXPECT_THROW(storeEditedRecord(index, TInspections::TItem{}), Error);
+}
+
+TEST_F(SetupTest, TwoDigitYearsReadTheSameInTheListSortAndTheSetupDialog) {
+    TInspections::TItem& record = index.add();
+    record.ReportNo = "RPT000001";
+    record.InspectTime = "8:00 AM";
+    const NaturalComparer listSort;
+    const QDate today = QDate::currentDate();
+    for (const int years : {-79, -50, -1, 0, 1, 9, 19}) {
+        const QDate day = today.addYears(years);
+        record.InspectDate = userDateText(day); // "M/d/yy"
+        SCOPED_TRACE(record.InspectDate.toStdString());
+        EXPECT_EQ(listSort.readShortDate(record.InspectDate), day);
+        EXPECT_EQ(storedFields(index, "RPT000001", {}).date, day);
+    }
 }
 
 TEST(ContactLists, FillTheAgentInspectorAndReferralLists) {

@@ -286,11 +286,21 @@ TEST_F(HtmlReport, InsertedTextsPrintAsTypedInWindows1252) {
     EXPECT_TRUE(page(4).contains("<div class=\"pad\">&lt;script&gt;alert(1)&lt;/script&gt;</div>"));
 }
 
-TEST_F(HtmlReport, CoverLinksAWebsiteTypedWithHttps) {
-    prefs.setText(u"Website", "https://secure.example.org");
-    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
-    EXPECT_TRUE(readFile(outputPath("index-1.html"))
-                    .contains("<a href=\"http://secure.example.org\">https://secure.example.org</a>"));
+TEST_F(HtmlReport, CoverLinkKeepsTheTypedScheme) {
+    const struct {
+        const char* typed;
+        const char* link;
+    } cases[] = {{"https://secure.example.org", "https://secure.example.org"},
+                 {"HTTPS://secure.example.org", "HTTPS://secure.example.org"},
+                 {"http://plain.example.org", "http://plain.example.org"},
+                 {"www.example.org", "http://www.example.org"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prefs.setText(u"Website", QString::fromLatin1(c.typed));
+        ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+        EXPECT_TRUE(readFile(outputPath("index-1.html"))
+                        .contains(QByteArray("<a href=\"") + c.link + "\">" + c.typed + "</a>"));
+    }
 }
 
 TEST_F(HtmlReport, PicturesAreCopiedOnceButTheHousePhotoIsRenewed) {

@@ -1,6 +1,7 @@
 #include "store/componentstream.h"
 #include "streambytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -278,4 +279,28 @@ TEST(ComponentStream, DamagedFileIsKeptAsideBeforeTheErrorIsRaised) {
     EXPECT_FALSE(loadComponentFile(dir.filePath("missing.dat"),
                                    [&](QByteArrayView, const QString&) { called = true; }));
     EXPECT_FALSE(called);
+}
+
+TEST(ComponentStream, ReadErrorsNameAPathWithPercentSignsIntact) {
+    QTemporaryDir dir;
+    for (const char* folder : {"Inspections 100%2", "a%1b", "%3 %4"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+        const QString path = dir.filePath(QString::fromLatin1(folder) + "/reports.dat");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("TPF0" + ss("TInspections") + "\x40");
+        file.close();
+        try {
+            loadComponentFile(path, [](QByteArrayView data, const QString& source) {
+                ComponentReader reader(data, source);
+                QString name;
+                readComponent(reader, name, [](QByteArrayView) { return false; });
+            });
+            FAIL() << "no read error";
+        } catch (const StreamReadError& error) {
+            EXPECT_TRUE(error.message().startsWith("Could not read " + path + " at byte 17: "))
+                << error.what();
+        }
+    }
 }

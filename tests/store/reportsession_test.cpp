@@ -182,6 +182,15 @@ TEST_F(ReportSessionTest, SaveWritesWithoutAskingCloseAlwaysAsks) {
     EXPECT_TRUE(session->reportFolder().isEmpty());
 }
 
+TEST_F(ReportSessionTest, ClosingLetsGoOfTheReportsDocuments) {
+    book();
+    ASSERT_FALSE(documents.section(1).isEmpty());
+    prompter.answer({PromptAnswer::No});
+    session->close();
+    for (int i = 0; i < ReportDocuments::kCount; ++i)
+        EXPECT_TRUE(documents.document(i).isEmpty()) << ReportDocuments::fileName(i).toStdString();
+}
+
 TEST_F(ReportSessionTest, ExitSaveStepFollowsAutoSave) {
     book();
     config.setFlag(u"AutoSave", true);

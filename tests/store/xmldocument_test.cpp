@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tavistra;
@@ -53,13 +54,15 @@ QByteArray encode(const QString& text, XmlDocument::Encoding encoding) {
         return bytes;
     }
     case XmlDocument::Encoding::Latin1:
-    case XmlDocument::Encoding::Windows1252: {
+    case XmlDocument::Encoding::Windows1252:
+    case XmlDocument::Encoding::Ascii: {
         // Characters the 8-bit code page lacks are written as references, as any XML writer would.
+        const unsigned count = encoding == XmlDocument::Encoding::Ascii ? 0x80 : 0x100;
         QByteArray bytes;
         for (const QChar c : text) {
             if (c.unicode() == 0x20AC && encoding == XmlDocument::Encoding::Windows1252)
                 bytes.append('\x80');
-            else if (c.unicode() < 0x100)
+            else if (c.unicode() < count)
                 bytes.append(static_cast<char>(c.unicode()));
             else
                 bytes.append("&#" + QByteArray::number(c.unicode()) + ";");
@@ -108,6 +111,12 @@ TEST_P(XmlEncodings, LoadsListsNamedElementsAndSavesBackUnchanged) {
         EXPECT_TRUE(saved.startsWith("\xFF\xFE<\0?\0x\0m\0l\0"));
     }
 
+    if (c.encoding == XmlDocument::Encoding::Ascii) {
+        EXPECT_TRUE(std::all_of(saved.begin(), saved.end(), [](char b) { return (b & 0x80) == 0; }))
+            << "characters outside ASCII go out as references";
+        EXPECT_TRUE(saved.contains("Caf&#233; roof &#8364;"));
+    }
+
     XmlDocument again;
     again.load(path);
     EXPECT_EQ(again.encoding(), c.encoding);
@@ -122,7 +131,28 @@ INSTANTIATE_TEST_SUITE_P(Encodings, XmlEncodings,
                          ::testing::Values(EncodingCase{"UTF-8", XmlDocument::Encoding::Utf8},
                                            EncodingCase{"UTF-16", XmlDocument::Encoding::Utf16LE},
                                            EncodingCase{"ISO-8859-1", XmlDocument::Encoding::Latin1},
-                                           EncodingCase{"windows-1252", XmlDocument::Encoding::Windows1252}));
+                                           EncodingCase{"windows-1252", XmlDocument::Encoding::Windows1252},
+                                           EncodingCase{"us-ascii", XmlDocument::Encoding::Ascii}));
+
+TEST(XmlDocument, TextsOfBlanksAndBlankLinesLoadBackAsSaved) {
+    const char* const texts[] = {" ", "   ", "\t", "\r\n", "\r\n\r\n", " \r\n \r\n", "  text  "};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("general.xml");
+    XmlDocument doc;
+    doc.loadFromData("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<General><Site/></General>");
+    XmlElement site = doc.documentElement().firstChild();
+    for (const char* text : texts)
+        site.addChild("Comments").setValue(QString::fromLatin1(text));
+    doc.save(path);
+
+    XmlDocument again;
+    again.load(path);
+    const auto comments = again.documentElement().firstChild().children();
+    ASSERT_EQ(std::size_t(comments.size()), std::size(texts));
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(comments[qsizetype(i)].value(), QString::fromLatin1(texts[i])) << i;
+    EXPECT_EQ(again.toBytes(), doc.toBytes());
+}
 
 TEST(XmlDocument, ValuesNullAndEmpty) {
     XmlDocument doc;

@@ -173,7 +173,6 @@ void TForm1::createCentralArea() {
     clientLayout->addWidget(m_splitter);
 
     m_navigationPane = new NavigationPane(m_splitter);
-    m_navigationPane->setMinimumWidth(kMinimumNavigationWidth);
     connect(m_navigationPane, &NavigationPane::linkActivated, this, &TForm1::followLink);
 
     m_work = new ColorPanel(m_splitter);
@@ -397,7 +396,10 @@ void TForm1::setNavigationPaneVisible(bool visible) {
 }
 
 void TForm1::setNavigationPaneWidth(int width) {
-    m_navigationWidth = qMax(width, kMinimumNavigationWidth);
+    // Shown as stored, as far as the window allows: a width narrower than the pane's usual minimum
+    // lowers that minimum rather than being raised to it.
+    m_navigationWidth = qMax(width, 1);
+    m_navigationPane->setMinimumWidth(qMin(m_navigationWidth, kMinimumNavigationWidth));
     const int total = qMax(m_splitter->width(), m_navigationWidth + 400);
     m_splitter->setSizes({m_navigationWidth, total - m_navigationWidth - m_splitter->handleWidth()});
 }

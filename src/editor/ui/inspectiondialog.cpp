@@ -43,7 +43,6 @@ TfrmInspection::TfrmInspection(Prompter& prompter, Desktop& desktop, QWidget* pa
     connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmInspection::cancelSetup);
     connect(ui->edtFee, &QComboBox::editTextChanged, this, &TfrmInspection::onFeeEdited);
     connect(ui->edtTaxes, &QLineEdit::textEdited, this, &TfrmInspection::onTaxesEdited);
-    fillLists();
 }
 
 TfrmInspection::~TfrmInspection() = default;
@@ -85,6 +84,9 @@ void TfrmInspection::prepareNewReport(const QString& proposedReportNo) {
     m_record.reset();
     const TzvConfig empty;
     const TzvConfig& preferences = m_preferences ? *m_preferences : empty;
+    // Every setup starts from the fixed lists: a stored state or country that a list lacks is added
+    // for that one setup only.
+    fillLists();
     fillContactLists();
     setFields(newReportFields(proposedReportNo, preferences, QDate::currentDate()));
     showFees(newReportFees(preferenceText("InspectionFee"), preferenceText("InspectionTaxRate")));

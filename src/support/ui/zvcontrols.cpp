@@ -1,5 +1,6 @@
 #include "support/ui/zvcontrols.h"
 
+#include "support/datetext.h"
 #include "support/fileops.h"
 #include "support/ui/typedkey.h"
 #include "support/ui/zvedit.h"
@@ -178,18 +179,15 @@ QString TzvDateTime::elementText() const {
 }
 
 void TzvDateTime::showElementText(const QString& value) {
-    const QLocale locale;
     if (m_kind == dtkTime) {
-        const QTime read = locale.toTime(value, QLocale::ShortFormat);
-        if (read.isValid())
-            setTime(read);
+        if (const std::optional<QTime> read = readTimeText(value))
+            setTime(*read);
         else if (m_emptyValue.isValid())
             setTime(m_emptyValue.time());
         return;
     }
-    const QDate read = locale.toDate(value, QLocale::ShortFormat);
-    if (read.isValid())
-        setDate(read);
+    if (const std::optional<QDate> read = readDateText(value))
+        setDate(*read);
     else if (m_emptyValue.isValid())
         setDate(m_emptyValue.date());
 }
