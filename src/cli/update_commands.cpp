@@ -1,5 +1,6 @@
 #include "cli/update_commands.h"
 
+#include "store/mainvalues.h"
 #include "support/error.h"
 #include "support/nodesktop.h"
 #include "support/pacer.h"
@@ -35,11 +36,14 @@ QByteArray readFile(const QString& path) {
 }
 
 int check(const QStringList& arguments, Io& io) {
+    TzvWinRestore stored; // what Preferences keeps: the location and the connection
+    setupMainWindowValues(stored);
+    stored.restore(nullptr);
     UpdateEnvironment environment;
     if (arguments.size() == 2 && arguments[0] == QLatin1String("--url"))
         environment.location = arguments[1];
     else if (arguments.isEmpty())
-        environment.location = storedUpdateLocation();
+        environment.location = storedUpdateLocation(stored.AppValues);
     else
         throw Error(QStringLiteral("Usage: tavistra-cli update check [--url URL]"));
     if (environment.location.isEmpty())
@@ -48,6 +52,7 @@ int check(const QStringList& arguments, Io& io) {
     environment.publicKey = releasePublicKey();
     environment.caFile = defaultCaFile();
     TzvVantrel settings = TzvVantrel::forProgram();
+    applyStoredSettings(settings, stored.AppValues);
     settings.LogFile = false;
     Unattended nobody;
     NoDesktop noDesktop;

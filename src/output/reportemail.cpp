@@ -16,6 +16,7 @@ namespace tavistra {
 namespace {
 
 const QString kMailProgram = QStringLiteral("xdg-email");
+const QString kMailtoHandler = QStringLiteral("x-scheme-handler/mailto");
 
 // One plain address: no blanks or line breaks, one "@", nothing an option parser or a header could take.
 QString usableAddress(const QString& stored) {
@@ -71,13 +72,17 @@ void sendReportEmail(const ReportEmail& email, const QString& reportFolder, Desk
                                      "RTF) first."));
         return;
     }
+    // xdg-email hands the message to the desktop's handler of mailto: addresses; without one it would
+    // open a web browser or nothing at all, so it is asked only when a mail program is set up.
+    const bool mailProgramSet = !desktop.defaultApplication(kMailtoHandler).isEmpty();
     const QString program = QStandardPaths::findExecutable(kMailProgram);
-    if (!program.isEmpty() && desktop.startDetached(program, xdgEmailArguments(email)))
+    if (mailProgramSet && !program.isEmpty() && desktop.startDetached(program, xdgEmailArguments(email)))
         return;
-    prompter.info(kEmailCaption,
-                  QStringLiteral("No e-mail program could be started. The report folder is opened "
-                                 "so that you can attach %1 to a message yourself.")
-                      .arg(QFileInfo(email.attachment).fileName()));
+    const QString problem = mailProgramSet ? QStringLiteral("No e-mail program could be started.")
+                                           : QStringLiteral("No e-mail program is set up on this computer.");
+    prompter.info(kEmailCaption, problem + QStringLiteral(" The report folder is opened so that you can "
+                                                          "attach %1 to a message yourself.")
+                                               .arg(QFileInfo(email.attachment).fileName()));
     desktop.openFolder(OutputFolder(reportFolder).path());
 }
 

@@ -21,6 +21,9 @@ public:
     virtual void beep() = 0;
     // The program this desktop opens files with this extension (".rtf") with; empty when none is set.
     virtual QString openCommand(const QString& extension) = 0;
+    // The desktop entry of the default application for a MIME type or a URL scheme
+    // ("x-scheme-handler/mailto"); empty when none is set.
+    virtual QString defaultApplication(const QString& mimeType) = 0;
 };
 
 } // namespace tavistra

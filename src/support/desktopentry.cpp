@@ -60,14 +60,6 @@ QString unescapeEntryValue(const QString& value) {
     return result;
 }
 
-QString defaultDesktopEntry(const QString& mimeType) {
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-    if (!query.waitForFinished(10000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
-}
-
 } // namespace
 
 QString commandProgram(const QString& command) {
@@ -85,18 +77,27 @@ QString desktopEntryCommand(const QString& desktopFile) {
     return unescapeEntryValue(rawExecValue(in));
 }
 
+QString defaultApplication(const QString& mimeType) {
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(10000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return {};
+    const QString entry = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+    if (entry.isEmpty() || QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty())
+        return {};
+    return entry;
+}
+
 QString openCommand(const QString& extension) {
     const QMimeType type =
         QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + extension, QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault())
         return {};
-    const QString entry = defaultDesktopEntry(type.name());
+    const QString entry = defaultApplication(type.name());
     if (entry.isEmpty())
         return {};
-    const QString entryFile = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
-    if (entryFile.isEmpty())
-        return {};
-    return commandProgram(desktopEntryCommand(entryFile));
+    return commandProgram(
+        desktopEntryCommand(QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry)));
 }
 
 } // namespace tavistra

@@ -4,6 +4,10 @@
 
 namespace tavistra {
 
+// The desktop entry ("writer.desktop") of the default application for a MIME type or a URL scheme
+// ("x-scheme-handler/mailto"), as xdg-mime reports it; empty when none is set or its entry is missing.
+QString defaultApplication(const QString& mimeType);
+
 // The program that opens files with this extension (".rtf") on this desktop: from the command line
 // of the default application's desktop entry. Empty when there is no default application.
 QString openCommand(const QString& extension);

@@ -14,6 +14,7 @@ public:
     bool moveToTrash(const QString&) override { return false; }
     void beep() override {}
     QString openCommand(const QString&) override { return {}; }
+    QString defaultApplication(const QString&) override { return {}; }
 };
 
 } // namespace tavistra

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 #include <curl/curl.h>
 #include <memory>
@@ -103,6 +104,23 @@ void setText(CURL* curl, CURLoption option, const QString& text) {
         curl_easy_setopt(curl, option, text.toUtf8().constData()); // libcurl copies strings
 }
 
+void setProxy(CURL* curl, const TransferOptions& options) {
+    switch (options.access) {
+    case TvrAccessType::atPreconfig:
+        return; // libcurl reads the *_proxy variables itself
+    case TvrAccessType::atDirect:
+        curl_easy_setopt(curl, CURLOPT_PROXY, ""); // also past the *_proxy variables
+        return;
+    case TvrAccessType::atUseProxy:
+        curl_easy_setopt(curl, CURLOPT_PROXY, options.proxy.toUtf8().constData());
+        curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxyList(options.proxyBypass).toUtf8().constData());
+        setText(curl, CURLOPT_PROXYUSERNAME, options.proxyUserName);
+        setText(curl, CURLOPT_PROXYPASSWORD, options.proxyPassword);
+        curl_easy_setopt(curl, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+        return;
+    }
+}
+
 CurlHandle newRequest(const QUrl& source, const TransferOptions& options, Request& request, char* errorText) {
     CurlHandle curl(curl_easy_init());
     CURL* c = curl.get();
@@ -126,11 +144,7 @@ CurlHandle newRequest(const QUrl& source, const TransferOptions& options, Reques
         setText(c, CURLOPT_PASSWORD, options.password);
         curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
     }
-    if (!options.proxy.isEmpty()) {
-        setText(c, CURLOPT_PROXY, options.proxy);
-        setText(c, CURLOPT_PROXYUSERNAME, options.proxyUserName);
-        setText(c, CURLOPT_PROXYPASSWORD, options.proxyPassword);
-    }
+    setProxy(c, options);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeBlock);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &request);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -221,6 +235,30 @@ TransferResult copyLocal(const QString& sourcePath, const QString& partial, Tran
 }
 
 } // namespace
+
+void applyConnection(const TzvVantrel& settings, TransferOptions& options) {
+    options.access = settings.AccessType;
+    // Without a proxy server named there is nothing to go through: the connection is direct.
+    if (options.access == TvrAccessType::atUseProxy && settings.ProxyServer.trimmed().isEmpty())
+        options.access = TvrAccessType::atDirect;
+    options.proxy = settings.ProxyServer.trimmed() + QLatin1Char(':') + QString::number(settings.ProxyPort);
+    options.proxyBypass = settings.ProxyBypass;
+    options.proxyUserName = settings.ProxyUsername;
+    options.proxyPassword = settings.ProxyPassword;
+}
+
+QString noProxyList(const QString& bypass) {
+    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+    QStringList hosts;
+    for (const QString& entry : bypass.split(separators, Qt::SkipEmptyParts)) {
+        if (entry.compare(QLatin1String("<local>"), Qt::CaseInsensitive) == 0)
+            hosts << QStringLiteral("localhost") << QStringLiteral("127.0.0.1") << QStringLiteral("::1");
+        else
+            hosts << entry;
+    }
+    hosts.removeDuplicates();
+    return hosts.join(QLatin1Char(','));
+}
 
 QString partialPath(const QString& localPath) {
     return localPath + QStringLiteral(".part");

@@ -5,6 +5,8 @@
 // and renamed only when complete; a broken connection resumes where it stopped (or restarts when the
 // server cannot resume); a cancel or a failure leaves no partial file behind.
 
+#include "update/updatesettings.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -15,7 +17,12 @@ class UpdateLog;
 struct TransferOptions {
     QString userName; // FTP login, HTTP authentication
     QString password;
-    QString proxy; // "host:port"; empty: the system's configuration (the *_proxy variables)
+    // atPreconfig: the system's configuration (the http_proxy, https_proxy, ftp_proxy, all_proxy and
+    // no_proxy variables); atDirect: no proxy at all; atUseProxy: `proxy`, except for the hosts of
+    // `proxyBypass`.
+    TvrAccessType access = TvrAccessType::atPreconfig;
+    QString proxy;       // "host:port"
+    QString proxyBypass; // host names, domains or addresses, separated by ",", ";" or blanks
     QString proxyUserName;
     QString proxyPassword;
     // Certificates trusted besides the system's own (a PEM file); certificates are always verified.
@@ -53,6 +60,13 @@ public:
     // True stops the transfer (a window asks first when it should).
     virtual bool stopRequested() = 0;
 };
+
+// The connection part of the options (access type, proxy and its bypass list, proxy login) from the
+// update settings.
+void applyConnection(const TzvVantrel& settings, TransferOptions& options);
+
+// A bypass list as libcurl reads it: entries separated by ","; "<local>" stands for this computer.
+QString noProxyList(const QString& bypass);
 
 // The name a download is written to until it is complete.
 QString partialPath(const QString& localPath);

@@ -106,10 +106,17 @@ UpdateCheck::UpdateCheck(const TzvVantrel& settings, const UpdateEnvironment& en
       m_pacer(pacer), m_view(view),
       m_log(environment.folders.program + QStringLiteral("vr.log"), settings.LogFile) {
     m_log.addSecret(settings.Password);
-    m_log.addSecret(unscramble(settings.ProxyPassword));
+    m_log.addSecret(settings.ProxyPassword);
 }
 
 UpdateCheck::~UpdateCheck() = default;
+
+TransferOptions UpdateCheck::connectionOptions() const {
+    TransferOptions options;
+    options.caFile = m_environment.caFile;
+    applyConnection(m_settings, options);
+    return options;
+}
 
 QUrl UpdateCheck::descriptionUrl() const {
     QString location = m_environment.location.trimmed();
@@ -135,8 +142,7 @@ void UpdateCheck::fetchDescription() {
     m_log.line(QStringLiteral("Thread priority set to 1"));
     m_log.line(QStringLiteral("Check for update at: ") + now());
 
-    TransferOptions options;
-    options.caFile = m_environment.caFile;
+    TransferOptions options = connectionOptions();
     options.userName = m_settings.UserName;
     options.password = m_settings.Password;
     const QUrl url = descriptionUrl();
@@ -189,14 +195,16 @@ bool UpdateCheck::offersNewerVersion() const {
 UpdateOutcome UpdateCheck::run() {
     const QString caption = m_settings.msg(msgCaption);
     if (m_environment.location.trimmed().isEmpty()) {
-        m_prompter.info(caption, kNoLocation);
+        if (!m_scheduled)
+            m_prompter.info(caption, kNoLocation);
         return UpdateOutcome::NoLocation;
     }
+    QString failure;
     try {
         fetchDescription();
         if (!offersNewerVersion()) {
             cleanUp();
-            if (m_settings.shows(mNoUpdateAvailable))
+            if (m_settings.shows(mNoUpdateAvailable) && !m_scheduled)
                 m_prompter.info(caption, m_settings.msg(msgNotFound));
             return UpdateOutcome::UpToDate;
         }
@@ -205,15 +213,15 @@ UpdateOutcome UpdateCheck::run() {
         m_log.line(QStringLiteral("Update cancelled by user."));
         cleanUp();
         return UpdateOutcome::Cancelled;
-    } catch (const UpdateFailure& failure) {
-        m_log.line(failure.message);
-        cleanUp();
-        m_prompter.error(caption, failure.message);
+    } catch (const UpdateFailure& failed) {
+        failure = failed.message;
     } catch (const Error& error) {
-        m_log.line(error.message());
-        cleanUp();
-        m_prompter.error(caption, error.message());
+        failure = error.message();
     }
+    m_log.line(failure);
+    cleanUp();
+    if (!m_scheduled)
+        m_prompter.error(caption, failure);
     return UpdateOutcome::Failed;
 }
 
@@ -261,8 +269,7 @@ void UpdateCheck::downloadFiles() {
     if (m_view && m_settings.RunMode != TvrRunMode::rmHide)
         m_view->showWindow(true);
     m_pacer.processEvents();
-    TransferOptions options;
-    options.caFile = m_environment.caFile;
+    TransferOptions options = connectionOptions();
     options.userName = m_description.UserID;
     options.password = unscramble(m_description.Password);
     m_log.addSecret(m_description.Password);
@@ -374,8 +381,12 @@ UpdateOutcome UpdateCheck::launchUpdater() {
             backUp(file);
     }
     if (!selfUpgrade) {
-        if (!QFile::exists(lines.value(2)))
-            throw UpdateFailure{m_settings.msg(msgFileLost, {lines.value(2)})};
+        const QString setup = lines.value(2);
+        if (!QFile::exists(setup))
+            throw UpdateFailure{m_settings.msg(msgFileLost, {setup})};
+        // A download carries no permissions; the setup program passed the digest check, so it may run.
+        if (!QFile::setPermissions(setup, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            throw UpdateFailure{QStringLiteral("The setup program %1 cannot be made executable.").arg(setup)};
         m_log.line(QStringLiteral("External setup file downloaded successfully."));
     }
     writeInstallInfo(info, lines);

@@ -73,6 +73,9 @@ public:
 
     // The whole check as the person starts it; every failure is shown.
     UpdateOutcome run();
+    // A check the schedule started speaks only when it finds a newer version: that nothing was found,
+    // that no location is set and why it failed go to the update log only.
+    void setScheduled(bool scheduled) { m_scheduled = scheduled; }
 
     const UpdateLog& log() const { return m_log; }
     // The folder the files of this check are downloaded into.
@@ -82,6 +85,7 @@ private:
     class Progress;
 
     QUrl descriptionUrl() const;
+    TransferOptions connectionOptions() const;
     UpdateOutcome install();
     bool askToUpdate();
     void downloadFiles();
@@ -104,6 +108,7 @@ private:
     TvrServer m_description;
     QString m_workFolder;
     QString m_infoFile; // written by this check, removed again when it fails
+    bool m_scheduled = false;
 };
 
 } // namespace tavistra

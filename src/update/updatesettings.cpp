@@ -1,12 +1,12 @@
 #include "update/updatesettings.h"
 
-#include "support/programversion.h"
-#include "support/registry.h"
 #include "store/mainvalues.h"
+#include "support/programversion.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace tavistra {
 
@@ -15,14 +15,15 @@ namespace {
 constexpr char kScrambleKey = 0x5A;
 const QString kDefaultCheckTime = QStringLiteral("2:00:00 AM");
 
-QString timeText(const QString& text) {
+QTime parseTime(const QString& text) {
     const QLocale locale;
     for (const QString& format :
          {locale.timeFormat(QLocale::LongFormat), locale.timeFormat(QLocale::ShortFormat),
-          QStringLiteral("h:mm:ss AP"), QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")}) {
+          QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm AP"), QStringLiteral("H:mm:ss"),
+          QStringLiteral("H:mm")}) {
         const QTime time = locale.toTime(text.trimmed(), format);
         if (time.isValid())
-            return locale.toString(time, QLocale::LongFormat);
+            return time;
     }
     return {};
 }
@@ -108,8 +109,9 @@ void TzvVantrel::setURLPath(const QString& path) {
 }
 
 void TzvVantrel::setCheckTime(const QString& time) {
-    const QString parsed = timeText(time);
-    m_checkTime = parsed.isEmpty() ? timeText(kDefaultCheckTime) : parsed;
+    const QTime parsed = parseTime(time);
+    m_checkTimeOfDay = parsed.isValid() ? parsed : parseTime(kDefaultCheckTime);
+    m_checkTime = QLocale().toString(m_checkTimeOfDay, QLocale::LongFormat);
 }
 
 void TzvVantrel::setVersionDate(const QString& date) {
@@ -139,8 +141,24 @@ QString TzvVantrel::msg(int index, const QVariantList& values) const {
     return result + pattern.mid(from);
 }
 
-QString storedUpdateLocation() {
-    return openRegistryKey(mainWindowRegKey())->value(QStringLiteral("UpdateURL")).toString().trimmed();
+QString storedUpdateLocation(const TAppValues& values) {
+    return values.value(UpdateValue::URL).toString().trimmed();
+}
+
+void applyStoredSettings(TzvVantrel& settings, const TAppValues& values) {
+    const auto position = [&values](const QString& name, int last) {
+        return std::clamp(values.value(name).toInt(), 0, last);
+    };
+    settings.Schedule = static_cast<TvrSchedule>(position(UpdateValue::Schedule, 3));
+    settings.CheckDay = static_cast<TvrDay>(position(UpdateValue::CheckDay, 6));
+    settings.setCheckTime(values.value(UpdateValue::CheckTime).toString());
+    settings.AccessType = static_cast<TvrAccessType>(position(UpdateValue::AccessType, 2));
+    settings.ProxyServer = values.value(UpdateValue::ProxyServer).toString().trimmed();
+    settings.ProxyPort = values.value(UpdateValue::ProxyPort).toInt();
+    settings.ProxyBypass = values.value(UpdateValue::ProxyBypass).toString();
+    settings.ProxyUsername = values.value(UpdateValue::ProxyUsername).toString();
+    settings.ProxyPassword = values.value(UpdateValue::ProxyPassword).toString();
+    settings.CreateBackup = values.value(UpdateValue::CreateBackup).toBool();
 }
 
 QString unscramble(const QString& text) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariantList>
 
 namespace tavistra {
@@ -14,6 +15,7 @@ enum class TvrRunMode { rmNormal, rmSilent, rmHide };
 enum class TvrSchedule { schStart, schDay, schWeek, schNone };
 enum class TvrProtocol { pHTTP, pHTTPS, pFTP, pFILE };
 enum class TvrVersionControl { byDate, byVersion };
+enum class TvrDay { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
 // Which questions and messages are shown (a set: bit 0 is mAskUpgrade).
 enum TvrShowMessage : unsigned {
@@ -57,6 +59,7 @@ public:
 
     TvrAccessType AccessType = TvrAccessType::atPreconfig;
     bool Active = true;
+    TvrDay CheckDay = TvrDay::Sunday;
     bool CloseEXE = true;
     bool CreateBackup = false;
     bool HideFileLocation = false;
@@ -65,7 +68,7 @@ public:
     bool LogFile = true;
     QStringList MsgStrs;
     QString ProxyBypass = QStringLiteral("127.0.0.1,");
-    QString ProxyPassword; // scrambled
+    QString ProxyPassword; // as typed: it is never stored, so it needs no scrambling
     int ProxyPort = 8080;
     QString ProxyServer;
     QString ProxyUsername;
@@ -96,6 +99,7 @@ public:
     const QString& checkTime() const { return m_checkTime; }
     // A text that is no time of day is replaced by 2:00:00 AM; the value is kept in the long time format.
     void setCheckTime(const QString& time);
+    QTime checkTimeOfDay() const { return m_checkTimeOfDay; }
     const QString& versionDate() const { return m_versionDate; }
     // Empty text stands for now ("yyyy-mm-dd hh:nn:ss").
     void setVersionDate(const QString& date);
@@ -109,12 +113,18 @@ private:
     TvrProtocol m_urlProtocol = TvrProtocol::pHTTP;
     QString m_urlPath;
     QString m_checkTime;
+    QTime m_checkTimeOfDay;
     QString m_versionDate;
 };
 
+class TAppValues;
+
 // The folder (URL) that holds the update description: the setting `UpdateURL` of the main window's
 // values; empty when none is set.
-QString storedUpdateLocation();
+QString storedUpdateLocation(const TAppValues& values);
+// The update settings the person keeps in Preferences among the main window's values: the schedule,
+// the connection and the backup of replaced files.
+void applyStoredSettings(TzvVantrel& settings, const TAppValues& values);
 
 // Passwords are published and stored scrambled: every byte up to the first zero byte is combined with
 // one fixed value; the same operation scrambles and unscrambles.

@@ -51,9 +51,14 @@ QString signatureFileName(const QString& descriptionFileName) {
 }
 
 QByteArray releasePublicKey() {
+#ifdef TAVISTRA_UPDATE_PUBLIC_KEY
+    return QByteArrayLiteral("-----BEGIN PUBLIC KEY-----\n" TAVISTRA_UPDATE_PUBLIC_KEY
+                             "\n-----END PUBLIC KEY-----\n");
+#else
     return QByteArrayLiteral("-----BEGIN PUBLIC KEY-----\n"
                              "MCowBQYDK2VwAyEAqdHfhQn5naBVL1lnrv5kwqdY6ujesYFJtNAgZ4c5dGM=\n"
                              "-----END PUBLIC KEY-----\n");
+#endif
 }
 
 DescriptionSignature::DescriptionSignature(const QByteArray& publicKeyPem) {

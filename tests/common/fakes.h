@@ -5,6 +5,7 @@
 #include "support/prompter.h"
 
 #include <QList>
+#include <QMap>
 #include <deque>
 
 namespace tavistra::test {
@@ -60,11 +61,13 @@ public:
     bool moveToTrash(const QString& path) override;
     void beep() override { record("beep", {}); }
     QString openCommand(const QString&) override { return openProgram; }
+    QString defaultApplication(const QString& mimeType) override { return applications.value(mimeType); }
 
     QList<DesktopCall> calls;
     bool succeed = true;
-    QString trashFolder; // when set, moveToTrash renames the entry into this folder
-    QString openProgram; // what openCommand answers
+    QString trashFolder;                 // when set, moveToTrash renames the entry into this folder
+    QString openProgram;                 // what openCommand answers
+    QMap<QString, QString> applications; // what defaultApplication answers, by MIME type
 
 private:
     bool record(const QString& what, const QString& target, const QStringList& arguments = {}) {
@@ -77,7 +80,9 @@ class FakePacer : public Pacer {
 public:
     void pause(int milliseconds) override { paused += milliseconds; }
     void processEvents() override { ++eventRounds; }
+    QDateTime now() const override { return clock; }
     int paused = 0;
+    QDateTime clock = QDateTime(QDate(2026, 3, 2), QTime(9, 0)); // a Monday morning
     int eventRounds = 0;
 };
 

@@ -68,6 +68,18 @@ TEST_F(ReportEmailTest, StartsTheMailProgramOrSaysSoAndOpensTheFolder) {
 
     writeFile(outputPath("report.pdf"), "%PDF");
     prompter.shown.clear();
+    // A desktop with xdg-email but no mail program: said so, and the folder opens.
+    sendReportEmail(email(), reportFolder, desktop, prompter);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text, "No e-mail program is set up on this computer. The report folder is "
+                                      "opened so that you can attach report.pdf to a message yourself.");
+    ASSERT_EQ(desktop.calls.size(), 1);
+    EXPECT_EQ(desktop.calls[0].what, "openFolder");
+    EXPECT_EQ(desktop.calls[0].target, reportFolder + "/Report");
+
+    desktop.calls.clear();
+    prompter.shown.clear();
+    desktop.applications["x-scheme-handler/mailto"] = "mail.desktop";
     if (!hasTool("xdg-email"))
         GTEST_SKIP() << "xdg-utils is not installed";
     sendReportEmail(email(), reportFolder, desktop, prompter);
@@ -82,7 +94,7 @@ TEST_F(ReportEmailTest, StartsTheMailProgramOrSaysSoAndOpensTheFolder) {
     sendReportEmail(email(), reportFolder, desktop, prompter);
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].caption, "E-mail Report");
-    EXPECT_TRUE(prompter.shown[0].text.contains("report.pdf"));
+    EXPECT_TRUE(prompter.shown[0].text.startsWith("No e-mail program could be started."));
     ASSERT_EQ(desktop.calls.size(), 2);
     EXPECT_EQ(desktop.calls[1].what, "openFolder");
     EXPECT_EQ(desktop.calls[1].target, reportFolder + "/Report");

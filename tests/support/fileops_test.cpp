@@ -133,12 +133,16 @@ TEST(OpenCommand, DefaultApplicationOfTheFileType) {
         qEnvironmentVariable("XDG_DATA_HOME") + "/applications/tavistra-test-writer.desktop";
     const QString defaults = qEnvironmentVariable("XDG_CONFIG_HOME") + "/mimeapps.list";
     writeFile(entry, "[Desktop Entry]\nType=Application\nName=Writer\nExec=" + writer.toUtf8() + " %U\n");
-    writeFile(defaults, "[Default Applications]\napplication/rtf=tavistra-test-writer.desktop\n");
+    EXPECT_EQ(defaultApplication("x-scheme-handler/mailto"), "") << "a desktop without a mail program";
+    writeFile(defaults, "[Default Applications]\napplication/rtf=tavistra-test-writer.desktop\n"
+                        "x-scheme-handler/mailto=tavistra-test-writer.desktop\n");
 
     EXPECT_EQ(openCommand(".rtf"), writer + " %U");
     EXPECT_EQ(openCommand(".no-such-extension"), "");
-    QFile::remove(defaults);
+    EXPECT_EQ(defaultApplication("x-scheme-handler/mailto"), "tavistra-test-writer.desktop");
     QFile::remove(entry);
+    EXPECT_EQ(defaultApplication("x-scheme-handler/mailto"), "") << "a default whose entry is gone";
+    QFile::remove(defaults);
     EXPECT_EQ(openCommand(".rtf"), "");
 }
 

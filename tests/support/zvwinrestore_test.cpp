@@ -225,8 +225,36 @@ TEST(WinRestore, MainWindowValuesAndTheirDefaults) {
     QStringList names;
     for (int i = 0; i < restore.AppValues.count(); ++i)
         names << restore.AppValues.at(i).Name() + "=" + appValueText(restore.AppValues.at(i).Value);
-    EXPECT_EQ(names,
-              QStringList({"Skin=Default", "ViewStatusBar=True", "ViewNavPane=True", "NavPaneWidth=175",
-                           "BurnApp=-1", "BurnAppPath=", "BackupDir=", "LastOpen1=Empty", "LastOpen2=Empty",
-                           "LastOpen3=Empty", "LastOpen4=Empty"}));
+    EXPECT_EQ(names, QStringList({"Skin=Default",
+                                  "ViewStatusBar=True",
+                                  "ViewNavPane=True",
+                                  "NavPaneWidth=175",
+                                  "BurnApp=-1",
+                                  "BurnAppPath=",
+                                  "BackupDir=",
+                                  "LastOpen1=Empty",
+                                  "LastOpen2=Empty",
+                                  "LastOpen3=Empty",
+                                  "LastOpen4=Empty",
+                                  "UpdateURL=",
+                                  "Schedule=3",
+                                  "CheckDay=0",
+                                  "CheckTime=2:00:00 AM",
+                                  "AccessType=0",
+                                  "ProxyServer=",
+                                  "ProxyPort=8080",
+                                  "ProxyBypass=127.0.0.1,",
+                                  "ProxyUsername=",
+                                  "ProxyPassword=",
+                                  "CreateBackup=False"}));
+
+    // The proxy password lives only as long as the program runs.
+    restore.AppValues.setValue("ProxyPassword", "pr0xy-secret");
+    restore.save(nullptr);
+    EXPECT_EQ(restore.AppValues.value("ProxyPassword").toString(), "pr0xy-secret");
+    QFile file(openRegistryKey(restore.RegKey)->fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    EXPECT_TRUE(stored.contains("ProxyPassword=")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("pr0xy-secret"));
 }

@@ -1,4 +1,5 @@
 #include "fakes.h"
+#include "store/mainvalues.h"
 #include "store/preferences.h"
 #include "support/zvwinrestore.h"
 #include "tools/ui/configuredialog.h"
@@ -8,8 +9,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <gtest/gtest.h>
 
 namespace tavistra {
@@ -19,8 +22,7 @@ class ConfigureTest : public ::testing::Test {
 protected:
     ConfigureTest() {
         store = TzvConfig::master();
-        values.add("BurnApp", -1);
-        values.add("BurnAppPath", QString());
+        setupMainWindowValues(mainValues);
         window = std::make_unique<TfrmConfigure>(store, values, prompter);
         window->setReportHooks({[this] { return reportOpen; }, [this](bool c) { reportUnits << c; }});
         window->fillFields();
@@ -34,7 +36,8 @@ protected:
     void click(const char* button) { QTest::mouseClick(field<QAbstractButton>(button), Qt::LeftButton); }
 
     TzvConfig store;
-    TAppValues values;
+    TzvWinRestore mainValues;
+    TAppValues& values = mainValues.AppValues;
     test::FakePrompter prompter;
     std::unique_ptr<TfrmConfigure> window;
     bool reportOpen = false;
@@ -54,6 +57,8 @@ TEST_F(ConfigureTest, FieldsShowTheStoreAndSaveCopiesThemBack) {
     field<QComboBox>("edtCountry1")->setCurrentIndex(0);
     field<QRadioButton>("edtFarenhait")->setChecked(true);
     field<QAbstractButton>("edtAutoSave")->setChecked(true);
+    field<QLineEdit>("edtEmailSubject")->setText("Your report: %ADDRESS%");
+    field<QPlainTextEdit>("edtEmailBody")->setPlainText("Hello,\nsee %DATE%.");
     store.setInteger(u"LastReportNo", 41);
     click("btnSave");
 
@@ -65,6 +70,8 @@ TEST_F(ConfigureTest, FieldsShowTheStoreAndSaveCopiesThemBack) {
     EXPECT_FALSE(store.flag(u"UseMetric"));
     EXPECT_TRUE(store.flag(u"AutoSave"));
     EXPECT_EQ(store.integer(u"LastReportNo"), 41) << "the counter is not the window's";
+    EXPECT_EQ(store.text(u"EmailSubject"), "Your report: %ADDRESS%");
+    EXPECT_EQ(store.text(u"EmailBody"), "Hello,\r\nsee %DATE%.");
     EXPECT_EQ(store.count(), 31);
 }
 
@@ -139,6 +146,52 @@ TEST_F(ConfigureTest, BurnerChoiceAndPath) {
     click("btnCancel");
     EXPECT_TRUE(field<QRadioButton>("edtBurnOther")->isChecked()) << "cancel shows the saved choice again";
     EXPECT_EQ(window->burner(), 2);
+}
+
+TEST_F(ConfigureTest, UpdatePageKeepsTheUpdateSettings) {
+    // A new user: no location, checks only when asked, the system's proxy settings.
+    EXPECT_EQ(field<QLineEdit>("edtUpdateURL")->text(), "");
+    EXPECT_EQ(field<QComboBox>("cbSchedule")->currentText(), "Only when I ask");
+    EXPECT_FALSE(field<QComboBox>("cbCheckDay")->isEnabled());
+    EXPECT_FALSE(field<QTimeEdit>("edtCheckTime")->isEnabled());
+    EXPECT_TRUE(field<QRadioButton>("rbAccessPreconfig")->isChecked());
+    EXPECT_FALSE(field<QLineEdit>("edtProxyServer")->isEnabled());
+
+    field<QLineEdit>("edtUpdateURL")->setText(" https://updates.example.org/tavistra/ ");
+    field<QComboBox>("cbSchedule")->setCurrentText("Every week");
+    EXPECT_TRUE(field<QComboBox>("cbCheckDay")->isEnabled());
+    field<QComboBox>("cbCheckDay")->setCurrentText("Wednesday");
+    field<QTimeEdit>("edtCheckTime")->setTime(QTime(15, 30));
+    field<QRadioButton>("rbAccessProxy")->click();
+    EXPECT_TRUE(field<QLineEdit>("edtProxyServer")->isEnabled());
+    field<QLineEdit>("edtProxyServer")->setText("proxy.example.org");
+    field<QSpinBox>("edtProxyPort")->setValue(3128);
+    field<QLineEdit>("edtProxyUsername")->setText("ann");
+    field<QLineEdit>("edtProxyPassword")->setText("pr0xy-pw");
+    field<QAbstractButton>("chkCreateBackup")->setChecked(true);
+    click("btnSave");
+    const std::pair<const char*, QVariant> saved[] = {
+        {"UpdateURL", "https://updates.example.org/tavistra/"},
+        {"Schedule", 2},
+        {"CheckDay", 3},
+        {"CheckTime", "3:30:00 PM"},
+        {"AccessType", 2},
+        {"ProxyServer", "proxy.example.org"},
+        {"ProxyPort", 3128},
+        {"ProxyBypass", "127.0.0.1,"},
+        {"ProxyUsername", "ann"},
+        {"ProxyPassword", "pr0xy-pw"},
+        {"CreateBackup", true},
+    };
+    for (const auto& [name, value] : saved)
+        EXPECT_EQ(values.value(name).toString(), value.toString()) << name;
+
+    field<QComboBox>("cbSchedule")->setCurrentText("Every day");
+    field<QRadioButton>("rbAccessDirect")->click();
+    click("btnCancel");
+    EXPECT_EQ(field<QComboBox>("cbSchedule")->currentText(), "Every week");
+    EXPECT_TRUE(field<QRadioButton>("rbAccessProxy")->isChecked());
+    EXPECT_EQ(field<QTimeEdit>("edtCheckTime")->time(), QTime(15, 30));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tavistra;
 using namespace tavistra::test;
@@ -158,6 +159,82 @@ TEST_F(TransferTest, CancelLeavesNothingBehind) {
         download(QUrl::fromLocalFile(served + "/update.bin"), local + "2", options, observer, log).error,
         TransferError::Cancelled);
     EXPECT_FALSE(QFile::exists(partialPath(local + "2")));
+}
+
+// Sets environment variables for one scope and puts back what was there.
+class EnvironmentScope {
+public:
+    void set(const char* name, const QByteArray& value) {
+        remember(name);
+        qputenv(name, value);
+    }
+    void unset(const char* name) {
+        remember(name);
+        qunsetenv(name);
+    }
+    ~EnvironmentScope() {
+        for (const auto& [name, value] : m_saved)
+            value.isNull() ? qunsetenv(name.constData()) : qputenv(name.constData(), value);
+    }
+
+private:
+    void remember(const char* name) {
+        if (!m_saved.count(name))
+            m_saved[name] = qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray();
+    }
+    std::map<QByteArray, QByteArray> m_saved;
+};
+
+// The access type decides the way: the system's proxy variables, a direct line, or the named proxy
+// (with its login) except for the hosts of its bypass list.
+TEST_F(TransferTest, AccessTypeAndProxySettingsDecideTheWay) {
+    TestPeer http("http", served);
+    const QString proxyLog = root.path() + "/proxy.log";
+    TestPeer open("proxy", proxyLog);
+    TestPeer guarded("proxy", proxyLog, {"--user", "proxyuser", "--password", "pr0xy-pw"});
+    EnvironmentScope environment;
+    environment.set("http_proxy", "http://127.0.0.1:" + QByteArray::number(open.port()));
+    environment.unset("no_proxy");
+    environment.unset("NO_PROXY");
+    struct Case {
+        const char* name;
+        TvrAccessType access;
+        int proxyPort;
+        QString bypass;
+        QString password;
+        TransferError expected;
+        bool throughProxy;
+    } cases[] = {
+        {"named proxy", TvrAccessType::atUseProxy, open.port(), "", "", TransferError::None, true},
+        {"host on the bypass list", TvrAccessType::atUseProxy, open.port(), "localhost; 127.0.0.1,", "",
+         TransferError::None, false},
+        {"proxy login", TvrAccessType::atUseProxy, guarded.port(), "", "pr0xy-pw", TransferError::None, true},
+        {"wrong proxy password", TvrAccessType::atUseProxy, guarded.port(), "", "wrong",
+         TransferError::LoginDenied, true},
+        {"the system's proxy", TvrAccessType::atPreconfig, 0, "", "", TransferError::None, true},
+        {"direct past the system's proxy", TvrAccessType::atDirect, 0, "", "", TransferError::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(proxyLog);
+        QFile::remove(local);
+        TzvVantrel settings;
+        settings.AccessType = c.access;
+        settings.ProxyServer = "127.0.0.1";
+        settings.ProxyPort = c.proxyPort;
+        settings.ProxyBypass = c.bypass;
+        settings.ProxyUsername = "proxyuser";
+        settings.ProxyPassword = c.password;
+        TransferOptions connection = options;
+        applyConnection(settings, connection);
+        const TransferResult result =
+            download(QUrl(http.url("update.bin")), local, connection, observer, log);
+        EXPECT_EQ(result.error, c.expected) << result.detail.toStdString();
+        EXPECT_EQ(readAll(local), c.expected == TransferError::None ? data : QByteArray());
+        EXPECT_EQ(readAll(proxyLog).contains(http.url("update.bin").toUtf8()), c.throughProxy);
+    }
+    EXPECT_EQ(noProxyList(" <local>;example.org, ,10.0.0.0/8 "),
+              "localhost,127.0.0.1,::1,example.org,10.0.0.0/8");
 }
 
 TEST(UpdateLogTest, NeverWritesAPassword) {

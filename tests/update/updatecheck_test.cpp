@@ -3,7 +3,10 @@
 #include "updatefixture.h"
 
 #include <QProcess>
+#include <QScopeGuard>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace tavistra;
 using namespace tavistra::test;
@@ -19,6 +22,17 @@ protected:
         return outcome;
     }
     QString infoFile() const { return fixture->temporary + "update_01.vri"; }
+    // Runs the updater as the check started it; the program has ended already.
+    int runUpdater() const {
+        const auto launch =
+            std::find_if(desktop.calls.begin(), desktop.calls.end(),
+                         [](const DesktopCall& call) { return call.what == "startDetached"; });
+        if (launch == desktop.calls.end())
+            return -1;
+        QProcess updater;
+        updater.start(launch->target, launch->arguments);
+        return updater.waitForFinished(20000) ? updater.exitCode() : -1;
+    }
     // Nothing of the check is left in the temporary folder.
     void expectNothingLeft() const {
         EXPECT_TRUE(QDir(fixture->temporary).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
@@ -199,6 +213,105 @@ TEST_F(UpdateCheckTest, CancelDuringADownloadLeavesNoFile) {
     const QByteArray log = readBytes(fixture->program + "vr.log");
     EXPECT_TRUE(log.contains("Update did not complete. Stopped at file:\n"));
     EXPECT_TRUE(log.contains("Update cancelled by user."));
+}
+
+// With CreateBackup every file about to be replaced is copied into backup/ of the program folder first;
+// a file that is new gets no backup.
+TEST_F(UpdateCheckTest, BackupKeepsTheReplacedFiles) {
+    fixture->newFiles["Templates/plumbing.xml"] = "<plumbing/>";
+    writeBytes(fixture->served + "files/Templates/plumbing.xml", "<plumbing/>");
+    TestPeer peer("http", fixture->served);
+    fixture->publish(fixture->description(peer.url("files/")));
+    settings.CreateBackup = true;
+    settings.LaunchApp = false;
+    ASSERT_EQ(check(peer.url()), UpdateOutcome::Installing) << prompter.texts().join("\n").toStdString();
+    const std::map<QString, QByteArray> backup = {{"tavistra", "old program"},
+                                                  {"Templates/general.xml", "<general version=\"1.16\"/>"}};
+    EXPECT_EQ(folderContent(fixture->program + "backup"), backup);
+    ASSERT_EQ(runUpdater(), 0);
+    EXPECT_EQ(readBytes(fixture->program + "tavistra"), fixture->newFiles["tavistra"]);
+    EXPECT_EQ(readBytes(fixture->program + "Templates/plumbing.xml"), "<plumbing/>");
+    EXPECT_EQ(folderContent(fixture->program + "backup"), backup);
+    EXPECT_TRUE(readBytes(fixture->program + "vr.log")
+                    .contains("Backing up file: " + fixture->program.toUtf8() + "tavistra"));
+}
+
+// An update brought as a setup program: the updater runs it with the description's parameters and
+// marks the installation completed when it succeeds.
+TEST_F(UpdateCheckTest, ExternalSetupIsRunByTheUpdater) {
+    const QString ran = fixture->root.path() + "/setup-ran";
+    fixture->newFiles = {{"setup.sh", "#!/bin/sh\necho \"$@\" > '" + ran.toUtf8() + "'\n"}};
+    writeBytes(fixture->served + "files/setup.sh", fixture->newFiles["setup.sh"]);
+    TestPeer peer("http", fixture->served);
+    TvrServer server = fixture->description(peer.url("files/"));
+    server.UpgradeMethod = TvrUpgradeMethod::umUseExternalSetup;
+    server.ExeFile = "setup.sh";
+    server.ExtractParams = "--unattended";
+    fixture->publish(server);
+    settings.LaunchApp = false;
+    const std::map<QString, QByteArray> before = folderContent(fixture->program);
+    ASSERT_EQ(check(peer.url()), UpdateOutcome::Installing) << prompter.texts().join("\n").toStdString();
+    ASSERT_EQ(desktop.calls.size(), 1);
+    EXPECT_EQ(desktop.calls[0].arguments.value(2), "1"); // setup mode
+    ASSERT_EQ(runUpdater(), 0);
+    EXPECT_EQ(readBytes(ran), "--unattended\n");
+    EXPECT_TRUE(readBytes(infoFile()).endsWith("Completed\r\n"));
+    std::map<QString, QByteArray> after = folderContent(fixture->program);
+    after.erase("vr.log");
+    EXPECT_EQ(after, before); // the setup program, not the updater, changes the installation
+}
+
+// Where the program folder is not the user's to write (installed by the package manager) nothing is
+// replaced: a downloaded package goes to the desktop's package installer, otherwise the person is told
+// to update with the package manager.
+TEST_F(UpdateCheckTest, ReadOnlyInstallationIsHandedToThePackageInstaller) {
+    const QString folder = QDir(fixture->program).absolutePath();
+    // As root only the immutable flag keeps a folder from being written.
+    const bool root = geteuid() == 0;
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        return QProcess::execute(program, arguments) == 0;
+    };
+    if (root ? !run("chattr", {"+i", folder})
+             : !QFile::setPermissions(fixture->program, QFile::ReadOwner | QFile::ExeOwner))
+        GTEST_SKIP() << "the program folder cannot be made read-only here";
+    const auto writable = qScopeGuard([&] {
+        root
+            ? run("chattr", {"-i", folder})
+            : QFile::setPermissions(fixture->program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (QFileInfo(fixture->program).isWritable())
+        GTEST_SKIP() << "the program folder stays writable here";
+    settings.LogFile = false; // the log lives in the program folder
+
+    fixture->newFiles = {{"tavistra_1.17_amd64.deb", "!<arch>\npackage"}};
+    writeBytes(fixture->served + "files/tavistra_1.17_amd64.deb", fixture->newFiles.begin()->second);
+    TestPeer peer("http", fixture->served);
+    TvrServer server = fixture->description(peer.url("files/"));
+    server.UpgradeMethod = TvrUpgradeMethod::umUseExternalSetup;
+    server.ExeFile = "tavistra_1.17_amd64.deb";
+    fixture->publish(server);
+    const std::map<QString, QByteArray> before = folderContent(fixture->program);
+    ASSERT_EQ(check(peer.url()), UpdateOutcome::HandedToInstaller);
+    ASSERT_EQ(desktop.calls.size(), 1);
+    EXPECT_EQ(desktop.calls[0].what, "openUrl");
+    const QString package = QUrl(desktop.calls[0].target).toLocalFile();
+    EXPECT_TRUE(package.endsWith("/tavistra_1.17_amd64.deb"));
+    EXPECT_EQ(readBytes(package), "!<arch>\npackage");
+    EXPECT_EQ(
+        prompter.shown.last().text,
+        "This copy of Tavistra is installed for all users of this computer, so it cannot replace its own "
+        "files. The downloaded package now opens in your package installer.");
+
+    // Files for a self-upgrade cannot be handed on: they are removed again and the person is told.
+    fixture->publish(fixture->description(peer.url("files/")));
+    desktop = FakeDesktop();
+    ASSERT_EQ(check(peer.url()), UpdateOutcome::HandedToInstaller);
+    EXPECT_TRUE(desktop.calls.isEmpty());
+    EXPECT_EQ(
+        prompter.shown.last().text,
+        "This copy of Tavistra is installed for all users of this computer, so it cannot replace its own "
+        "files. Install version 1.17 with your package manager.");
+    EXPECT_EQ(folderContent(fixture->program), before);
 }
 
 } // namespace

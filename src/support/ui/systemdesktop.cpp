@@ -77,4 +77,8 @@ QString SystemDesktop::openCommand(const QString& extension) {
     return tavistra::openCommand(extension);
 }
 
+QString SystemDesktop::defaultApplication(const QString& mimeType) {
+    return tavistra::defaultApplication(mimeType);
+}
+
 } // namespace tavistra

@@ -14,6 +14,7 @@ public:
     bool moveToTrash(const QString& path) override;
     void beep() override;
     QString openCommand(const QString& extension) override;
+    QString defaultApplication(const QString& mimeType) override;
 };
 
 } // namespace tavistra

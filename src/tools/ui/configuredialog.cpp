@@ -1,5 +1,6 @@
 #include "tools/ui/configuredialog.h"
 
+#include "store/mainvalues.h"
 #include "store/preferences.h"
 #include "store/sharedfiles.h"
 #include "store/vocabularies.h"
@@ -13,8 +14,11 @@
 
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTime>
+#include <algorithm>
 
 namespace tavistra {
 
@@ -52,7 +56,30 @@ constexpr TextField kTextFields[] = {
     {"PaymentMethod", "edtPaymentMethod"},
     {"PaymentStatus", "edtPaymentStatus"},
     {"RecommendedReading", "edtRecommendedReading"},
+    {"EmailSubject", "edtEmailSubject"},
+    {"EmailBody", "edtEmailBody"},
 };
+
+// The update settings' text fields, kept among the main window's values.
+constexpr TextField kUpdateTextFields[] = {
+    {"UpdateURL", "edtUpdateURL"},         {"ProxyServer", "edtProxyServer"},
+    {"ProxyBypass", "edtProxyBypass"},     {"ProxyUsername", "edtProxyUsername"},
+    {"ProxyPassword", "edtProxyPassword"},
+};
+
+// The schedule list shows "never" first; the stored value is the schedule's own position.
+constexpr int kNeverChecks = 3;
+const QString kCheckTimeFormat = QStringLiteral("h:mm:ss AP");
+
+QTime storedTime(const QString& text) {
+    for (const QString& format :
+         {kCheckTimeFormat, QStringLiteral("h:mm AP"), QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")}) {
+        const QTime time = QLocale::c().toTime(text.trimmed(), format);
+        if (time.isValid())
+            return time;
+    }
+    return QTime(2, 0);
+}
 
 const QString kAutoSave = QStringLiteral("AutoSave");
 const QString kUseMetric = QStringLiteral("UseMetric");
@@ -104,6 +131,75 @@ TfrmConfigure::TfrmConfigure(TzvConfig& store, TAppValues& values, Prompter& pro
         connect(burnerButton(burner), &QRadioButton::clicked, this, [this, burner] { chooseBurner(burner); });
     }
     chooseBurner(0);
+    setUpUpdatePage();
+}
+
+void TfrmConfigure::setUpUpdatePage() {
+    ui->cbSchedule->addItem(QStringLiteral("Only when I ask"), kNeverChecks);
+    ui->cbSchedule->addItem(QStringLiteral("When the program starts"), 0);
+    ui->cbSchedule->addItem(QStringLiteral("Every day"), 1);
+    ui->cbSchedule->addItem(QStringLiteral("Every week"), 2);
+    ui->cbCheckDay->addItems({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
+    ui->edtCheckTime->setDisplayFormat(QStringLiteral("h:mm AP"));
+    connect(ui->cbSchedule, &QComboBox::currentIndexChanged, this, [this] { enableUpdateFields(); });
+    connect(ui->rbAccessProxy, &QRadioButton::toggled, this, [this] { enableUpdateFields(); });
+    enableUpdateFields();
+}
+
+void TfrmConfigure::enableUpdateFields() {
+    const int schedule = ui->cbSchedule->currentData().toInt();
+    ui->cbCheckDay->setEnabled(schedule == 2);
+    ui->edtCheckTime->setEnabled(schedule == 1 || schedule == 2);
+    const bool proxy = ui->rbAccessProxy->isChecked();
+    for (QWidget* field :
+         {static_cast<QWidget*>(ui->edtProxyServer), static_cast<QWidget*>(ui->edtProxyPort),
+          static_cast<QWidget*>(ui->edtProxyBypass), static_cast<QWidget*>(ui->edtProxyUsername),
+          static_cast<QWidget*>(ui->edtProxyPassword)})
+        field->setEnabled(proxy);
+}
+
+QRadioButton* TfrmConfigure::accessButton(int access) const {
+    switch (access) {
+    case 1:
+        return ui->rbAccessDirect;
+    case 2:
+        return ui->rbAccessProxy;
+    default:
+        return ui->rbAccessPreconfig;
+    }
+}
+
+QVariant TfrmConfigure::valueOr(const QString& name, const QVariant& fallback) const {
+    const QVariant value = m_values.value(name);
+    return value.isNull() ? fallback : value;
+}
+
+void TfrmConfigure::fillUpdateFields() {
+    for (const auto& field : kUpdateTextFields)
+        setFieldText(findChild<QWidget*>(QLatin1String(field.field)),
+                     m_values.value(QLatin1String(field.preference)).toString());
+    const int schedule = ui->cbSchedule->findData(valueOr(UpdateValue::Schedule, kNeverChecks).toInt());
+    ui->cbSchedule->setCurrentIndex(schedule < 0 ? 0 : schedule);
+    ui->cbCheckDay->setCurrentIndex(std::clamp(m_values.value(UpdateValue::CheckDay).toInt(), 0, 6));
+    ui->edtCheckTime->setTime(storedTime(m_values.value(UpdateValue::CheckTime).toString()));
+    accessButton(m_values.value(UpdateValue::AccessType).toInt())->setChecked(true);
+    ui->edtProxyPort->setValue(valueOr(UpdateValue::ProxyPort, 8080).toInt());
+    ui->chkCreateBackup->setChecked(m_values.value(UpdateValue::CreateBackup).toBool());
+    enableUpdateFields();
+}
+
+void TfrmConfigure::storeUpdateFields() {
+    for (const auto& field : kUpdateTextFields)
+        m_values.setValue(QLatin1String(field.preference),
+                          fieldText(findChild<QWidget*>(QLatin1String(field.field))).trimmed());
+    m_values.setValue(UpdateValue::Schedule, ui->cbSchedule->currentData().toInt());
+    m_values.setValue(UpdateValue::CheckDay, ui->cbCheckDay->currentIndex());
+    m_values.setValue(UpdateValue::CheckTime,
+                      QLocale::c().toString(ui->edtCheckTime->time(), kCheckTimeFormat));
+    const int access = ui->rbAccessProxy->isChecked() ? 2 : ui->rbAccessDirect->isChecked() ? 1 : 0;
+    m_values.setValue(UpdateValue::AccessType, access);
+    m_values.setValue(UpdateValue::ProxyPort, ui->edtProxyPort->value());
+    m_values.setValue(UpdateValue::CreateBackup, ui->chkCreateBackup->isChecked());
 }
 
 TfrmConfigure::~TfrmConfigure() = default;
@@ -122,6 +218,7 @@ QRadioButton* TfrmConfigure::burnerButton(int burner) const {
 void TfrmConfigure::fillFields() {
     fillTextFields();
     fillBurner();
+    fillUpdateFields();
 }
 
 void TfrmConfigure::fillTextFields() {
@@ -193,6 +290,7 @@ void TfrmConfigure::save() {
     storeTextFields();
     m_values.setValue(kBurnApp, m_burner);
     m_values.setValue(kBurnAppPath, ui->edtNeroPath->text());
+    storeUpdateFields();
     if (!m_configFile.isEmpty())
         runCommand(m_prompter, [this] { savePreferencesFile(m_store, m_configFile); });
     accept();

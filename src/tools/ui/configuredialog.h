@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -16,9 +17,10 @@ class Prompter;
 class TAppValues;
 class TzvConfig;
 
-// The preferences window ("Configure"): the company data, the report texts, the defaults of new reports
-// and the disc-burning program. It edits the working preference store; the burner choice is kept in the
-// main window's persisted values (BurnApp, BurnAppPath).
+// The preferences window ("Configure"): the company data, the report texts, the e-mail to the client, the
+// defaults of new reports, the disc-burning program and the online update. It edits the working
+// preference store; the burner choice and the update settings are kept in the main window's persisted
+// values (BurnApp, BurnAppPath, UpdateURL, Schedule ...).
 class TfrmConfigure : public QDialog {
     Q_OBJECT
 public:
@@ -60,6 +62,13 @@ private:
     void chooseBurner(int burner);
     void temperatureUnitChosen(bool celsius);
     QRadioButton* burnerButton(int burner) const;
+    void setUpUpdatePage();
+    void enableUpdateFields();
+    void fillUpdateFields();
+    void storeUpdateFields();
+    QVariant valueOr(const QString& name, const QVariant& fallback) const;
+    // 0 the system's proxy settings, 1 direct, 2 the named proxy.
+    QRadioButton* accessButton(int access) const;
 
     std::unique_ptr<Ui::TfrmConfigure> ui;
     TzvConfig& m_store;

@@ -4,10 +4,13 @@
     peer.py http  FOLDER [--drop-once NAME]
     peer.py https FOLDER --cert CERT --key KEY [--drop-once NAME]
     peer.py ftp   FOLDER --user USER --password PASSWORD
+    peer.py proxy LOGFILE [--user USER --password PASSWORD]
 
 Prints the port on the first line of standard output, then serves until it is killed or its standard
 input closes. --rate limits HTTP to that many bytes per second. --drop-once NAME closes the connection half-way through the first request for NAME.
-HTTP answers byte ranges, so a broken download can be taken up again."""
+HTTP answers byte ranges, so a broken download can be taken up again.
+The proxy forwards plain HTTP requests, writes each address asked for as a line of LOGFILE and, with
+--user, answers 407 unless the request carries that login."""
 
 import argparse
 import http.server
@@ -70,6 +73,46 @@ def serve_http(args):
     return server, server.server_address[1], server.serve_forever
 
 
+def serve_proxy(args):
+    import base64
+    import urllib.error
+    import urllib.request
+    login = 'Basic ' + base64.b64encode(('%s:%s' % (args.user, args.password)).encode()).decode() \
+        if args.user else None
+    direct = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def log_message(self, *a):
+            pass
+
+        def do_GET(self):
+            with open(args.folder, 'a') as log:
+                log.write(self.path + '\n')
+            if login and self.headers.get('Proxy-Authorization') != login:
+                self.send_response(407)
+                self.send_header('Proxy-Authenticate', 'Basic realm="proxy"')
+                self.send_header('Content-Length', '0')
+                self.end_headers()
+                return
+            request = urllib.request.Request(self.path, headers={
+                k: v for k, v in self.headers.items() if k.lower() in ('range', 'user-agent')})
+            try:
+                with direct.open(request) as answer:
+                    status, headers, body = answer.status, answer.headers, answer.read()
+            except urllib.error.HTTPError as error:
+                status, headers, body = error.code, error.headers, error.read()
+            self.send_response(status)
+            for key in ('Content-Range', 'Accept-Ranges'):
+                if headers.get(key):
+                    self.send_header(key, headers[key])
+            self.send_header('Content-Length', str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+    return server, server.server_address[1], server.serve_forever
+
+
 def serve_ftp(args):
     from pyftpdlib.authorizers import DummyAuthorizer
     from pyftpdlib.handlers import FTPHandler
@@ -89,7 +132,7 @@ def serve_ftp(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument('kind', choices=['http', 'https', 'ftp'])
+    parser.add_argument('kind', choices=['http', 'https', 'ftp', 'proxy'])
     parser.add_argument('folder')
     parser.add_argument('--cert')
     parser.add_argument('--key')
@@ -98,7 +141,8 @@ def main():
     parser.add_argument('--drop-once')
     parser.add_argument('--rate', type=int, default=0, help='bytes per second (HTTP)')
     args = parser.parse_args()
-    server, port, forever = (serve_ftp if args.kind == 'ftp' else serve_http)(args)
+    serve = {'ftp': serve_ftp, 'proxy': serve_proxy}.get(args.kind, serve_http)
+    server, port, forever = serve(args)
     threading.Thread(target=forever, daemon=True).start()
     print(port, flush=True)
     sys.stdin.read()  # the test ends the server by closing its input (or killing it)
