@@ -1,5 +1,6 @@
 // Backup of a large data folder (a few hundred reports with pictures): the first backup side by side
-// with `cp -a` of the same folder, the unchanged second pass side by side with `rsync -a`.
+// with `cp -a` of the same folder, the unchanged second pass side by side with `rsync -a`. Run with
+// --benchmark_repetitions and read the medians of "ratio".
 #include "support/nodesktop.h"
 #include "synthetic/syntheticreport.h"
 #include "tools/backuprestore.h"
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -61,52 +64,78 @@ void run(const QString& program, const QStringList& arguments) {
     process.waitForFinished(-1);
 }
 
-void BM_FirstBackup(benchmark::State& state) {
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times our pass and the other program's pass one after the other in every iteration, in alternating
+// order, so that both meet the same load of a shared machine and the same state of the page cache.
+// The iteration time is ours; "ratio" is our total time over theirs.
+void sideBySide(benchmark::State& state, const std::function<void()>& prepare,
+                const std::function<void()>& ours, const std::function<void()>& theirs) {
+    double oursTotal = 0;
+    double theirsTotal = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        prepare();
+        double oursTime = 0;
+        double theirsTime = 0;
+        if (oursFirst) {
+            oursTime = secondsOf(ours);
+            theirsTime = secondsOf(theirs);
+        } else {
+            theirsTime = secondsOf(theirs);
+            oursTime = secondsOf(ours);
+        }
+        oursFirst = !oursFirst;
+        state.SetIterationTime(oursTime);
+        oursTotal += oursTime;
+        theirsTotal += theirsTime;
+    }
+    state.counters["peer_ms"] = benchmark::Counter(theirsTotal * 1000 / double(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(oursTotal / theirsTotal);
+}
+
+// The first backup into an empty folder, side by side with `cp -a` of the same folder.
+void BM_FirstBackupVsCpA(benchmark::State& state) {
     NoDesktop desktop;
-    const QString target = data().root.filePath("backup-first");
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(target).removeRecursively();
-        state.ResumeTiming();
-        BackupRun backup(data().app(), target, false, desktop);
-        const CopyOutcome outcome = backup.run({});
-        benchmark::DoNotOptimize(outcome.copied);
-        state.counters["files"] = static_cast<double>(outcome.copied);
-    }
+    const QString ours = data().root.filePath("backup-first");
+    const QString theirs = data().root.filePath("backup-cp");
+    sideBySide(
+        state,
+        [&] {
+            QDir(ours).removeRecursively();
+            QDir(theirs).removeRecursively();
+        },
+        [&] {
+            const CopyOutcome outcome = BackupRun(data().app(), ours, false, desktop).run({});
+            if (!outcome.complete())
+                state.SkipWithError("the backup did not complete");
+        },
+        [&] {
+            run(QStringLiteral("cp"), {QStringLiteral("-a"), data().app(), theirs});
+        });
 }
-BENCHMARK(BM_FirstBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstBackupVsCpA)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
-void BM_CpA(benchmark::State& state) {
-    const QString target = data().root.filePath("backup-cp");
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(target).removeRecursively();
-        state.ResumeTiming();
-        run(QStringLiteral("cp"), {QStringLiteral("-a"), data().app(), target});
-    }
-}
-BENCHMARK(BM_CpA)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_UnchangedBackup(benchmark::State& state) {
+// A second pass over an unchanged backup, side by side with `rsync -a` over an unchanged copy.
+void BM_UnchangedBackupVsRsyncA(benchmark::State& state) {
     NoDesktop desktop;
-    const QString target = data().root.filePath("backup-again");
-    BackupRun(data().app(), target, false, desktop).run({});
-    for (auto _ : state) {
-        BackupRun backup(data().app(), target, true, desktop);
-        const CopyOutcome outcome = backup.run({});
-        if (outcome.copied != 0)
-            state.SkipWithError("an unchanged pass copied files");
-    }
+    const QString ours = data().root.filePath("backup-again");
+    const QStringList rsync{QStringLiteral("-a"), data().app() + QLatin1Char('/'),
+                            data().root.filePath("backup-rsync")};
+    BackupRun(data().app(), ours, false, desktop).run({});
+    run(QStringLiteral("rsync"), rsync);
+    sideBySide(
+        state, [] {},
+        [&] {
+            if (BackupRun(data().app(), ours, true, desktop).run({}).copied != 0)
+                state.SkipWithError("an unchanged pass copied files");
+        },
+        [&] { run(QStringLiteral("rsync"), rsync); });
 }
-BENCHMARK(BM_UnchangedBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_RsyncA(benchmark::State& state) {
-    const QString target = data().root.filePath("backup-rsync");
-    const QStringList arguments{QStringLiteral("-a"), data().app() + QLatin1Char('/'), target};
-    run(QStringLiteral("rsync"), arguments);
-    for (auto _ : state)
-        run(QStringLiteral("rsync"), arguments);
-}
-BENCHMARK(BM_RsyncA)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnchangedBackupVsRsyncA)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 } // namespace

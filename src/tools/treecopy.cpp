@@ -23,11 +23,11 @@ QString systemReason(int error) {
 // A name beside the target that no report file has; long names are replaced to stay within the
 // file system's limit.
 QString temporaryNameFor(const QString& target) {
-    const QFileInfo info(target);
-    QString name = info.fileName();
+    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+    QString name = target.mid(slash + 1);
     if (name.size() > 200)
         name = QString::number(qHash(name), 16);
-    return info.path() + QStringLiteral("/.") + name + QStringLiteral(".~copy");
+    return target.left(slash + 1) + QLatin1Char('.') + name + QStringLiteral(".~copy");
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -148,47 +148,52 @@ TreeCopy::TreeCopy(bool skipSame, Placing placing, QString folderError)
 TreeCopy::~TreeCopy() = default;
 
 CopyOutcome TreeCopy::run(const QList<TreePair>& trees, const CopyProgress& progress) {
+    // One walk lists the files of every tree; its length is the count the progress display needs,
+    // so the trees are not walked a second time for the copy.
+    QList<QStringList> files;
     CopyOutcome outcome;
-    TFilesProcess counter;
-    counter.setFileCountProgressCallback([&](TFilesProcess&, qint64 counted, bool&) {
+    TFilesProcess walker;
+    walker.setFileProcessCallback([&](TFilesProcess&, const QString& file, qint64, bool&) {
+        files.last().append(file);
+        ++outcome.total;
         if (progress.counting)
-            progress.counting(outcome.total + counted);
+            progress.counting(outcome.total);
         return true;
     });
-    for (const TreePair& tree : trees)
-        outcome.total += counter.countFiles(tree.source, QStringLiteral("*.*"), true);
+    for (const TreePair& tree : trees) {
+        files.append(QStringList());
+        walker.processFiles(tree.source, QStringLiteral("*.*"), true);
+    }
     if (progress.counting)
         progress.counting(outcome.total);
 
-    for (const TreePair& tree : trees) {
-        if (!makeFolder(tree.target))
-            throw Error(m_folderError + tree.target);
-        copyTree(tree, outcome, progress);
-        if (outcome.cancelled)
-            break;
+    for (qsizetype i = 0; i < trees.size() && !outcome.cancelled; ++i) {
+        if (!makeFolder(trees[i].target))
+            throw Error(m_folderError + trees[i].target);
+        copyTree(trees[i], files[i], outcome, progress);
     }
     return outcome;
 }
 
-void TreeCopy::copyTree(const TreePair& tree, CopyOutcome& outcome, const CopyProgress& progress) {
-    TFilesProcess walker;
-    walker.setFileProcessCallback([&](TFilesProcess&, const QString& file, qint64, bool& abort) {
-        copyOne(file, tree, outcome, progress);
+void TreeCopy::copyTree(const TreePair& tree, const QStringList& files, CopyOutcome& outcome,
+                        const CopyProgress& progress) {
+    const QString sourcePrefix = tree.source + QLatin1Char('/');
+    for (const QString& file : files) {
+        const QString relative = file.startsWith(sourcePrefix) ? file.mid(sourcePrefix.size())
+                                                               : QDir(tree.source).relativeFilePath(file);
+        copyOne(file, tree.target + QLatin1Char('/') + relative, outcome, progress);
         if (progress.handled)
             progress.handled(outcome.copied + outcome.skipped + outcome.failures.size());
         if (progress.cancelRequested && progress.cancelRequested()) {
             outcome.cancelled = true;
-            abort = true;
+            return;
         }
-        return true;
-    });
-    walker.processFiles(tree.source, QStringLiteral("*.*"), true);
+    }
 }
 
-void TreeCopy::copyOne(const QString& file, const TreePair& tree, CopyOutcome& outcome,
+void TreeCopy::copyOne(const QString& file, const QString& target, CopyOutcome& outcome,
                        const CopyProgress& progress) {
-    const QString target = tree.target + QLatin1Char('/') + QDir(tree.source).relativeFilePath(file);
-    const QString folder = QFileInfo(target).path();
+    const QString folder = target.left(target.lastIndexOf(QLatin1Char('/')));
     if (!makeFolder(folder)) {
         outcome.failures.append({file, m_folderError + folder});
         return;

@@ -51,8 +51,8 @@ public:
     TreeCopy(bool skipSame, Placing placing, QString folderError);
     ~TreeCopy();
 
-    // Counts the files of every source tree, then copies tree after tree, creating each target root
-    // (throws Error folderError + root when that fails). A source tree that does not exist gives an
+    // Lists the files of every source tree (the counting), then copies tree after tree, creating each target
+    // root (throws Error folderError + root when that fails). A source tree that does not exist gives an
     // empty target tree. Stops at once when a cancel is requested.
     CopyOutcome run(const QList<TreePair>& trees, const CopyProgress& progress);
 
@@ -72,8 +72,9 @@ private:
         QString target;
     };
 
-    void copyTree(const TreePair& tree, CopyOutcome& outcome, const CopyProgress& progress);
-    void copyOne(const QString& file, const TreePair& tree, CopyOutcome& outcome,
+    void copyTree(const TreePair& tree, const QStringList& files, CopyOutcome& outcome,
+                  const CopyProgress& progress);
+    void copyOne(const QString& file, const QString& target, CopyOutcome& outcome,
                  const CopyProgress& progress);
     // Creates a folder and its missing parents below the run's targets; false when that fails.
     bool makeFolder(const QString& folder);
