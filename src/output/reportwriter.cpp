@@ -12,15 +12,28 @@ namespace tavistra {
 
 namespace {
 
+// Runs of 7-bit characters are copied as they are; the characters between them go through the
+// encoder, which encodes each character on its own, so a run of them comes out as they would one by one.
 void appendLine(QByteArray& data, QStringView line, LineEncoder encode) {
-    if (QtPrivate::isAscii(line)) {
-        const qsizetype at = data.size();
-        data.resize(at + line.size());
-        char* out = data.data() + at;
-        for (const QChar c : line)
-            *out++ = static_cast<char>(c.unicode());
-    } else {
-        data += encode(line);
+    const qsizetype size = line.size();
+    for (qsizetype at = 0; at < size;) {
+        qsizetype end = at;
+        while (end < size && line[end].unicode() < 0x80)
+            ++end;
+        if (end > at) {
+            const qsizetype from = data.size();
+            data.resize(from + (end - at));
+            char* out = data.data() + from;
+            for (qsizetype i = at; i < end; ++i)
+                *out++ = static_cast<char>(line[i].unicode());
+            at = end;
+        }
+        while (end < size && line[end].unicode() >= 0x80)
+            ++end;
+        if (end > at) {
+            data += encode(line.sliced(at, end - at));
+            at = end;
+        }
     }
     data += "\r\n";
 }
