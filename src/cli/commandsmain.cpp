@@ -1,3 +1,6 @@
+// The entry of the commands module, which tavistra-cli loads for every command but --version.
+#include "cli/commandsmain.h"
+
 #include "cli/subcommands.h"
 #include "support/memorytuning.h"
 #include "support/programversion.h"
@@ -23,7 +26,7 @@ int runCommand() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+extern "C" int tavistra_cli_commands_main(int argc, char** argv) {
     tavistra::keepFreedMemoryForReuse();
     if (needsFonts(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
