@@ -216,6 +216,21 @@ void RtfDocument::addIndexLine(const QString& name, int page) {
         QStringLiteral("\\plain \\f3\\fs22 %1 \\tab %2\\par").arg(rtfText(name), QString::number(page)));
 }
 
+void RtfDocument::addPendingLine(std::future<QString> line) {
+    if (m_indexInsertion < 0) {
+        m_lines.append(line.get());
+        return;
+    }
+    m_pending.emplace_back(m_lines.size() - m_indexInsertion, std::move(line));
+    m_lines.append(QString());
+}
+
+void RtfDocument::resolvePendingLines() {
+    for (auto& [distance, line] : m_pending)
+        m_lines[m_indexInsertion + distance] = line.get();
+    m_pending.clear();
+}
+
 void RtfDocument::insertAtIndex(const QString& line) {
     if (m_indexInsertion < 0)
         return;
