@@ -14,6 +14,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
+#include <exception>
+#include <future>
 #include <memory>
 
 namespace tavistra::cli {
@@ -31,6 +34,31 @@ std::unique_ptr<ReportGenerator> makeGenerator(const QString& format, const Repo
     if (format == QLatin1String("pdf"))
         return std::make_unique<PdfReportGenerator>(sources);
     return nullptr;
+}
+
+// The eleven documents of the report, read two at a time: parsing a large report's sections is most of
+// the time before the first page. Of several failures the first document's is reported, as when
+// they are loaded in turn.
+void loadInParallel(ReportDocuments& documents, const QString& folder) {
+    const QDir dir(folder);
+    std::array<std::exception_ptr, ReportDocuments::kCount> failures;
+    const auto load = [&](int first) {
+        for (int i = first; i < ReportDocuments::kCount; i += 2) {
+            try {
+                documents.document(i).load(dir.filePath(ReportDocuments::fileName(i)));
+            } catch (...) {
+                failures[static_cast<size_t>(i)] = std::current_exception();
+                return;
+            }
+        }
+    };
+    std::future<void> odd = std::async(std::launch::async, load, 1);
+    load(0);
+    odd.get();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
 }
 
 // What the program does when the generator window closes with OK; here general.xml is written at once,
@@ -58,7 +86,7 @@ int runReport(const QStringList& arguments, Io& io) {
     const DataFolders folders = DataFolders::standard();
     const QString folder = existingReportFolder(folders, reportNo);
     ReportDocuments documents;
-    documents.loadFolder(folder);
+    loadInParallel(documents, folder);
     TzvConfig preferences;
     preferences.loadAndComplete(folders.configFile());
 

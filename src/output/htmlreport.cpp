@@ -50,15 +50,28 @@ HtmlRun::HtmlRun(const ReportSources& sources, RunProgress& progress)
     : m_sources(sources), m_progress(progress), m_output(sources.reportFolder),
       m_general(sources.documents.general()), m_addressLine(addressLines(m_general.siteAddress()).joined()) {}
 
+HtmlRun::~HtmlRun() {
+    // Builders of pages that a cancel or a failure left unwritten finish before the run's data goes.
+    m_stopCopies = true;
+    for (std::future<SectionPages>& section : m_sections) {
+        if (section.valid())
+            section.wait();
+    }
+    if (m_summary.valid())
+        m_summary.wait();
+}
+
 void HtmlRun::generate() {
     m_output.prepareImages(m_sources.imagesFolder);
     m_index = beginPage(QStringLiteral("Report Index"));
     if (m_progress.beginStep(QStringLiteral("Creating cover...")))
         writeCover();
+    // The cover replaces its photo's earlier copy; the builders only add pictures that are missing.
+    startBuilding();
     if (m_progress.beginStep(QStringLiteral("Creating general section...")))
         writeGeneralPage();
-    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number)
-        writeSection(m_sources.documents.section(number));
+    for (std::future<SectionPages>& section : m_sections)
+        writeSection(section);
     if (m_progress.beginStep(QStringLiteral("Creating summary...")))
         writeSummaryPage();
     if (m_progress.beginStep(QStringLiteral("Creating recommend reading...")))
@@ -66,6 +79,19 @@ void HtmlRun::generate() {
     writeIndexPage();
     m_progress.beginStep(QStringLiteral("Launching browser..."));
     m_progress.advance(false);
+}
+
+void HtmlRun::startBuilding() {
+    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
+        const XmlDocument& section = m_sources.documents.section(number);
+        m_sections.push_back(
+            std::async(std::launch::async, [this, &section] { return buildSection(section); }));
+    }
+    m_summary = std::async(std::launch::async, [this] { return buildSummaryPage(); });
+}
+
+QByteArray encodeHtmlPage(const QStringList& lines) {
+    return encodeReportLines(lines, encodeHtmlLine);
 }
 
 QString HtmlRun::preference(Pref key) const {
@@ -76,12 +102,10 @@ QStringList HtmlRun::beginPage(const QString& title) const {
     return htmlFrameHead(title, m_addressLine);
 }
 
-void HtmlRun::endPage(QStringList& page, bool lastPage) const {
-    page << htmlFrameFoot(m_pageCounter, lastPage, preference(Pref::AllPagesFooter));
-}
-
-int HtmlRun::savePage(const QStringList& page) {
-    writeReportFile(m_output.filePath(htmlPageFile(m_pageCounter)), page, encodeHtmlLine);
+int HtmlRun::savePage(const QByteArray& headAndRows, bool lastPage) {
+    const QByteArray foot =
+        encodeHtmlPage(htmlFrameFoot(m_pageCounter, lastPage, preference(Pref::AllPagesFooter)));
+    writeReportBytes(m_output.filePath(htmlPageFile(m_pageCounter)), headAndRows + foot);
     return m_pageCounter++;
 }
 
@@ -156,7 +180,8 @@ void HtmlRun::writeCover() {
         QStringLiteral("</body>"),
         QStringLiteral("</html>"),
     };
-    addIndexEntry(QStringLiteral("Cover Page"), savePage(page));
+    writeReportBytes(m_output.filePath(htmlPageFile(m_pageCounter)), encodeHtmlPage(page));
+    addIndexEntry(QStringLiteral("Cover Page"), m_pageCounter++);
     addIndexEntry(QStringLiteral("Index"), m_pageCounter++); // page 2, written last
     m_progress.advance();
 }
@@ -202,12 +227,16 @@ void HtmlRun::writeGeneralPage() {
     if (!trimBlanks(comments).isEmpty())
         page << htmlHeadingRow(QStringLiteral("General Comments"))
              << row(QStringLiteral("Comments :"), comments);
-    endPage(page);
-    addIndexEntry(QStringLiteral("General Information"), savePage(page));
+    addIndexEntry(QStringLiteral("General Information"), savePage(encodeHtmlPage(page)));
     m_progress.advance();
 }
 
 void HtmlRun::writeSummaryPage() {
+    addIndexEntry(QStringLiteral("Summary"), savePage(m_summary.get()));
+    m_progress.advance();
+}
+
+QByteArray HtmlRun::buildSummaryPage() const {
     const auto cell = [](const QString& html) { return QStringLiteral("<tr><td>%1</td></tr>").arg(html); };
     QStringList page = beginPage(QStringLiteral("Report Summary"));
     page << cell(htmlBlock(preference(Pref::TopSectionSummary), QStringLiteral("<br>")))
@@ -236,14 +265,12 @@ void HtmlRun::writeSummaryPage() {
          << cell(
                 htmlBlock(m_general.summary().childValue(QStringLiteral("Comments")), QStringLiteral("<br>")))
          << kHtmlSpacerRowOneColumn;
-    endPage(page);
-    addIndexEntry(QStringLiteral("Summary"), savePage(page));
-    m_progress.advance();
+    return encodeHtmlPage(page);
 }
 
 void HtmlRun::writeIndexPage() {
     m_index << htmlIndexCompletion(preference(Pref::AllPagesFooter));
-    writeReportFile(m_output.filePath(htmlPageFile(2)), m_index, encodeHtmlLine);
+    writeReportBytes(m_output.filePath(htmlPageFile(2)), encodeHtmlPage(m_index));
     m_progress.advance();
 }
 

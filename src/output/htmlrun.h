@@ -3,38 +3,62 @@
 // One run of the HTML report: its page counter, the report index page under construction and the
 // pages. Used by htmlreport.cpp (the run, cover, general information, summary, index page) and
 // htmlsections.cpp (section pages, recommend reading).
+//
+// The nine sections and the summary are built at once on worker threads, each into memory with its
+// pictures copied as it goes; the run then writes their pages in order, numbering them as it does: a
+// page's number shows only in its foot, which is added as the page is written.
 
 #include "output/reportfiles.h"
 #include "output/reportgenerator.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
+#include <atomic>
+#include <future>
+#include <vector>
 
 namespace tavistra {
+
+// The pages of one section as built: head and rows in the page's character set, without the foot.
+struct SectionPages {
+    QString name;
+    QByteArray general;
+    QByteArray description;
+    QList<QByteArray> observations;
+};
 
 class HtmlRun {
 public:
     HtmlRun(const ReportSources& sources, RunProgress& progress);
+    ~HtmlRun();
 
     void generate();
 
 private:
+    void startBuilding();
     void writeCover();
     void writeGeneralPage();
-    void writeSection(const XmlDocument& section);
-    void writeSectionGeneralPage(const XmlDocument& section, const QString& name);
-    void writeDescriptionPage(const XmlDocument& section, const QString& name);
-    void writeObservationPages(const XmlDocument& section, const QString& name);
-    QStringList observationRows(const XmlElement& component, const Narrative& narrative) const;
+    void writeSection(std::future<SectionPages>& built);
     void writeSummaryPage();
     void writeRecommendReadingPage();
     void writeIndexPage();
 
+    // Building, on worker threads: reads the documents and copies pictures only.
+    SectionPages buildSection(const XmlDocument& section) const;
+    QByteArray buildSectionGeneralPage(const XmlDocument& section, const QString& name) const;
+    QByteArray buildDescriptionPage(const XmlDocument& section, const QString& name) const;
+    QList<QByteArray> buildObservationPages(const XmlDocument& section, const QString& name) const;
+    QStringList observationRows(const XmlElement& component, const Narrative& narrative) const;
+    QByteArray buildSummaryPage() const;
+    QString copyPicture(const QString& storedName) const;
+
     QStringList beginPage(const QString& title) const;
-    void endPage(QStringList& page, bool lastPage = false) const;
-    // Saves the page as index-<page counter>.html and moves the counter on; returns the page's number.
-    int savePage(const QStringList& page);
+    // Adds the foot of the page about to be saved, saves the page as index-<page counter>.html and moves
+    // the counter on; returns the page's number.
+    int savePage(const QByteArray& headAndRows, bool lastPage = false);
     void addIndexEntry(const QString& name, int page);
     void addAttachmentEntry(const QString& title, const QString& linkUrl);
     QString preference(Pref key) const;
@@ -46,6 +70,13 @@ private:
     const QString m_addressLine;
     int m_pageCounter = 1;
     QStringList m_index;
+    // Set once the user cancels: builders still at work copy no more pictures.
+    std::atomic<bool> m_stopCopies = false;
+    std::vector<std::future<SectionPages>> m_sections;
+    std::future<QByteArray> m_summary;
 };
+
+// The lines of a page in the HTML report's character set.
+QByteArray encodeHtmlPage(const QStringList& lines);
 
 } // namespace tavistra

@@ -35,16 +35,33 @@ QString captionRow(const QString& caption) {
 
 } // namespace
 
-void HtmlRun::writeSection(const XmlDocument& section) {
-    const QString name = sectionName(section);
-    if (!m_progress.beginStep(QStringLiteral("Creating ") + name.toLower() + QStringLiteral(" section...")))
+void HtmlRun::writeSection(std::future<SectionPages>& built) {
+    const SectionPages section = built.get();
+    if (!m_progress.beginStep(QStringLiteral("Creating ") + section.name.toLower() +
+                              QStringLiteral(" section..."))) {
+        m_stopCopies = true;
         return;
-    writeSectionGeneralPage(section, name);
-    writeDescriptionPage(section, name);
-    writeObservationPages(section, name);
+    }
+    addIndexEntry(section.name, savePage(section.general));
+    m_progress.advance();
+    savePage(section.description);
+    for (const QByteArray& page : section.observations)
+        savePage(page);
 }
 
-void HtmlRun::writeSectionGeneralPage(const XmlDocument& section, const QString& name) {
+SectionPages HtmlRun::buildSection(const XmlDocument& section) const {
+    const QString name = sectionName(section);
+    return {name, buildSectionGeneralPage(section, name), buildDescriptionPage(section, name),
+            buildObservationPages(section, name)};
+}
+
+QString HtmlRun::copyPicture(const QString& storedName) const {
+    if (m_stopCopies)
+        return bareFileName(storedName);
+    return m_output.copyPicture(storedName, false);
+}
+
+QByteArray HtmlRun::buildSectionGeneralPage(const XmlDocument& section, const QString& name) const {
     QStringList page = beginPage(name + QStringLiteral(" General"));
     for (const XmlElement& category : categoriesOfKind(section, u"General")) {
         page << QStringLiteral("<tr><td valign=\"top\">");
@@ -54,12 +71,10 @@ void HtmlRun::writeSectionGeneralPage(const XmlDocument& section, const QString&
         }
         page << QStringLiteral("</td></tr>");
     }
-    endPage(page);
-    addIndexEntry(name, savePage(page));
-    m_progress.advance();
+    return encodeHtmlPage(page);
 }
 
-void HtmlRun::writeDescriptionPage(const XmlDocument& section, const QString& name) {
+QByteArray HtmlRun::buildDescriptionPage(const XmlDocument& section, const QString& name) const {
     QStringList page = beginPage(name + QStringLiteral(" Description and Limitations"));
     for (const XmlElement& category : categoriesOfKind(section, u"Description")) {
         for (const XmlElement& component : componentsOf(category)) {
@@ -80,22 +95,22 @@ void HtmlRun::writeDescriptionPage(const XmlDocument& section, const QString& na
         }
         page << QStringLiteral("</td></tr>");
     }
-    endPage(page);
-    savePage(page);
+    return encodeHtmlPage(page);
 }
 
-void HtmlRun::writeObservationPages(const XmlDocument& section, const QString& name) {
+QList<QByteArray> HtmlRun::buildObservationPages(const XmlDocument& section, const QString& name) const {
     const QString title = name + QStringLiteral(" Observations");
+    QList<QByteArray> pages;
     for (const XmlElement& category : categoriesOfKind(section, u"Observations")) {
         for (const XmlElement& component : componentsOf(category)) {
             for (const Narrative& narrative : reportedNarratives(component)) {
                 QStringList page = beginPage(title);
                 page << observationRows(component, narrative);
-                endPage(page);
-                savePage(page);
+                pages.append(encodeHtmlPage(page));
             }
         }
     }
+    return pages;
 }
 
 QStringList HtmlRun::observationRows(const XmlElement& component, const Narrative& narrative) const {
@@ -116,12 +131,12 @@ QStringList HtmlRun::observationRows(const XmlElement& component, const Narrativ
     }
     rows << row(QStringLiteral("Comment :"), narrative.text(), narrative.style()) << kHtmlSpacerRow;
     if (hasOptional(narrative, QStringLiteral("photo"))) {
-        const QString photo = m_output.copyPicture(narrative.attribute(QStringLiteral("photo")), false);
+        const QString photo = copyPicture(narrative.attribute(QStringLiteral("photo")));
         rows << pictureRow(photo, 260) << captionRow(narrative.attribute(QStringLiteral("caption")))
              << kHtmlSpacerRow;
     }
     if (hasOptional(narrative, QStringLiteral("sketch"))) {
-        const QString sketch = m_output.copyPicture(narrative.attribute(QStringLiteral("sketch")), false);
+        const QString sketch = copyPicture(narrative.attribute(QStringLiteral("sketch")));
         rows << pictureRow(sketch, 256);
         if (narrative.element.hasAttribute(QStringLiteral("scap")))
             rows << captionRow(narrative.attribute(QStringLiteral("scap")));
@@ -172,8 +187,7 @@ void HtmlRun::writeRecommendReadingPage() {
         else
             page << kHtmlSpacerRow;
     }
-    endPage(page, true);
-    savePage(page);
+    savePage(encodeHtmlPage(page), true);
     m_progress.advance();
 }
 

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavistra {
 
@@ -17,14 +20,85 @@ void makeFolder(const QString& folder, const QString& failureMessage) {
         throw Error(failureMessage);
 }
 
-// Copies a file straight into place; a file that cannot be copied is passed over. A large report copies
-// hundreds of pictures, and QFile::copy's temporary file per copy costs several times the copy itself.
+// Closes a descriptor when it goes out of scope.
+struct FileHandle {
+    int fd;
+    ~FileHandle() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Both files hold the same picture when size and modification time agree: a copy made here carries
+// its source's modification time.
+bool sameFile(const struct stat& source, const struct stat& target) {
+    return source.st_size == target.st_size && source.st_mtim.tv_sec == target.st_mtim.tv_sec &&
+           source.st_mtim.tv_nsec == target.st_mtim.tv_nsec;
+}
+
+// Copies through the process where the kernel cannot copy between these files itself.
+bool copyByReading(int from, int to) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return false;
+            done += put;
+        }
+    }
+}
+
+// Copies the bytes with the kernel's own copy path; false when it fails part way.
+bool copyBytes(int from, int to, off_t size) {
+    bool started = false;
+    while (size > 0) {
+        const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, static_cast<size_t>(size), 0);
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied < 0 && !started && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP))
+            return copyByReading(from, to);
+        if (copied <= 0)
+            return false;
+        started = true;
+        size -= copied;
+    }
+    return true;
+}
+
+// Copies a file straight into place; a file that cannot be copied is passed over. A large report
+// copies hundreds of pictures, and a temporary file per copy costs several times the copy itself.
+// Without `replace` an existing file stays; with it an existing file is replaced unless it is already
+// an identical copy. The copy gets the source's modification time, which marks it as identical.
 void copyFile(const QString& source, const QString& target, bool replace) {
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    const auto options = replace ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing;
-    fs::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), options,
-                  ignored);
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat targetInfo {};
+    const bool exists = ::stat(targetName.constData(), &targetInfo) == 0;
+    if (exists && !replace)
+        return;
+    const FileHandle from{::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC)};
+    struct stat sourceInfo {};
+    if (from.fd < 0 || ::fstat(from.fd, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
+        return;
+    if (exists && sameFile(sourceInfo, targetInfo))
+        return;
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
+    const FileHandle to{::open(targetName.constData(), flags, 0666)};
+    if (to.fd < 0)
+        return;
+    if (!copyBytes(from.fd, to.fd, sourceInfo.st_size)) {
+        ::unlink(targetName.constData()); // no half copy that would pass for the picture
+        return;
+    }
+    const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    ::futimens(to.fd, times);
 }
 
 } // namespace

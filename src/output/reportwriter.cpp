@@ -3,25 +3,88 @@
 #include "support/error.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tavistra {
 
-void writeReportFile(const QString& path, const QStringList& lines, LineEncoder encode) {
-    QByteArray data;
+namespace {
+
+// Runs of 7-bit characters are copied as they are; the characters between them go through the
+// encoder, which encodes each character on its own, so a run of them comes out as they would one by one.
+void appendLine(QByteArray& data, QStringView line, LineEncoder encode) {
+    const qsizetype size = line.size();
+    for (qsizetype at = 0; at < size;) {
+        qsizetype end = at;
+        while (end < size && line[end].unicode() < 0x80)
+            ++end;
+        if (end > at) {
+            const qsizetype from = data.size();
+            data.resize(from + (end - at));
+            char* out = data.data() + from;
+            for (qsizetype i = at; i < end; ++i)
+                *out++ = static_cast<char>(line[i].unicode());
+            at = end;
+        }
+        while (end < size && line[end].unicode() >= 0x80)
+            ++end;
+        if (end > at) {
+            data += encode(line.sliced(at, end - at));
+            at = end;
+        }
+    }
+    data += "\r\n";
+}
+
+[[noreturn]] void cannotCreate(const QString& path, int error) {
+    throw Error(QStringLiteral("Cannot create file \"%1\". %2")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+} // namespace
+
+QByteArray encodeReportLines(const QStringList& lines, LineEncoder encode) {
     qsizetype size = 0;
     for (const QString& line : lines)
         size += line.size() + 2;
+    QByteArray data;
     data.reserve(size + size / 16);
-    for (const QString& line : lines) {
-        data += encode(line);
-        data += "\r\n";
-    }
+    for (const QString& line : lines)
+        appendLine(data, line, encode);
+    return data;
+}
+
+void writeReportBytes(const QString& path, const QByteArray& data) {
     // Generated output, made again at will: written in place, which for the hundreds of pages of a large
     // report is many times faster than a temporary file synced and renamed for each.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size() ||
-        !file.flush())
-        throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    const QByteArray name = QFile::encodeName(path);
+    if (::unlink(name.constData()) != 0 && errno != ENOENT)
+        cannotCreate(path, errno);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        cannotCreate(path, errno);
+    const char* at = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : ENOSPC;
+            ::close(fd);
+            cannotCreate(path, error);
+        }
+        at += written;
+        left -= written;
+    }
+    if (::close(fd) != 0)
+        cannotCreate(path, errno);
+}
+
+void writeReportFile(const QString& path, const QStringList& lines, LineEncoder encode) {
+    writeReportBytes(path, encodeReportLines(lines, encode));
 }
 
 } // namespace tavistra

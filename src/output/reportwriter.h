@@ -9,11 +9,20 @@
 
 namespace tavistra {
 
-// Turns one line into the bytes of the file's character set.
+// Turns one line into the bytes of the file's character set. Lines of 7-bit characters are taken as
+// they are without calling it: every character set of the output keeps them unchanged.
 using LineEncoder = QByteArray (*)(QStringView line);
 
-// Writes the lines, each ending in CR LF, replacing the file's content. Throws Error with the reason
-// when the file cannot be created or written.
+// The lines, each ending in CR LF, in the file's character set.
+QByteArray encodeReportLines(const QStringList& lines, LineEncoder encode);
+
+// Replaces the file with these bytes in one write. An earlier file of the name is removed first rather
+// than truncated: the file system then treats the file as new and does not flush it at once, which
+// for hundreds of pages regenerated over their earlier copies costs more than writing them. Throws
+// Error with the reason when the file cannot be created or written.
+void writeReportBytes(const QString& path, const QByteArray& data);
+
+// Both: the lines encoded and written.
 void writeReportFile(const QString& path, const QStringList& lines, LineEncoder encode);
 
 } // namespace tavistra

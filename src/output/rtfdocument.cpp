@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 
 namespace tavistra {
 
@@ -26,19 +28,104 @@ QByteArray pngBytes(const QImage& image) {
     return png;
 }
 
+// What the picture block states about a picture: its size in pixels and its resolution.
+struct PictureGeometry {
+    QSize pixels;
+    int dotsPerMeterX = 0;
+    int dotsPerMeterY = 0;
+};
+
 // The picture's size in twips at its own resolution (96 dpi when it names none), narrowed to the limit.
-QSize goalSize(const QImage& image) {
+QSize goalSize(const PictureGeometry& picture) {
     const auto twips = [](int pixels, int dotsPerMeter) {
         const double dpi = dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0;
         return static_cast<int>(pixels * kTwipsPerInch / dpi + 0.5);
     };
-    int width = std::max(1, twips(image.width(), image.dotsPerMeterX()));
-    int height = std::max(1, twips(image.height(), image.dotsPerMeterY()));
+    int width = std::max(1, twips(picture.pixels.width(), picture.dotsPerMeterX));
+    int height = std::max(1, twips(picture.pixels.height(), picture.dotsPerMeterY));
     if (width > kPictureWidthLimit) {
         height = std::max(1, static_cast<int>(static_cast<qint64>(height) * kPictureWidthLimit / width));
         width = kPictureWidthLimit;
     }
     return {width, height};
+}
+
+// ---- JPEG files read from their header -------------------------------------------------------------
+
+// Decoding every photo of a large report only to learn its size and resolution costs many times the rest
+// of the report; a plain JPEG file states both in its header. Anything unusual (no frame header before
+// the scan, several frames, an Exif block that may turn the picture, a picture too large to decode) is
+// left to the decoder, so the block comes out as the decoder would make it.
+
+unsigned bigEndian16(const uchar* at) {
+    return (unsigned{at[0]} << 8) | at[1];
+}
+
+// The resolution a JFIF density gives, as the decoder sets it; 0 leaves the picture's default.
+int jfifDotsPerMeter(int unit, unsigned density) {
+    if (unit == 1)
+        return static_cast<int>(100. * density / 2.54);
+    if (unit == 2)
+        return static_cast<int>(100. * density);
+    return 0;
+}
+
+// Tables, restart interval, application blocks and comments: headers that change neither size nor
+// resolution.
+bool isTableOrNote(uchar marker) {
+    return marker == 0xC4 || marker == 0xCC || marker == 0xDB || marker == 0xDD || marker == 0xFE ||
+           (marker >= 0xE0 && marker <= 0xEF);
+}
+
+std::optional<PictureGeometry> jpegGeometry(const QByteArray& data) {
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    const qsizetype size = data.size();
+    if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF)
+        return std::nullopt;
+    // An image without density (or with a zero one) keeps the default of a new image.
+    const QImage blank(1, 1, QImage::Format_Mono);
+    PictureGeometry geometry{{}, blank.dotsPerMeterX(), blank.dotsPerMeterY()};
+    bool frame = false;
+    qsizetype at = 2;
+    for (;;) {
+        if (at >= size || bytes[at] != 0xFF)
+            return std::nullopt;
+        while (at < size && bytes[at] == 0xFF)
+            ++at;
+        if (at + 2 >= size)
+            return std::nullopt;
+        const uchar marker = bytes[at++];
+        if (marker == 0xDA) // the scan: every header has been seen
+            break;
+        const unsigned length = bigEndian16(bytes + at);
+        if (length < 2 || at + length > size)
+            return std::nullopt;
+        const uchar* segment = bytes + at + 2;
+        const unsigned segmentLength = length - 2;
+        if (marker == 0xE0 && segmentLength >= 14 && std::memcmp(segment, "JFIF", 5) == 0) {
+            const int unit = segment[7];
+            if (const int x = jfifDotsPerMeter(unit, bigEndian16(segment + 8)); x > 0)
+                geometry.dotsPerMeterX = x;
+            if (const int y = jfifDotsPerMeter(unit, bigEndian16(segment + 10)); y > 0)
+                geometry.dotsPerMeterY = y;
+        } else if (marker == 0xE1) {
+            return std::nullopt;
+        } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            if (frame || segmentLength < 6)
+                return std::nullopt;
+            frame = true;
+            geometry.pixels =
+                QSize(static_cast<int>(bigEndian16(segment + 3)), static_cast<int>(bigEndian16(segment + 1)));
+        } else if (!isTableOrNote(marker)) {
+            return std::nullopt;
+        }
+        at += length;
+    }
+    const qint64 decodedBytes = qint64{geometry.pixels.width()} * geometry.pixels.height() * 4;
+    if (!frame || geometry.pixels.isEmpty() ||
+        decodedBytes > qint64{QImageReader::allocationLimit()} * 1024 * 1024 / 2)
+        return std::nullopt;
+    return geometry;
 }
 
 // The data as hexadecimal digits in lines of kHexLineLength.
@@ -71,33 +158,43 @@ QString rtfBlock(const QString& text, const QString& marker) {
     return convertLineBreaks(rtfText(text), marker);
 }
 
+namespace {
+
+QString pictureBlock(QStringView blip, const PictureGeometry& picture, const QByteArray& data) {
+    const QSize goal = goalSize(picture);
+    QString result = QStringLiteral("{\\pict%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\r\n")
+                         .arg(blip)
+                         .arg(picture.pixels.width())
+                         .arg(picture.pixels.height())
+                         .arg(goal.width())
+                         .arg(goal.height());
+    appendHexLines(result, data);
+    result += QLatin1Char('}');
+    return result;
+}
+
+} // namespace
+
 QString rtfPicture(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QByteArray data = file.readAll();
+    if (const std::optional<PictureGeometry> jpeg = jpegGeometry(data))
+        return pictureBlock(u"\\jpegblip", *jpeg, data);
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
     const QImage image = reader.read();
     if (image.isNull())
         return {};
-    QString blip = QStringLiteral("\\jpegblip");
+    QStringView blip = u"\\jpegblip";
     if (format != "jpeg") {
-        blip = QStringLiteral("\\pngblip");
+        blip = u"\\pngblip";
         if (format != "png")
             data = pngBytes(image);
     }
-    const QSize goal = goalSize(image);
-    QString result = QStringLiteral("{\\pict%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\r\n")
-                         .arg(blip)
-                         .arg(image.width())
-                         .arg(image.height())
-                         .arg(goal.width())
-                         .arg(goal.height());
-    appendHexLines(result, data);
-    result += QLatin1Char('}');
-    return result;
+    return pictureBlock(blip, {image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()}, data);
 }
 
 QString rtfPictureField(const QString& fileName, const QString& picture) {
@@ -117,6 +214,21 @@ QString rtfHyperlinkField(const QString& url, const QString& format, const QStri
 void RtfDocument::addIndexLine(const QString& name, int page) {
     insertAtIndex(
         QStringLiteral("\\plain \\f3\\fs22 %1 \\tab %2\\par").arg(rtfText(name), QString::number(page)));
+}
+
+void RtfDocument::addPendingLine(std::future<QString> line) {
+    if (m_indexInsertion < 0) {
+        m_lines.append(line.get());
+        return;
+    }
+    m_pending.emplace_back(m_lines.size() - m_indexInsertion, std::move(line));
+    m_lines.append(QString());
+}
+
+void RtfDocument::resolvePendingLines() {
+    for (auto& [distance, line] : m_pending)
+        m_lines[m_indexInsertion + distance] = line.get();
+    m_pending.clear();
 }
 
 void RtfDocument::insertAtIndex(const QString& line) {

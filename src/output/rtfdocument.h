@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <future>
+#include <utility>
+#include <vector>
 
 namespace tavistra {
 
@@ -29,6 +32,10 @@ class RtfDocument {
 public:
     void addLine(const QString& line) { m_lines.append(line); }
     void addLines(const QStringList& lines) { m_lines.append(lines); }
+    // A line made on another thread (a picture read and written out in hexadecimal) while the text goes
+    // on; it takes its place when the pending lines are resolved. Before the index it is waited for.
+    void addPendingLine(std::future<QString> line);
+    void resolvePendingLines();
     // Later index lines go before the current end, in the order they are added.
     void setIndexInsertionPoint() { m_indexInsertion = m_lines.size(); }
     // "\plain \f3\fs22 «name» \tab «page»\par" at the insertion point.
@@ -42,6 +49,8 @@ public:
 private:
     QStringList m_lines;
     qsizetype m_indexInsertion = -1;
+    // Pending lines by their distance from the index insertion point, which index lines do not change.
+    std::vector<std::pair<qsizetype, std::future<QString>>> m_pending;
 };
 
 } // namespace tavistra

@@ -62,6 +62,7 @@ void RtfRun::generate() {
     writePreamble();
     writeReportParts(m_progress, m_sources.documents, *this);
     m_document.addLine(QStringLiteral("}"));
+    m_document.resolvePendingLines();
     m_progress.showAndHold(QStringLiteral("Saving report..."));
     save();
     m_progress.beginStep(QStringLiteral("Opening report..."));

@@ -68,24 +68,30 @@ QString trimBlanks(const QString& text) {
 QString htmlText(QStringView text) {
     QString result;
     result.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    qsizetype plain = 0; // start of the characters not yet copied
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QLatin1StringView entity;
+        switch (text[i].unicode()) {
         case '&':
-            result += QLatin1String("&amp;");
+            entity = QLatin1StringView("&amp;");
             break;
         case '<':
-            result += QLatin1String("&lt;");
+            entity = QLatin1StringView("&lt;");
             break;
         case '>':
-            result += QLatin1String("&gt;");
+            entity = QLatin1StringView("&gt;");
             break;
         case '"':
-            result += QLatin1String("&quot;");
+            entity = QLatin1StringView("&quot;");
             break;
         default:
-            result += c;
+            continue;
         }
+        result += text.sliced(plain, i - plain);
+        result += entity;
+        plain = i + 1;
     }
+    result += text.sliced(plain);
     return result;
 }
 
@@ -117,12 +123,17 @@ QByteArray encodeHtmlLine(QStringView line) {
 QString rtfText(QStringView text) {
     QString result;
     result.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
+    qsizetype plain = 0; // start of the characters not yet copied
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         const char16_t unit = c.unicode();
-        if (unit == '\\' || unit == '{' || unit == '}') {
+        const bool special = unit == '\\' || unit == '{' || unit == '}';
+        if (unit < 0x80 && !special)
+            continue;
+        result += text.sliced(plain, i - plain);
+        plain = i + 1;
+        if (special) {
             result += QLatin1Char('\\');
-            result += c;
-        } else if (unit < 0x80) {
             result += c;
         } else if (const int byte = c.isSurrogate() ? -1 : cp1252Byte(unit); byte >= 0) {
             result += QStringLiteral("\\'%1").arg(byte, 2, 16, QLatin1Char('0'));
@@ -130,6 +141,7 @@ QString rtfText(QStringView text) {
             appendRtfUnit(result, unit);
         }
     }
+    result += text.sliced(plain);
     return result;
 }
 

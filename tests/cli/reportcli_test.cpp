@@ -6,8 +6,10 @@
 #include "store/reportdocuments.h"
 #include "testpaths.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -96,6 +98,26 @@ TEST_F(ReportCli, AStopExitsWithItsMessageAndLeavesTheReportAsItWas) {
     EXPECT_EQ(cli({"rtf", "Master Templates"}).err, "There is no report selected.\n");
     EXPECT_EQ(cli({"rtf", "R9"}).exitCode, 1);
     EXPECT_EQ(cli({"doc", "R1"}).exitCode, 2);
+}
+
+// The command line runs without the GUI library's platform; a picture that names no resolution still
+// reads as 96 dpi in report.rtf, as in the program.
+TEST_F(ReportCli, RtfPicturesWithoutAResolutionReadAs96Dpi) {
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && photo.save(&buffer, "JPEG"));
+    jpeg[13] = 0; // the JFIF density unit: none
+    QFile file(reportFolder + "/Images/house.jpg");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+    file.close();
+    docs.general().documentElement().child("Site_Information").setChildValue("Photo", "house.jpg");
+    docs.saveFolder(reportFolder);
+    ASSERT_EQ(cli({"rtf", "R1"}).exitCode, 0);
+    QFile rtf(reportFolder + "/Report/report.rtf");
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(rtf.readAll().contains("\\picw40\\pich30\\picwgoal600\\pichgoal450"));
 }
 
 TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {

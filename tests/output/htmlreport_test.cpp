@@ -1,7 +1,9 @@
 #include "output/htmlreport.h"
 #include "reportfixture.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
+#include <map>
 
 using namespace tavistra;
 using namespace tavistra::test;
@@ -327,6 +329,40 @@ TEST_F(HtmlReport, PicturesAreCopiedOnceButTheHousePhotoIsRenewed) {
     ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
     EXPECT_EQ(readFile(outputPath("images/p1.bmp")), "first");
     EXPECT_EQ(readFile(outputPath("images/house.bmp")), "new house");
+
+    // A copy carries its source's modification time, which marks it as identical; a photo changed to
+    // one of the same size but another time is renewed.
+    const QString house = reportFolder + "/Images/house.bmp";
+    EXPECT_EQ(QFileInfo(outputPath("images/house.bmp")).lastModified(), QFileInfo(house).lastModified());
+    writeFile(house, "NEW HOUSE");
+    QFile changed(house);
+    ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        changed.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    changed.close();
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    EXPECT_EQ(readFile(outputPath("images/house.bmp")), "NEW HOUSE");
+}
+
+TEST_F(HtmlReport, RegeneratingOverTheOutputWritesTheSameFiles) {
+    writeFile(reportFolder + "/Images/p1.bmp", "photo");
+    setSection(2, "<Observations name=\"Observations\"><Component name=\"C\">"
+                  "<Narrative name=\"a\" chk=\"yes\" photo=\"p1.bmp\">\u00e9t\u00e9 &amp; \u20ac</Narrative>"
+                  "<Narrative name=\"b\" chk=\"yes\">second</Narrative></Component></Observations>");
+    const auto files = [&] {
+        std::map<QString, QByteArray> contents;
+        QDirIterator it(outputPath(""), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            contents[path] = readFile(path);
+        }
+        return contents;
+    };
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    const auto first = files();
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    EXPECT_EQ(files(), first);
+    EXPECT_GT(first.size(), 20u);
 }
 
 TEST_F(HtmlReport, RecommendReadingPageAndAttachedDocuments) {

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace tavistra;
 using namespace tavistra::test;
@@ -101,6 +102,49 @@ TEST(RtfPicture, AFileThatIsNoPictureKeepsTheBareField) {
     EXPECT_TRUE(rtfPicture(path).isEmpty());
     EXPECT_TRUE(rtfPicture(dir.filePath("missing.png")).isEmpty());
     EXPECT_FALSE(rtfPictureField("x.jpg", rtfPicture(path)).contains("fldrslt"));
+}
+
+// A JPEG file's size and resolution are read from its header; they must be what decoding it gives.
+TEST(RtfPicture, JpegHeadersGiveTheDecodedSizeAndResolution) {
+    QImage photo = sample(64, 48, Qt::darkGreen);
+    photo.setDotsPerMeterX(2835); // 72 dpi, written into the JFIF header
+    photo.setDotsPerMeterY(2835);
+    const QByteArray plain = encoded(photo, "JPEG");
+    ASSERT_EQ(plain.mid(6, 5), QByteArray("JFIF\0", 5));
+    const auto patched = [&](int at, QByteArray bytes) {
+        return QByteArray(plain).replace(at, bytes.size(), bytes);
+    };
+    const QByteArray exif("\xFF\xE1\x00\x08\x45\x78\x69\x66\x00\x00", 10);
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int widthGoal;
+        int heightGoal;
+    };
+    const Case cases[] = {
+        {"dots per inch", plain, 64 * 20, 48 * 20},
+        {"dots per centimetre", patched(13, QByteArray("\x02\x00\x32\x00\x32", 5)), 726, 544},
+        {"no unit: 96 dpi", patched(13, QByteArray("\x00", 1)), 64 * 15, 48 * 15},
+        {"zero density keeps 96 dpi", patched(14, QByteArray("\x00\x00", 2)), 64 * 15, 48 * 20},
+        {"no JFIF block", plain.left(2) + plain.mid(20), 64 * 15, 48 * 15},
+        {"Exif block, decoded", plain.left(2) + exif + plain.mid(2), 64 * 20, 48 * 20},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath("p.jpg");
+        ReportFixture::writeFile(path, c.file);
+        const QImage decoded = QImage::fromData(c.file);
+        ASSERT_FALSE(decoded.isNull()) << c.name;
+        const QString expected = QString("{\\pict\\jpegblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\r\n")
+                                     .arg(decoded.width())
+                                     .arg(decoded.height())
+                                     .arg(c.widthGoal)
+                                     .arg(c.heightGoal);
+        EXPECT_TRUE(rtfPicture(path).startsWith(expected))
+            << c.name << ": " << rtfPicture(path).left(80).toStdString();
+        // The goals above are the decoder's resolution in twips.
+        EXPECT_EQ(c.widthGoal, qRound(decoded.width() * 1440 / (decoded.dotsPerMeterX() * 0.0254))) << c.name;
+    }
 }
 
 // A word processor that does not update fields shows the pictures from the field results.
