@@ -187,6 +187,12 @@ protected:
     QString attribute(int narrative, const char* name) const {
         return editor.rows(SectionList::Narratives)[narrative].element.attribute(QString::fromLatin1(name));
     }
+    void stroke(SketchTool tool, QPoint from, QPoint to) {
+        sketch.canvas().chooseTool(tool);
+        sketch.canvas().press(from);
+        sketch.canvas().move(to);
+        sketch.canvas().release(to);
+    }
     // The temporary copy as written.
     QString copied(int narrative, const char* name) const {
         XmlDocument copy;
@@ -301,10 +307,7 @@ TEST_F(NarrativePictures, SketchesAreNumberedFromZeroAndNothingDrawnStoresNothin
     EXPECT_EQ(attribute(0, "scap"), "");
 
     sketch.begin(report.path());
-    sketch.canvas().chooseTool(SketchTool::Line);
-    sketch.canvas().press({10, 10});
-    sketch.canvas().move({100, 10});
-    sketch.canvas().release({100, 10});
+    stroke(SketchTool::Line, {10, 10}, {100, 10});
     sketch.save(" Roof plan ");
     EXPECT_EQ(attribute(0, "sketch"), "sketch-0.bmp");
     EXPECT_EQ(attribute(0, "scap"), "Roof plan");
@@ -319,9 +322,7 @@ TEST_F(NarrativePictures, SketchesAreNumberedFromZeroAndNothingDrawnStoresNothin
     sketch.save(sketch.caption());
     EXPECT_EQ(attribute(0, "sketch"), "sketch-0.bmp");
     sketch.clear();
-    sketch.canvas().chooseTool(SketchTool::Freehand);
-    sketch.canvas().press({5, 5});
-    sketch.canvas().release({5, 5});
+    stroke(SketchTool::Freehand, {5, 5}, {5, 5});
     sketch.save("");
     EXPECT_EQ(attribute(0, "sketch"), "sketch-1.bmp");
     EXPECT_TRUE(QFile::exists(QDir(images()).filePath("sketch-0.bmp")));
@@ -346,10 +347,7 @@ TEST_F(NarrativePictures, UnreadableStoredSketchIsNeverOverwritten) {
     EXPECT_EQ(attribute(1, "sketch"), "sketch-5.bmp");
 
     sketch.begin(report.path());
-    sketch.canvas().chooseTool(SketchTool::Rectangle);
-    sketch.canvas().press({10, 10});
-    sketch.canvas().move({60, 60});
-    sketch.canvas().release({60, 60});
+    stroke(SketchTool::Rectangle, {10, 10}, {60, 60});
     sketch.save("Plan");
     EXPECT_EQ(attribute(1, "sketch"), "sketch-0.bmp");
     ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));

@@ -3,7 +3,6 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/pageframe.h"
 #include "app/workspace.h"
-#include "editor/photoimport.h"
 #include "editor/ui/inspectpage.h"
 #include "editor/ui/photodialog.h"
 #include "editor/ui/sketchdialog.h"
@@ -53,23 +52,18 @@ void SectionWiring::installCommands() {
     connect(&history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(&history, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
 
-    connect(m_page, &InspectPage::addPhotoRequested, this, &SectionWiring::addPhoto);
-    connect(m_page, &InspectPage::addSketchRequested, this, &SectionWiring::addSketch);
+    connect(m_page, &InspectPage::addPhotoRequested, this, [this] { addPicture(PictureKind::Photo); });
+    connect(m_page, &InspectPage::addSketchRequested, this, [this] { addPicture(PictureKind::Sketch); });
 }
 
-void SectionWiring::addPhoto() {
+void SectionWiring::addPicture(PictureKind kind) {
     m_page->commitEdits();
     const ReportSession& session = m_workspace.session();
-    if (!refusedInMasterTemplates(m_workspace.prompter(), session.isMasterTemplatesOpen(),
-                                  PictureKind::Photo))
+    if (refusedInMasterTemplates(m_workspace.prompter(), session.isMasterTemplatesOpen(), kind))
+        return;
+    if (kind == PictureKind::Photo)
         m_photo->run(session.reportFolder());
-}
-
-void SectionWiring::addSketch() {
-    m_page->commitEdits();
-    const ReportSession& session = m_workspace.session();
-    if (!refusedInMasterTemplates(m_workspace.prompter(), session.isMasterTemplatesOpen(),
-                                  PictureKind::Sketch))
+    else
         m_sketch->run(session.reportFolder());
 }
 

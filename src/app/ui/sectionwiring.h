@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/photoimport.h"
 #include "editor/sectioneditor.h"
 
 #include <QObject>
@@ -31,8 +32,8 @@ private:
     void followSession();
     void showCurrentSection();
     void undoOrRedo(bool undo);
-    void addPhoto();
-    void addSketch();
+    // "Add Photo" / "Add Sketch" on the selected narrative.
+    void addPicture(PictureKind kind);
 
     TForm1& m_form;
     Workspace& m_workspace;
