@@ -63,7 +63,7 @@ TEST_F(PhotoCliTest, RefusesWhatTheDialogWouldNot) {
     const QString loose = QStringLiteral("Observations > Flashings > Loose flashing");
     for (const Bad& bad : {
              Bad{{"roofing", "Observations > Nothing > x", picture}, 1, "Not found: Nothing"},
-             Bad{{"roofing", "General > Roof Style > Hip", picture},
+             Bad{{"roofing", "Description > Roof Style > Hip", picture},
                  1,
                  "Photos belong to narratives of a Limitations or an Observations category."},
              Bad{{"roofing", loose, damaged}, 1, "Error while trying to open " + damaged + "."},
