@@ -22,34 +22,6 @@ const QString kUsage = QStringLiteral(
     "  REPORT is a report number or a report folder; SECTION is roofing ... interior;\n"
     "  PATH is \"Category > Component > Narrative\"");
 
-// A report folder given by its path, or a report of the user's data folders by its number.
-QString reportFolder(const QString& report) {
-    if (report.contains(QLatin1Char('/'))) {
-        if (!QFileInfo(report).isDir())
-            throw Error(QStringLiteral("Report directory could not be found."));
-        return report;
-    }
-    return existingReportFolder(DataFolders::standard(), report);
-}
-
-// 1 to 9 for "roofing" ... "interior".
-int sectionNumber(const QString& name) {
-    for (const SectionInfo& info : ReportDocuments::sections())
-        if (QFileInfo(info.file).completeBaseName() == name)
-            return info.index;
-    throw Error(QStringLiteral("Unknown section: ") + name);
-}
-
-// Messages of the editor become the command's failure.
-class FailingPrompter : public Prompter {
-public:
-    PromptAnswer show(const PromptMessage& message) override {
-        if (message.icon == PromptIcon::Error)
-            throw Error(message.text);
-        return PromptAnswer::Yes;
-    }
-};
-
 OrderedJson narrativeJson(const Narrative& narrative) {
     OrderedJson json = OrderedJson::object();
     json.add(QStringLiteral("name"), OrderedJson::text(narrative.name()));
@@ -59,6 +31,11 @@ OrderedJson narrativeJson(const Narrative& narrative) {
     for (Recommendation field :
          {Recommendation::Advise, Recommendation::Location, Recommendation::Priority, Recommendation::Cost}) {
         const QString name = recommendationAttribute(field);
+        if (narrative.element.hasAttribute(name))
+            json.add(name, OrderedJson::text(narrative.attribute(name)));
+    }
+    for (const char* picture : {"photo", "caption", "sketch", "scap"}) {
+        const QString name = QString::fromLatin1(picture);
         if (narrative.element.hasAttribute(name))
             json.add(name, OrderedJson::text(narrative.attribute(name)));
     }
@@ -95,27 +72,13 @@ int show(const XmlDocument& section, Io& io) {
     return 0;
 }
 
-// The row of a list with that caption (the first when several share it).
-int rowNamed(const SectionEditor& editor, SectionList list, const QString& name) {
-    const QList<SectionRow>& rows = editor.rows(list);
-    for (int row = 0; row < rows.size(); ++row)
-        if (rows[row].caption == name)
-            return row;
-    throw Error(QStringLiteral("Not found: ") + name);
-}
-
 // Ticks through the section editor, as the page does, writing the report file itself.
 int tick(ReportDocuments& documents, int number, const QString& file, const QString& path, bool on, Io& io) {
-    const QStringList names = path.split(QStringLiteral(" > "));
-    if (names.size() != 3)
-        throw Error(QStringLiteral("PATH names a category, a component and a narrative joined by \" > \"."));
     FailingPrompter prompter;
     SectionEditor editor(
         documents, [&](int document) { documents.document(document).save(file); }, prompter);
     editor.showSection(number);
-    const std::array lists{SectionList::Categories, SectionList::Components, SectionList::Narratives};
-    for (size_t level = 0; level < lists.size(); ++level)
-        editor.selectRow(lists[level], rowNamed(editor, lists[level], names[static_cast<int>(level)]));
+    selectNarrative(editor, path);
     const int row = editor.selectedRow(SectionList::Narratives);
     if (editor.rows(SectionList::Narratives)[row].checked != on)
         editor.setNarrativeChecked(row, on);
@@ -153,7 +116,49 @@ int failureLine(const QString& path) {
     return static_cast<int>(bytes.left(offset).count('\n')) + 1;
 }
 
+// The row of a list with that caption (the first when several share it).
+int rowNamed(const SectionEditor& editor, SectionList list, const QString& name) {
+    const QList<SectionRow>& rows = editor.rows(list);
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows[row].caption == name)
+            return row;
+    throw Error(QStringLiteral("Not found: ") + name);
+}
+
 } // namespace
+
+// A report folder given by its path, or a report of the user's data folders by its number.
+QString reportFolder(const QString& report) {
+    if (report.contains(QLatin1Char('/'))) {
+        if (!QFileInfo(report).isDir())
+            throw Error(QStringLiteral("Report directory could not be found."));
+        return report;
+    }
+    return existingReportFolder(DataFolders::standard(), report);
+}
+
+// 1 to 9 for "roofing" ... "interior".
+int sectionNumber(const QString& name) {
+    for (const SectionInfo& info : ReportDocuments::sections())
+        if (QFileInfo(info.file).completeBaseName() == name)
+            return info.index;
+    throw Error(QStringLiteral("Unknown section: ") + name);
+}
+
+PromptAnswer FailingPrompter::show(const PromptMessage& message) {
+    if (message.icon == PromptIcon::Error)
+        throw Error(message.text);
+    return PromptAnswer::Yes;
+}
+
+void selectNarrative(SectionEditor& editor, const QString& path) {
+    const QStringList names = path.split(QStringLiteral(" > "));
+    if (names.size() != 3)
+        throw Error(QStringLiteral("PATH names a category, a component and a narrative joined by \" > \"."));
+    const std::array lists{SectionList::Categories, SectionList::Components, SectionList::Narratives};
+    for (size_t level = 0; level < lists.size(); ++level)
+        editor.selectRow(lists[level], rowNamed(editor, lists[level], names[static_cast<int>(level)]));
+}
 
 SubcommandEntry sectionSubcommand() {
     return {QStringLiteral("section show REPORT SECTION | section tick REPORT SECTION PATH --on|--off   "

@@ -1,9 +1,10 @@
-#include "cli/subcommands.h"
 #include "cli/dat.h"
 #include "cli/disc.h"
+#include "cli/photo_commands.h"
 #include "cli/report_commands.h"
 #include "cli/report_output.h"
 #include "cli/section_commands.h"
+#include "cli/subcommands.h"
 #include "cli/tools_commands.h"
 #include "cli/update_commands.h"
 
@@ -15,6 +16,7 @@ void registerSubcommands() {
     subcommands().emplace(QStringLiteral("report"), reportSubcommand());
     addReportCommands(subcommands());
     subcommands().emplace(QStringLiteral("section"), sectionSubcommand());
+    subcommands().emplace(QStringLiteral("photo"), photoSubcommand());
     addToolCommands(subcommands());
     subcommands().emplace(QStringLiteral("disc"), discSubcommand());
     subcommands().emplace(QStringLiteral("update"), updateSubcommand());

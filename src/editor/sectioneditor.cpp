@@ -278,6 +278,18 @@ void SectionEditor::addToSummaryChanged(bool checked) {
         tr("Add to Summary"));
 }
 
+void SectionEditor::setNarrativeAttributes(const QList<std::pair<QString, QString>>& values,
+                                           const QString& text) {
+    const XmlElement narrative = selectedNarrativeForWrite();
+    changeElement(
+        narrative,
+        [&values](const XmlElement& e) {
+            for (const auto& [name, value] : values)
+                e.setAttribute(name, value);
+        },
+        text);
+}
+
 // ---- hints
 // --------------------------------------------------------------------------------------------------
 

@@ -89,6 +89,11 @@ public:
     void narrativeTextLeft(const QString& text);
     void recommendationLeft(Recommendation field, const QString& text);
     void addToSummaryChanged(bool checked);
+    // The selected narrative; null when none is selected.
+    XmlElement selectedNarrative() const { return selectedElement(SectionList::Narratives); }
+    // Writes attributes of the selected narrative (a photo, a sketch and their captions) as one change
+    // that can be undone.
+    void setNarrativeAttributes(const QList<std::pair<QString, QString>>& values, const QString& text);
 
     // The hint box text for a row, with the format codes 2 (bold), 1 (italic) and 21 (underline).
     QString hint(SectionList list, int row) const;

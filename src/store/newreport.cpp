@@ -94,10 +94,15 @@ void loadMasterTemplates(ReportDocuments& documents, const QString& templatesFol
         documents.document(i).documentElement().setAttribute(QStringLiteral("reportno"), reportNo);
 }
 
-void prepareHousePhoto(const QString& reportFolder, const QString& imagesFolder) {
+QString ensureImagesFolder(const QString& reportFolder) {
     const QString images = QDir(reportFolder).filePath(QStringLiteral("Images"));
     if (!QDir().mkpath(images))
         throw Error(QStringLiteral("Could not create image directory: ") + images);
+    return images;
+}
+
+void prepareHousePhoto(const QString& reportFolder, const QString& imagesFolder) {
+    const QString images = ensureImagesFolder(reportFolder);
     const QString target = QDir(images).filePath(defaultHousePhoto());
     if (!QFileInfo::exists(target))
         QFile::copy(QDir(imagesFolder).filePath(defaultHousePhoto()), target); // a failed copy is ignored

@@ -65,6 +65,10 @@ void fillGeneralFromRecord(XmlDocument& general, const TInspections::TItem& reco
 void fillGeneralFromIndex(XmlDocument& general, const TInspections& index, const QString& reportNo,
                           const GeneralFill& fill);
 
+// The report's Images folder, made with its parents when missing; Error "Could not create image
+// directory: " + path when it cannot be made.
+QString ensureImagesFolder(const QString& reportFolder);
+
 // Makes the report's Images folder (Error "Could not create image directory: " + path) and copies the
 // default house photo into it from the images folder unless it is already there.
 void prepareHousePhoto(const QString& reportFolder, const QString& imagesFolder);

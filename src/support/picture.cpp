@@ -27,18 +27,36 @@ QImage opaqueRgb(const QImage& image) {
     return canvas;
 }
 
+} // namespace
+
 void writeBitmap(const QImage& image, const QString& targetFile) {
     QSaveFile file(targetFile);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         QImageWriter writer(&file, "BMP");
-        written = writer.write(image);
+        written = writer.write(opaqueRgb(image));
     }
     if (!written || !file.commit())
         throw Error(QStringLiteral("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(targetFile)));
 }
 
-} // namespace
+QImage readPictureAtHeight(const QString& source, int height) {
+    QImageReader reader(source);
+    reader.setAutoTransform(true);
+    // The size the file declares is before turning: a portrait photo of a phone is stored lying down.
+    const QSize stored = reader.size();
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize upright = turned ? stored.transposed() : stored;
+    const QSize target(scaledWidth(upright.width(), upright.height(), height), height);
+    if (stored.isValid() && !target.isEmpty())
+        reader.setScaledSize(turned ? target.transposed() : target);
+    const QImage picture = reader.read();
+    if (picture.isNull() || picture.height() == height)
+        return picture;
+    // The format did not tell its size beforehand.
+    const QSize size(scaledWidth(picture.width(), picture.height(), height), height);
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
 int scaledWidth(int sourceWidth, int sourceHeight, int height) {
     if (sourceHeight <= 0)
@@ -47,16 +65,13 @@ int scaledWidth(int sourceWidth, int sourceHeight, int height) {
 }
 
 QString convertPictureTo(Prompter& prompter, const QString& source, const QString& targetFile, int height) {
-    QImageReader reader(source);
-    const QImage picture = reader.read();
+    const QImage picture = readPictureAtHeight(source, height);
     if (picture.isNull()) {
         prompter.error(QStringLiteral("Error"),
                        QStringLiteral("Error while trying to open ") + source + u'.');
         return {};
     }
-    const QSize size(scaledWidth(picture.width(), picture.height(), height), height);
-    const QImage scaled = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    writeBitmap(opaqueRgb(scaled), targetFile);
+    writeBitmap(picture, targetFile);
     return targetFile;
 }
 

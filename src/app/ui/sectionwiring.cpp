@@ -4,6 +4,8 @@
 #include "app/ui/pageframe.h"
 #include "app/workspace.h"
 #include "editor/ui/inspectpage.h"
+#include "editor/ui/photodialog.h"
+#include "editor/ui/sketchdialog.h"
 #include "store/preferences.h"
 #include "store/reportsession.h"
 #include "support/prompter.h"
@@ -23,6 +25,8 @@ SectionWiring::SectionWiring(TForm1& form, Workspace& workspace, SpellCheck& spe
     m_page = new InspectPage(*m_editor, spelling, workspace.prompter(),
                              [&workspace] { return workspace.preferences().flag(Pref::AutoSpellCheck); });
     form.page(MainPage::Inspect)->setContent(m_page);
+    m_photo = new TfrmPhoto(*m_editor, workspace.prompter(), &form);
+    m_sketch = new TfrmSketch(*m_editor, workspace.prompter(), &form);
     installCommands();
     followSession();
 }
@@ -48,13 +52,19 @@ void SectionWiring::installCommands() {
     connect(&history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(&history, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
 
-    // Photos and sketches come with their own windows.
-    const auto notYet = [this] {
-        m_workspace.prompter().info(QStringLiteral("Tavistra"),
-                                    QStringLiteral("This command is not available yet."));
-    };
-    connect(m_page, &InspectPage::addPhotoRequested, this, notYet);
-    connect(m_page, &InspectPage::addSketchRequested, this, notYet);
+    connect(m_page, &InspectPage::addPhotoRequested, this, [this] { addPicture(PictureKind::Photo); });
+    connect(m_page, &InspectPage::addSketchRequested, this, [this] { addPicture(PictureKind::Sketch); });
+}
+
+void SectionWiring::addPicture(PictureKind kind) {
+    m_page->commitEdits();
+    const ReportSession& session = m_workspace.session();
+    if (refusedInMasterTemplates(m_workspace.prompter(), session.isMasterTemplatesOpen(), kind))
+        return;
+    if (kind == PictureKind::Photo)
+        m_photo->run(session.reportFolder());
+    else
+        m_sketch->run(session.reportFolder());
 }
 
 void SectionWiring::followSession() {
@@ -64,7 +74,6 @@ void SectionWiring::followSession() {
     });
     ReportSession& session = m_workspace.session();
     connect(&session, &ReportSession::aboutToSave, m_page, &InspectPage::commitEdits);
-    connect(&m_form, &TForm1::commandStarting, m_page, &InspectPage::commitEdits);
     for (auto signal :
          {&ReportSession::reportShown, &ReportSession::masterTemplatesShown, &ReportSession::reportClosed})
         connect(&session, signal, this, &SectionWiring::showCurrentSection);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/photoimport.h"
 #include "editor/sectioneditor.h"
 
 #include <QObject>
@@ -7,12 +8,14 @@
 namespace tavistra {
 
 class InspectPage;
+class TfrmPhoto;
+class TfrmSketch;
 class SpellCheck;
 class TForm1;
 class Workspace;
 
 // The section editor attached to the main window: its page in the Inspect frame, the section links,
-// the open report's life, "Move Selected Item" and Undo / Redo.
+// the open report's life, "Move Selected Item", Undo / Redo, and the photo and sketch dialogs.
 class SectionWiring : public QObject {
     Q_OBJECT
 public:
@@ -21,17 +24,23 @@ public:
 
     SectionEditor& editor() const { return *m_editor; }
     InspectPage& page() const { return *m_page; }
+    TfrmPhoto& photoDialog() const { return *m_photo; }
+    TfrmSketch& sketchDialog() const { return *m_sketch; }
 
 private:
     void installCommands();
     void followSession();
     void showCurrentSection();
     void undoOrRedo(bool undo);
+    // "Add Photo" / "Add Sketch" on the selected narrative.
+    void addPicture(PictureKind kind);
 
     TForm1& m_form;
     Workspace& m_workspace;
     SectionEditor* m_editor;
     InspectPage* m_page;
+    TfrmPhoto* m_photo;
+    TfrmSketch* m_sketch;
     SectionList m_moveList = SectionList::Components; // the list whose pop-up menu was opened last
 };
 

@@ -256,6 +256,12 @@ bool TzvImage::loadPicture(const QString& path) {
     return true;
 }
 
+void TzvImage::showPicture(const QImage& picture) {
+    m_picture = picture;
+    m_pictureFile.clear();
+    update();
+}
+
 void TzvImage::clearPicture() {
     m_picture = QImage();
     m_pictureFile.clear();

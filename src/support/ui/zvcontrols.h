@@ -183,6 +183,8 @@ public:
 
     // Loads a picture file; false (and nothing shown) when it cannot be read.
     bool loadPicture(const QString& path);
+    // Shows a picture held in memory.
+    void showPicture(const QImage& picture);
     void clearPicture();
     const QImage& picture() const { return m_picture; }
     QString pictureFile() const { return m_pictureFile; }

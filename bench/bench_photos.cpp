@@ -1,0 +1,121 @@
+// Importing a camera's 6000 × 4000 JPEG as a photo 260 pixels high, side by side with vipsthumbnail
+// making the same picture of the same height from the same file.
+#include "editor/photoimport.h"
+#include "support/picture.h"
+#include "support/prompter.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cmath>
+
+namespace {
+
+using namespace tavistra;
+
+class SilentPrompter : public Prompter {
+public:
+    PromptAnswer show(const PromptMessage&) override { return PromptAnswer::Ok; }
+};
+
+// A picture with the detail of a photo: soft shapes, edges and sensor noise, so that the JPEG is
+// about as large as a camera's and its decoding as much work.
+struct CameraPicture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("IMG_0001.jpg"));
+    CameraPicture() {
+        QImage image(6000, 4000, QImage::Format_RGB32);
+        QRandomGenerator random(42);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int noise = int(random.bounded(24u));
+                const int r = 128 + int(90 * std::sin(x / 310.0)) + noise;
+                const int g = 120 + int(80 * std::cos(y / 170.0)) + noise;
+                const int b = ((x / 40 + y / 40) % 2) ? 200 - noise : 60 + noise;
+                line[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), b);
+            }
+        }
+        image.save(path, "JPEG", 92);
+    }
+};
+
+const CameraPicture& camera() {
+    static const CameraPicture picture;
+    return picture;
+}
+
+QTemporaryDir& output() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void importOnce() {
+    SilentPrompter prompter;
+    const QString target = output().filePath(QStringLiteral("IMG_0001.bmp"));
+    if (convertPictureTo(prompter, camera().path, target, kPhotoHeight).isEmpty())
+        throw std::runtime_error("the picture could not be imported");
+}
+
+bool vipsthumbnailOnce() {
+    QProcess process;
+    process.start(QStringLiteral("vipsthumbnail"),
+                  {camera().path, QStringLiteral("--size"), QStringLiteral("x%1").arg(kPhotoHeight),
+                   QStringLiteral("-o"), output().filePath(QStringLiteral("vips.ppm"))});
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+bool haveVipsthumbnail(benchmark::State& state) {
+    if (!QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail")).isEmpty())
+        return true;
+    state.SkipWithError("vipsthumbnail is not installed (libvips-tools)");
+    return false;
+}
+
+void BM_ImportPhoto(benchmark::State& state) {
+    camera();
+    for (auto _ : state)
+        importOnce();
+}
+BENCHMARK(BM_ImportPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Vipsthumbnail(benchmark::State& state) {
+    if (!haveVipsthumbnail(state))
+        return;
+    camera();
+    for (auto _ : state)
+        if (!vipsthumbnailOnce())
+            state.SkipWithError("vipsthumbnail failed");
+}
+BENCHMARK(BM_Vipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both in turn within each iteration, so that a busy machine slows both alike: the counters give
+// each one's time and the import's share of vipsthumbnail's.
+void BM_ImportBesideVipsthumbnail(benchmark::State& state) {
+    if (!haveVipsthumbnail(state))
+        return;
+    camera();
+    double importMs = 0;
+    double vipsMs = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        importOnce();
+        importMs += clock.nsecsElapsed() / 1e6;
+        clock.start();
+        vipsthumbnailOnce();
+        vipsMs += clock.nsecsElapsed() / 1e6;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["import_ms"] = importMs / runs;
+    state.counters["vipsthumbnail_ms"] = vipsMs / runs;
+    state.counters["ratio"] = importMs / vipsMs;
+}
+BENCHMARK(BM_ImportBesideVipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

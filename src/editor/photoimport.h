@@ -1,0 +1,40 @@
+#pragma once
+
+// Where narrative photos and sketches are stored in the report's Images folder, and the import of a
+// picture file as a photo.
+
+#include <QString>
+
+class QImage;
+
+namespace tavistra {
+
+class Prompter;
+
+// The height of an imported photo; its width follows in proportion.
+constexpr int kPhotoHeight = 260;
+
+// The first of "«base».bmp", "«base»-1.bmp", "«base»-2.bmp" … that names no file in the folder.
+QString freeBitmapName(const QString& folder, const QString& base);
+
+// The first of "sketch-0.bmp", "sketch-1.bmp" … that names no file in the folder.
+QString freeSketchName(const QString& folder);
+
+// Imports a picture file into the Images folder as a photo 260 pixels high, under a free name after
+// the picture's own (IMG_0001.jpg → IMG_0001.bmp, or IMG_0001-1.bmp when that is taken). Returns the
+// stored bare file name, or empty when the picture cannot be read (the person is told). Throws Error
+// when the bitmap cannot be written.
+QString importPhoto(Prompter& prompter, const QString& source, const QString& imagesFolder);
+
+// A stored photo or sketch of the Images folder, by the bare name a narrative gives. A null image when
+// it is missing or unreadable; the person is told.
+QImage readStoredPicture(Prompter& prompter, const QString& imagesFolder, const QString& name);
+
+// Photos and sketches are refused while the master templates are open; the person is told why.
+enum class PictureKind { Photo, Sketch };
+bool refusedInMasterTemplates(Prompter& prompter, bool masterTemplates, PictureKind kind);
+
+// The picture formats the import reads, as the filter of an open-file dialog.
+QString pictureFileFilter();
+
+} // namespace tavistra

@@ -1,0 +1,48 @@
+#include "editor/ui/dialogparts.h"
+
+#include "editor/ui/guardedfields.h"
+#include "support/ui/zvbuttons.h"
+#include "support/ui/zvedit.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace tavistra {
+
+TzvButton* namedButton(const QString& objectName, const QString& caption, QWidget* owner) {
+    auto* button = new TzvButton(caption, owner);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QHBoxLayout* saveCancelRow(QDialog* dialog, const std::function<void()>& save) {
+    auto* row = new QHBoxLayout;
+    TzvButton* saveButton = namedButton(QStringLiteral("btnSave"), QStringLiteral("&Save"), dialog);
+    TzvButton* cancel = namedButton(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"), dialog);
+    saveButton->setDefault(true);
+    QObject::connect(saveButton, &QPushButton::clicked, dialog, save);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addStretch();
+    row->addWidget(saveButton);
+    row->addWidget(cancel);
+    return row;
+}
+
+QPushButton* saveButtonOf(QDialog* dialog) {
+    return dialog->findChild<QPushButton*>(QStringLiteral("btnSave"));
+}
+
+QHBoxLayout* captionRow(QWidget* owner, Prompter& prompter, TzvEdit*& field) {
+    field = new TzvEdit(owner);
+    field->setObjectName(QStringLiteral("edtCaption"));
+    refuseAngleBrackets(field, prompter);
+    auto* label = new QLabel(QStringLiteral("Caption"), owner);
+    label->setBuddy(field);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(field);
+    return row;
+}
+
+} // namespace tavistra

@@ -1,0 +1,29 @@
+#pragma once
+
+// Pieces the photo, sketch and mark-up dialogs are built from.
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace tavistra {
+
+class Prompter;
+class TzvButton;
+class TzvEdit;
+
+TzvButton* namedButton(const QString& objectName, const QString& caption, QWidget* owner);
+
+// "&Save" (the default button, running `save`) and "&Cancel" (closing unconfirmed) on the right.
+QHBoxLayout* saveCancelRow(QDialog* dialog, const std::function<void()>& save);
+// The Save button of a row made by saveCancelRow.
+QPushButton* saveButtonOf(QDialog* dialog);
+
+// "Caption" and its field `edtCaption`, which refuses "<" and ">".
+QHBoxLayout* captionRow(QWidget* owner, Prompter& prompter, TzvEdit*& field);
+
+} // namespace tavistra

@@ -1,0 +1,55 @@
+#pragma once
+
+// The photo dialog (caption "Add Photo"): the narrative's photo centred in the panel "Photo", its
+// caption, "Add", "Remove", "Mark Up", "&Save" and "&Cancel".
+
+#include "editor/photosession.h"
+
+#include <QDialog>
+#include <functional>
+
+class QPushButton;
+
+namespace tavistra {
+
+class Prompter;
+class SectionEditor;
+class TfrmMarkUp;
+class TzvEdit;
+class TzvImage;
+
+class TfrmPhoto : public QDialog {
+    Q_OBJECT
+public:
+    TfrmPhoto(SectionEditor& editor, Prompter& prompter, QWidget* parent = nullptr);
+
+    // Shows the dialog modally for the selected narrative of the report in that folder.
+    void run(const QString& reportFolder);
+    // Starts a use of the dialog without showing it (what run does before it waits).
+    void prepare(const QString& reportFolder);
+
+    // Tests choose the picture file in place of the open-file dialog.
+    void setChooser(std::function<QString()> chooser) { m_chooser = std::move(chooser); }
+    TfrmMarkUp& markUpDialog() const { return *m_markUp; }
+    PhotoSession& session() { return m_session; }
+
+    void addPhoto();
+    void removePhoto();
+    void markUp();
+    void save();
+
+private:
+    QString choosePicture();
+    void showPhoto();
+
+    Prompter& m_prompter;
+    PhotoSession m_session;
+    TzvImage* m_image;
+    TzvEdit* m_caption = nullptr;
+    QPushButton* m_markUpButton;
+    TfrmMarkUp* m_markUp;
+    std::function<QString()> m_chooser;
+    QString m_lastFolder; // where the open-file dialog was left
+};
+
+} // namespace tavistra

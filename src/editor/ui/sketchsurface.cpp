@@ -1,0 +1,81 @@
+#include "editor/ui/sketchsurface.h"
+
+#include "support/ui/zvbuttons.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tavistra {
+
+SketchSurface::SketchSurface(SketchCanvas& canvas, QWidget* parent) : QWidget(parent), m_canvas(canvas) {
+    setObjectName(QStringLiteral("Image1"));
+    setCursor(Qt::CrossCursor);
+    refresh();
+}
+
+void SketchSurface::refresh() {
+    setFixedSize(m_canvas.image().size());
+    update();
+}
+
+void SketchSurface::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_canvas.image());
+}
+
+void SketchSurface::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_canvas.press(event->position().toPoint());
+    update();
+}
+
+void SketchSurface::mouseMoveEvent(QMouseEvent* event) {
+    m_canvas.move(event->position().toPoint());
+    update();
+}
+
+void SketchSurface::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_canvas.release(event->position().toPoint());
+    update();
+    emit drawn();
+}
+
+const QList<SketchToolButtons::Entry>& SketchToolButtons::drawingTools() {
+    static const QList<Entry> tools{{SketchTool::Line, "btnLine", "Line"},
+                                    {SketchTool::Rectangle, "btnRect", "Rectangle"},
+                                    {SketchTool::Freehand, "btnFreehand", "Freehand"}};
+    return tools;
+}
+
+SketchToolButtons::SketchToolButtons(SketchCanvas& canvas, const QList<Entry>& tools, QWidget* owner)
+    : QObject(owner), m_canvas(canvas), m_group(new QButtonGroup(this)) {
+    for (const Entry& entry : tools) {
+        auto* button = new TzvButton(QString::fromLatin1(entry.caption), owner);
+        button->setObjectName(QString::fromLatin1(entry.objectName));
+        button->setCheckable(true);
+        m_group->addButton(button, static_cast<int>(entry.tool));
+    }
+    connect(m_group, &QButtonGroup::idClicked, this,
+            [this](int id) { m_canvas.chooseTool(static_cast<SketchTool>(id)); });
+}
+
+void SketchToolButtons::addTo(QHBoxLayout* row) const {
+    for (QAbstractButton* button : m_group->buttons())
+        row->addWidget(button);
+}
+
+void SketchToolButtons::releaseAll() {
+    // An exclusive group keeps one button pressed; it lets go only while it is not exclusive.
+    m_group->setExclusive(false);
+    for (QAbstractButton* button : m_group->buttons())
+        button->setChecked(false);
+    m_group->setExclusive(true);
+    m_canvas.chooseTool(SketchTool::None);
+}
+
+} // namespace tavistra

@@ -1,0 +1,81 @@
+// photo add, run through the built tavistra-cli on a report made of the shipped templates.
+#include "clirunner.h"
+#include "testpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tavistra {
+namespace {
+
+class PhotoCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QDir templates(test::resourcesDir() + "/Templates");
+        for (const QString& name : templates.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(templates.filePath(name), report.filePath(name)));
+        for (const char* folder : {"card1", "card2"}) {
+            QDir(camera.path()).mkdir(folder);
+            QImage picture(1600, 1200, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            ASSERT_TRUE(picture.save(camera.filePath(QString::fromLatin1(folder) + "/IMG_0001.JPG")));
+        }
+    }
+    test::CliRun add(const QString& path, const QString& image, const QStringList& more = {}) {
+        return cli.run(QStringList{"photo", "add", report.path(), "roofing", path, image} + more);
+    }
+
+    QTemporaryDir report;
+    QTemporaryDir camera;
+    QTemporaryDir home;
+    test::CliRunner cli{home.path()};
+};
+
+TEST_F(PhotoCliTest, ImportsEachPictureUnderAFreeNameAndShowsIt) {
+    const QString loose = QStringLiteral("Observations > Flashings > Loose flashing");
+    const test::CliRun first = add(loose, camera.filePath("card1/IMG_0001.JPG"), {"--caption", " Chimney "});
+    EXPECT_EQ(first.exitCode, 0) << first.errText().toStdString();
+    EXPECT_EQ(first.outText(), "IMG_0001.bmp\n");
+    const test::CliRun second = add(loose, camera.filePath("card2/IMG_0001.JPG"));
+    EXPECT_EQ(second.outText(), "IMG_0001-1.bmp\n");
+    EXPECT_EQ(QImage(report.filePath("Images/IMG_0001-1.bmp")).size(), QSize(346, 260));
+
+    const QString shown = cli.run({"section", "show", report.path(), "roofing"}).outText();
+    EXPECT_TRUE(shown.contains(R"("photo": "IMG_0001-1.bmp", "caption": "Chimney")")) << shown.toStdString();
+    EXPECT_FALSE(QFile::exists(report.filePath("roofing.~xml")));
+}
+
+TEST_F(PhotoCliTest, RefusesWhatTheDialogWouldNot) {
+    const QString picture = camera.filePath("card1/IMG_0001.JPG");
+    const QString damaged = camera.filePath("damaged.jpg");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xFF\xD8 not a picture");
+    file.close();
+    struct Bad {
+        QStringList arguments;
+        int exitCode;
+        QString message;
+    };
+    const QString loose = QStringLiteral("Observations > Flashings > Loose flashing");
+    for (const Bad& bad : {
+             Bad{{"roofing", "Observations > Nothing > x", picture}, 1, "Not found: Nothing"},
+             Bad{{"roofing", "Description > Roof Style > Hip", picture},
+                 1,
+                 "Photos belong to narratives of a Limitations or an Observations category."},
+             Bad{{"roofing", loose, damaged}, 1, "Error while trying to open " + damaged + "."},
+             Bad{{"roofing", loose, picture, "--title", "x"}, 2, "Usage"},
+         }) {
+        const test::CliRun run = cli.run(QStringList{"photo", "add", report.path()} + bad.arguments);
+        EXPECT_EQ(run.exitCode, bad.exitCode) << bad.message.toStdString();
+        EXPECT_TRUE(run.errText().contains(bad.message)) << run.errText().toStdString();
+    }
+    EXPECT_FALSE(QDir(report.filePath("Images")).exists() &&
+                 !QDir(report.filePath("Images")).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
+} // namespace tavistra

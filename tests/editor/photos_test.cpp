@@ -1,0 +1,358 @@
+#include "editor/photoimport.h"
+#include "editor/photosession.h"
+#include "editor/sectioneditor.h"
+#include "editor/sketchsession.h"
+#include "fakes.h"
+#include "store/reportdocuments.h"
+#include "support/error.h"
+#include "testpaths.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tavistra {
+namespace {
+
+// A JPEG with an Exif orientation tag, as a phone writes a photo taken upright: the pixels lie as the
+// sensor saw them and the tag says how to turn them.
+QByteArray withOrientation(const QByteArray& jpeg, quint8 orientation) {
+    const char exif[] = {'\xFF', '\xE1', 0,  34, 'E', 'x', 'i', 'f', 0,
+                         0,                                        // APP1, "Exif"
+                         'I',    'I',    42, 0,  8,   0,   0,   0, // TIFF header
+                         1,      0,                                // one entry
+                         0x12,   0x01,   3,  0,  1,   0,   0,   0,   char(orientation),
+                         0,      0,      0,      // Orientation
+                         0,      0,      0,  0}; // no next IFD
+    return jpeg.left(2) + QByteArray(exif, sizeof(exif)) + jpeg.mid(2);
+}
+
+// A picture whose top rows are red and the rest blue.
+QImage redTopped(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < size.height() / 4; ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y, Qt::red);
+    return image;
+}
+
+bool reddish(const QColor& colour) {
+    return colour.red() > 180 && colour.blue() < 80;
+}
+
+class PictureFiles : public ::testing::Test {
+protected:
+    QString picture(const QString& name, const QImage& image, const char* format, quint8 orientation = 0) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(QImageWriter(&buffer, format).write(image)) << format;
+        const QByteArray bytes = orientation ? withOrientation(buffer.data(), orientation) : buffer.data();
+        const QString path = sources.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString images() const { return report.filePath("Images"); }
+
+    QTemporaryDir sources;
+    QTemporaryDir report;
+    test::FakePrompter prompter;
+};
+
+// ---- import ----------------------------------------------------------------------------------------------
+
+TEST_F(PictureFiles, ImportStoresA260HighBitmapOfEveryReadableFormat) {
+    QDir().mkpath(images());
+    const struct {
+        const char* name;
+        const char* format;
+        QSize size;
+        QSize stored;
+    } cases[] = {
+        {"camera.jpg", "jpeg", {1600, 1200}, {346, 260}}, {"portrait.png", "png", {1000, 1500}, {173, 260}},
+        {"scan.bmp", "bmp", {600, 260}, {600, 260}},      {"plan.gif", "gif", {300, 100}, {780, 260}},
+        {"site.tif", "tiff", {520, 390}, {346, 260}},     {"phone.webp", "webp", {1600, 1200}, {346, 260}},
+    };
+    for (const auto& c : cases) {
+        if (!QImageReader::supportedImageFormats().contains(c.format)) {
+            ADD_FAILURE() << c.format << " cannot be read: qt6-image-formats-plugins is missing";
+            continue;
+        }
+        // Qt reads GIF but does not write it: that one is a file kept for the test.
+        const QString source = QImageWriter::supportedImageFormats().contains(c.format)
+                                   ? picture(c.name, redTopped(c.size), c.format)
+                                   : test::fixturesDir() + "/pictures/" + c.name;
+        const QString stored = importPhoto(prompter, source, images());
+        EXPECT_EQ(stored, QFileInfo(c.name).completeBaseName() + ".bmp");
+        QImageReader reader(QDir(images()).filePath(stored));
+        EXPECT_EQ(reader.format(), "bmp") << c.name;
+        const QImage image = reader.read();
+        EXPECT_EQ(image.size(), c.stored) << c.name;
+        EXPECT_TRUE(reddish(image.pixelColor(image.width() / 2, 5))) << c.name;
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// A phone stores a portrait photo lying on its side with a tag to turn it; the import stands it up.
+TEST_F(PictureFiles, PhonePhotosAreTurnedUpright) {
+    QDir().mkpath(images());
+    // Orientation 6: the stored pixels are turned 90° anticlockwise; the red top lies on the left.
+    QImage lying = redTopped({1200, 1600}).transformed(QTransform().rotate(-90));
+    ASSERT_EQ(lying.size(), QSize(1600, 1200));
+    const QString name = importPhoto(prompter, picture("IMG_2041.jpg", lying, "jpeg", 6), images());
+    const QImage stored(QDir(images()).filePath(name));
+    EXPECT_EQ(stored.size(), QSize(195, 260));
+    EXPECT_TRUE(reddish(stored.pixelColor(97, 5)));
+    EXPECT_FALSE(reddish(stored.pixelColor(97, 250)));
+}
+
+// A camera's picture is decoded at the size it is stored at: a limit far below the full picture's
+// memory does not stop the import.
+TEST_F(PictureFiles, LargePicturesAreNeverDecodedWhole) {
+    QDir().mkpath(images());
+    const QString large = picture("large.jpg", redTopped({6000, 4000}), "jpeg");
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(20); // megabytes; the whole picture needs 96
+    const QImage whole(large);
+    const QString stored = importPhoto(prompter, large, images());
+    QImageReader::setAllocationLimit(limit);
+    EXPECT_TRUE(whole.isNull()) << "the limit holds for a whole decode";
+    EXPECT_EQ(QImage(QDir(images()).filePath(stored)).size(), QSize(390, 260));
+}
+
+TEST_F(PictureFiles, FreeNamesCountOnFromTheTakenOnes) {
+    QDir().mkpath(images());
+    for (const char* name :
+         {"IMG_0001.bmp", "IMG_0001-1.bmp", "IMG_0001-3.bmp", "sketch-0.bmp", "sketch-2.bmp"})
+        QFile(QDir(images()).filePath(name)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(freeBitmapName(images(), "IMG_0001"), "IMG_0001-2.bmp");
+    EXPECT_EQ(freeBitmapName(images(), "IMG_0002"), "IMG_0002.bmp");
+    EXPECT_EQ(freeSketchName(images()), "sketch-1.bmp");
+    EXPECT_EQ(freeSketchName(report.filePath("nothing here")), "sketch-0.bmp");
+}
+
+TEST(PictureFilter, OffersTheReadableFormatsInBothCases) {
+    const QString filter = pictureFileFilter();
+    EXPECT_TRUE(filter.startsWith("Pictures (*.jpg *.JPG *.jpeg *.JPEG *.png *.PNG *.bmp *.BMP *.gif *.GIF"));
+    EXPECT_TRUE(filter.endsWith(";;All files (*)"));
+}
+
+TEST(MasterTemplates, RefusePhotosAndSketchesWithTheirOwnMessage) {
+    test::FakePrompter prompter;
+    EXPECT_FALSE(refusedInMasterTemplates(prompter, false, PictureKind::Photo));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_TRUE(refusedInMasterTemplates(prompter, true, PictureKind::Photo));
+    EXPECT_TRUE(refusedInMasterTemplates(prompter, true, PictureKind::Sketch));
+    ASSERT_EQ(prompter.shown.size(), 2);
+    EXPECT_EQ(prompter.shown[0].caption, "Add Photo");
+    EXPECT_EQ(prompter.shown[0].text, "Cannot add photos to Master Templates.");
+    EXPECT_EQ(prompter.shown[1].caption, "Add Sketch");
+    EXPECT_EQ(prompter.shown[1].text, "Cannot add sketch to Master Templates.");
+    EXPECT_EQ(prompter.shown[1].icon, PromptIcon::Information);
+}
+
+// ---- the dialogs' logic on a narrative ------------------------------------------------------------------
+
+const char* const kSection = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Section name="Roofing" reportno="R1">
+	<Observations name="Observations">
+		<Component name="Flashing">
+			<Narrative name="Loose" chk="yes" photo="" caption="">Loose</Narrative>
+			<Narrative name="Stored" chk="yes" photo="../../../etc/IMG_0100.bmp" caption=" Old " sketch="sketch-5.bmp" scap="Plan">Stored</Narrative>
+		</Component>
+	</Observations>
+</Section>
+)";
+
+class NarrativePictures : public PictureFiles {
+protected:
+    void SetUp() override {
+        documents.section(1).loadFromData(QByteArray(kSection), report.filePath("roofing.xml"));
+        editor.showSection(1);
+        select(0);
+    }
+    void select(int narrative) {
+        editor.selectRow(SectionList::Categories, 0);
+        editor.selectRow(SectionList::Components, 0);
+        editor.selectRow(SectionList::Narratives, narrative);
+    }
+    QString attribute(int narrative, const char* name) const {
+        return editor.rows(SectionList::Narratives)[narrative].element.attribute(QString::fromLatin1(name));
+    }
+    void stroke(SketchTool tool, QPoint from, QPoint to) {
+        sketch.canvas().chooseTool(tool);
+        sketch.canvas().press(from);
+        sketch.canvas().move(to);
+        sketch.canvas().release(to);
+    }
+    // The temporary copy as written.
+    QString copied(int narrative, const char* name) const {
+        XmlDocument copy;
+        copy.load(report.filePath("roofing.~xml"));
+        return elementAt(copy, {0, 0, narrative}).attribute(QString::fromLatin1(name));
+    }
+
+    ReportDocuments documents;
+    SectionEditor editor{
+        documents,
+        [this](int document) { documents.document(document).save(report.filePath("roofing.~xml")); },
+        prompter};
+    PhotoSession photo{editor, prompter};
+    SketchSession sketch{editor, prompter};
+};
+
+TEST_F(NarrativePictures, TwoPicturesOfOneNameEachKeepTheirOwnPhoto) {
+    const QString first = picture("a/IMG_0001.jpg", redTopped({1600, 1200}), "jpeg");
+    const QString second = picture("b/IMG_0001.jpg", redTopped({1000, 1500}), "jpeg");
+    photo.begin(report.path());
+    ASSERT_TRUE(photo.add(first));
+    photo.save("  Loose flashing at the chimney ");
+    EXPECT_EQ(attribute(0, "photo"), "IMG_0001.bmp");
+    EXPECT_EQ(attribute(0, "caption"), "Loose flashing at the chimney");
+    EXPECT_EQ(copied(0, "photo"), "IMG_0001.bmp"); // secured at once
+
+    select(1);
+    photo.begin(report.path());
+    ASSERT_TRUE(photo.add(second));
+    photo.save(photo.caption());
+    EXPECT_EQ(attribute(1, "photo"), "IMG_0001-1.bmp");
+    EXPECT_EQ(QImage(QDir(images()).filePath("IMG_0001-1.bmp")).size(), QSize(173, 260));
+    EXPECT_EQ(attribute(0, "photo"), "IMG_0001.bmp");
+}
+
+TEST_F(NarrativePictures, UnreadablePictureKeepsThePreviousPhoto) {
+    photo.begin(report.path());
+    ASSERT_TRUE(photo.add(picture("IMG_0001.jpg", redTopped({400, 300}), "jpeg")));
+    const QString damaged = sources.filePath("IMG_0002.jpg");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xFF\xD8\xFF not a picture");
+    file.close();
+    EXPECT_FALSE(photo.add(damaged));
+    EXPECT_EQ(photo.fileName(), "IMG_0001.bmp");
+    EXPECT_FALSE(photo.picture().isNull());
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text, "Error while trying to open " + damaged + ".");
+    EXPECT_FALSE(QFile::exists(QDir(images()).filePath("IMG_0002.bmp")));
+}
+
+TEST_F(NarrativePictures, ImagesFolderThatCannotBeMadeStopsTheImport) {
+    QFile blocker(images());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder belongs
+    blocker.close();
+    photo.begin(report.path());
+    try {
+        photo.add(picture("IMG_0001.jpg", redTopped({400, 300}), "jpeg"));
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Could not create image directory: " + images());
+    }
+    EXPECT_EQ(photo.fileName(), "");
+}
+
+// A stored photo that cannot be shown is reported; the narrative keeps it unless it is removed, and a
+// name from the document is only ever looked up inside the Images folder.
+TEST_F(NarrativePictures, MissingStoredPhotoIsReportedAndKept) {
+    select(1);
+    photo.begin(report.path());
+    EXPECT_TRUE(photo.picture().isNull());
+    EXPECT_EQ(photo.fileName(), "IMG_0100.bmp");
+    EXPECT_EQ(photo.caption(), " Old ");
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Error);
+    EXPECT_EQ(prompter.shown[0].text,
+              "Error while trying to open " + QDir(images()).filePath("IMG_0100.bmp") + ".");
+    photo.save(photo.caption());
+    EXPECT_EQ(attribute(1, "photo"), "IMG_0100.bmp");
+    EXPECT_EQ(attribute(1, "caption"), "Old");
+
+    photo.remove();
+    EXPECT_EQ(attribute(1, "photo"), "");
+    EXPECT_EQ(attribute(1, "caption"), "");
+    EXPECT_EQ(copied(1, "photo"), ""); // written at once, whatever the dialog does next
+}
+
+TEST_F(NarrativePictures, MarkUpIsStoredBesideTheImportedPhoto) {
+    photo.begin(report.path());
+    ASSERT_TRUE(photo.add(picture("IMG_0001.jpg", redTopped({1600, 1200}), "jpeg")));
+    QFile original(QDir(images()).filePath("IMG_0001.bmp"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    QImage marked = photo.picture();
+    marked.setPixelColor(10, 10, Qt::green);
+    photo.storeMarkUp(marked);
+    photo.save("");
+    EXPECT_EQ(attribute(0, "photo"), "IMG_0001-1.bmp");
+    const QImage stored(QDir(images()).filePath("IMG_0001-1.bmp"));
+    EXPECT_EQ(stored.pixelColor(10, 10), QColor(Qt::green));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+}
+
+TEST_F(NarrativePictures, SketchesAreNumberedFromZeroAndNothingDrawnStoresNothing) {
+    // Nothing drawn on a narrative without a sketch.
+    sketch.begin(report.path());
+    sketch.save("Ignored");
+    EXPECT_EQ(attribute(0, "sketch"), "");
+    EXPECT_EQ(attribute(0, "scap"), "");
+
+    sketch.begin(report.path());
+    stroke(SketchTool::Line, {10, 10}, {100, 10});
+    sketch.save(" Roof plan ");
+    EXPECT_EQ(attribute(0, "sketch"), "sketch-0.bmp");
+    EXPECT_EQ(attribute(0, "scap"), "Roof plan");
+    const QImage stored(QDir(images()).filePath("sketch-0.bmp"));
+    EXPECT_EQ(stored.size(), QSize(342, 256));
+    EXPECT_EQ(stored.pixelColor(50, 10), QColor(Qt::black));
+
+    // Opened again: stored again under its own name. Cleared and drawn anew: a new name.
+    sketch.begin(report.path());
+    EXPECT_EQ(sketch.canvas().image().pixelColor(50, 10), QColor(Qt::black));
+    EXPECT_EQ(sketch.caption(), "Roof plan");
+    sketch.save(sketch.caption());
+    EXPECT_EQ(attribute(0, "sketch"), "sketch-0.bmp");
+    sketch.clear();
+    stroke(SketchTool::Freehand, {5, 5}, {5, 5});
+    sketch.save("");
+    EXPECT_EQ(attribute(0, "sketch"), "sketch-1.bmp");
+    EXPECT_TRUE(QFile::exists(QDir(images()).filePath("sketch-0.bmp")));
+}
+
+// A stored sketch that cannot be shown is reported and never overwritten: kept when nothing is drawn,
+// a drawing goes under a new name.
+TEST_F(NarrativePictures, UnreadableStoredSketchIsNeverOverwritten) {
+    QDir().mkpath(images());
+    QFile damaged(QDir(images()).filePath("sketch-5.bmp"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("BM damaged");
+    damaged.close();
+    select(1);
+
+    sketch.begin(report.path());
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text,
+              "Error while trying to open " + QDir(images()).filePath("sketch-5.bmp") + ".");
+    EXPECT_EQ(sketch.canvas().image().size(), QSize(342, 256)); // the empty surface
+    sketch.save("Plan");
+    EXPECT_EQ(attribute(1, "sketch"), "sketch-5.bmp");
+
+    sketch.begin(report.path());
+    stroke(SketchTool::Rectangle, {10, 10}, {60, 60});
+    sketch.save("Plan");
+    EXPECT_EQ(attribute(1, "sketch"), "sketch-0.bmp");
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(damaged.readAll(), "BM damaged");
+}
+
+} // namespace
+} // namespace tavistra

@@ -1,0 +1,175 @@
+// The photo, sketch and mark-up windows: their controls reach the logic, Save writes, Cancel writes
+// nothing to the narrative.
+#include "editor/sectioneditor.h"
+#include "editor/ui/markupdialog.h"
+#include "editor/ui/photodialog.h"
+#include "editor/ui/sketchdialog.h"
+#include "editor/ui/sketchsurface.h"
+#include "fakes.h"
+#include "store/reportdocuments.h"
+#include "support/ui/zvcontrols.h"
+#include "support/ui/zvedit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tavistra {
+namespace {
+
+const char* const kSection = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Section name="Roofing">
+	<Limitations name="Limitations">
+		<Component name="Access"><Narrative name="Steep" chk="yes" photo="" caption="">Steep roof</Narrative></Component>
+	</Limitations>
+</Section>
+)";
+
+void drag(QWidget* surface, QPoint from, const QList<QPoint>& detours, QPoint to) {
+    QTest::mousePress(surface, Qt::LeftButton, {}, from);
+    for (const QPoint point : detours)
+        QTest::mouseMove(surface, point);
+    QTest::mouseMove(surface, to);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
+}
+
+class PictureDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        documents.section(1).loadFromData(QByteArray(kSection), report.filePath("roofing.xml"));
+        editor.showSection(1);
+        for (SectionList list : {SectionList::Categories, SectionList::Components, SectionList::Narratives})
+            editor.selectRow(list, 0);
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        picture.fill(QColor(90, 140, 200));
+        ASSERT_TRUE(picture.save(sources.filePath("IMG_0001.jpg")));
+    }
+    template <typename T> T* child(QWidget* parent, const char* name) {
+        T* found = parent->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void click(QWidget* parent, const char* button) {
+        QTest::mouseClick(child<QPushButton>(parent, button), Qt::LeftButton);
+    }
+    QString attribute(const char* name) const {
+        return editor.selectedNarrative().attribute(QString::fromLatin1(name));
+    }
+    QString images() const { return report.filePath("Images"); }
+
+    QTemporaryDir report;
+    QTemporaryDir sources;
+    ReportDocuments documents;
+    int copies = 0;
+    test::FakePrompter prompter;
+    SectionEditor editor{documents, [this](int) { ++copies; }, prompter};
+};
+
+TEST_F(PictureDialogs, SketchDialogDrawsLineAndRectangleAndSavesThemWithoutTheirBands) {
+    TfrmSketch dialog(editor, prompter);
+    dialog.prepare(report.path());
+    EXPECT_EQ(dialog.windowTitle(), "Add Photo");
+    QWidget* surface = child<QWidget>(&dialog, "Image1");
+    EXPECT_EQ(surface->size(), QSize(342, 256));
+
+    click(&dialog, "btnLine");
+    drag(surface, {20, 40}, {{300, 200}, {200, 120}}, {150, 40});
+    click(&dialog, "btnRect");
+    EXPECT_FALSE(child<QPushButton>(&dialog, "btnLine")->isChecked());
+    EXPECT_TRUE(child<QPushButton>(&dialog, "btnRect")->isChecked());
+    drag(surface, {60, 80}, {{320, 240}}, {160, 180});
+    child<TzvEdit>(&dialog, "edtCaption")->setText(" Roof plan ");
+    click(&dialog, "btnSave");
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(attribute("sketch"), "sketch-0.bmp");
+    EXPECT_EQ(attribute("scap"), "Roof plan");
+    const QImage stored(QDir(images()).filePath("sketch-0.bmp"));
+    ASSERT_EQ(stored.size(), QSize(342, 256));
+    for (const QPoint p : {QPoint(80, 40), QPoint(60, 130), QPoint(110, 180), QPoint(160, 100)})
+        EXPECT_EQ(stored.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+    // Where the bands went and the shapes did not.
+    for (const QPoint p :
+         {QPoint(300, 200), QPoint(250, 160), QPoint(320, 240), QPoint(240, 160), QPoint(110, 130)})
+        EXPECT_EQ(stored.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(PictureDialogs, ClearReleasesTheToolsAndCancelWritesNothing) {
+    TfrmSketch dialog(editor, prompter);
+    dialog.prepare(report.path());
+    click(&dialog, "btnFreehand");
+    drag(child<QWidget>(&dialog, "Image1"), {20, 20}, {{30, 30}}, {40, 40});
+    click(&dialog, "btnClear");
+    EXPECT_FALSE(child<QPushButton>(&dialog, "btnFreehand")->isChecked());
+    EXPECT_FALSE(dialog.session().canvas().hasPicture());
+    drag(child<QWidget>(&dialog, "Image1"), {20, 20}, {}, {40, 40}); // no tool: nothing
+    EXPECT_FALSE(dialog.session().canvas().hasPicture());
+
+    click(&dialog, "btnLine");
+    drag(child<QWidget>(&dialog, "Image1"), {20, 20}, {}, {40, 40});
+    click(&dialog, "btnCancel");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(editor.selectedNarrative().hasAttribute(QStringLiteral("sketch")));
+    EXPECT_FALSE(QDir(images()).exists());
+    EXPECT_EQ(copies, 0);
+}
+
+TEST_F(PictureDialogs, PhotoDialogAddsMarksUpAndSaves) {
+    TfrmPhoto dialog(editor, prompter);
+    dialog.setChooser([this] { return sources.filePath("IMG_0001.jpg"); });
+    dialog.prepare(report.path());
+    auto* image = child<TzvImage>(&dialog, "Image1");
+    EXPECT_TRUE(image->picture().isNull());
+    EXPECT_FALSE(child<QPushButton>(&dialog, "btnMarkUp")->isEnabled());
+
+    click(&dialog, "btnAddPhoto");
+    EXPECT_EQ(image->picture().size(), QSize(346, 260));
+    EXPECT_TRUE(child<QPushButton>(&dialog, "btnMarkUp")->isEnabled());
+
+    // The mark-up window: a circle in red, then Save.
+    QTimer::singleShot(0, &dialog, [&] {
+        TfrmMarkUp& markUp = dialog.markUpDialog();
+        EXPECT_FALSE(child<QPushButton>(&markUp, "btnSave")->isEnabled());
+        click(&markUp, "btnCircle");
+        drag(markUp.surface(), {100, 60}, {{300, 250}}, {240, 200});
+        EXPECT_TRUE(child<QPushButton>(&markUp, "btnUndo")->isEnabled());
+        click(&markUp, "btnSave");
+    });
+    click(&dialog, "btnMarkUp");
+    const QImage imported(QDir(images()).filePath("IMG_0001.bmp"));
+    EXPECT_EQ(image->picture().pixelColor(170, 60), QColor(Qt::red));
+    EXPECT_EQ(image->picture().pixel(300, 250), imported.pixel(300, 250)); // the band is gone
+
+    child<TzvEdit>(&dialog, "edtCaption")->setText("Cracked tile ");
+    click(&dialog, "btnSave");
+    EXPECT_EQ(attribute("photo"), "IMG_0001-1.bmp");
+    EXPECT_EQ(attribute("caption"), "Cracked tile");
+    EXPECT_NE(imported.pixelColor(170, 60), QColor(Qt::red)); // the import stays as it was
+}
+
+TEST_F(PictureDialogs, CancelledPhotoDialogWritesNothingButKeepsTheImportedFile) {
+    TfrmPhoto dialog(editor, prompter);
+    dialog.setChooser([this] { return sources.filePath("IMG_0001.jpg"); });
+    dialog.prepare(report.path());
+    click(&dialog, "btnAddPhoto");
+    child<TzvEdit>(&dialog, "edtCaption")->setText("Not this one");
+    click(&dialog, "btnCancel");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(attribute("photo"), "");
+    EXPECT_EQ(attribute("caption"), "");
+    EXPECT_EQ(copies, 0);
+    EXPECT_TRUE(QFile::exists(QDir(images()).filePath("IMG_0001.bmp")));
+
+    // The next use starts empty, whatever the last one showed.
+    dialog.prepare(report.path());
+    EXPECT_TRUE(child<TzvImage>(&dialog, "Image1")->picture().isNull());
+    EXPECT_EQ(child<TzvEdit>(&dialog, "edtCaption")->text(), "");
+}
+
+} // namespace
+} // namespace tavistra
