@@ -65,7 +65,7 @@ QString ReportSession::beginNewReport() {
     close();
     // tavistra-cli may have booked since the counter was read.
     m_lastReportNo = std::max(m_lastReportNo, storedReportCounter(m_folders.configFile()).value_or(0));
-    return proposedReportNumber();
+    return unusedReportNumber(m_index);
 }
 
 void ReportSession::bookNewReport(const TItem& record) {

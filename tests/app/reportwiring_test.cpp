@@ -2,6 +2,7 @@
 #include "app/ui/reportwiring.h"
 #include "app/ui/toolswiring.h"
 #include "editor/ui/clientpage.h"
+#include "editor/ui/finishpage.h"
 #include "editor/ui/inspectiondialog.h"
 #include "editor/ui/sitepage.h"
 #include "fakes.h"
@@ -14,6 +15,7 @@
 #include "testpaths.h"
 #include "tools/ui/configuredialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -182,14 +184,19 @@ TEST_F(ReportWiringTest, ModifyRewritesTheBooking) {
 }
 
 TEST_F(ReportWiringTest, TextBeingTypedReachesTheReportFromTheToolBar) {
-    bookReport();
     form->resize(1280, 800);
-    form->show();
+    form->show(); // the first show clears the pages: it comes before the booking, as in a run
+    bookReport();
     form->followLink(Navigation::kFinish);
     auto* summary = commands->finishPage().findChild<TzvMemo*>("edtSummaryMemo");
     summary->setFocus();
-    QTest::keyClicks(summary, "Roof needs work soon");
-    form->commandAction("tbHTML")->trigger();
+    summary->insertPlainText("Roof needs work soon");
+    ASSERT_EQ(summary->toPlainText(), "Roof needs work soon");
+    QAction* html = form->commandAction("tbHTML");
+    ASSERT_TRUE(html->isEnabled());
+    QSignalSpy starting(form.get(), &TForm1::commandStarting);
+    html->trigger();
+    EXPECT_EQ(starting.count(), 1);
     EXPECT_EQ(GeneralInfo(form->documents().general()).summary().childValue("Comments"),
               "Roof needs work soon");
     bool inReport = false;

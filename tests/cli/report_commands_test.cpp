@@ -193,7 +193,7 @@ TEST_F(CliTest, TheCommandLineWaitsWhileTheProgramChangesTheDataFiles) {
     ProgramSide program(home.filePath("share"));
     QLockFile held(QDir(program.folders.data()).filePath(DataLock::lockFileName()));
     ASSERT_TRUE(held.tryLock(0));
-    constexpr int kHeldMs = 1500;
+    static constexpr int kHeldMs = 1500;
     std::thread release([&held] {
         std::this_thread::sleep_for(std::chrono::milliseconds(kHeldMs));
         held.unlock();
