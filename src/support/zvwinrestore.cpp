@@ -15,7 +15,8 @@ namespace tavistra {
 // ------------------------------------------------------------------------------------------------
 
 QSize TWinDefaultInfo::screenSize() {
-    if (!qGuiApp)
+    // The command line runs on a plain QCoreApplication: no screens to fit to.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize();
