@@ -1,7 +1,8 @@
 #pragma once
 
 // The inspector's own data as the program and the command line load it: the data folders, the
-// preferences, the report index and the address book.
+// preferences and the report index. It also holds the address book, which only the window program
+// loads (at start-up, for the address book and the setup dialog's lists).
 
 #include "store/contacts.h"
 #include "store/datafolders.h"
