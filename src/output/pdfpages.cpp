@@ -3,12 +3,14 @@
 #include "support/error.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextObjectInterface>
 #include <memory>
 
 namespace tavistra {
@@ -37,20 +39,56 @@ QFont reportFont(qreal pointSize) {
     return font;
 }
 
-std::unique_ptr<QTextDocument> layOut(const QString& html, const QHash<QString, QImage>& images,
-                                      QPaintDevice* device) {
+// Draws the pictures of the rich text from the report's pictures, decoding each only as its page is
+// drawn and at the size the <img> tag gives; Qt's own image handling would decode every picture already
+// to lay the text out and keep them all.
+class PictureHandler : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    PictureHandler(const PdfPictures& pictures, QObject* parent) : QObject(parent), m_pictures(pictures) {}
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+        const QTextImageFormat image = format.toImageFormat();
+        return {image.width(), image.height()};
+    }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                    const QTextFormat& format) override {
+        const QImage image = m_pictures.load(format.toImageFormat().name());
+        if (!image.isNull())
+            painter->drawImage(rect, image);
+    }
+
+private:
+    const PdfPictures& m_pictures;
+};
+
+// Text is measured for a 96-dpi device, the resolution the pages are drawn at.
+QPaintDevice* layoutDevice() {
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kResolution / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+std::unique_ptr<QTextDocument> layOut(const QString& html, const PdfPictures& pictures) {
     auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(device);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    layout->setPaintDevice(layoutDevice());
+    layout->registerHandler(QTextFormat::ImageObject, new PictureHandler(pictures, layout));
     document->setDocumentMargin(0);
     document->setDefaultFont(reportFont(11));
-    for (auto it = images.begin(); it != images.end(); ++it)
-        document->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
     document->setPageSize(kContentSize);
     document->setHtml(html);
     return document;
 }
 
-// The page (from 1) of every named anchor.
+// The page (from 0, within its part) of every anchor named in a part.
 QHash<QString, int> anchorPages(const QTextDocument& document) {
     QHash<QString, int> pages;
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
@@ -61,7 +99,7 @@ QHash<QString, int> anchorPages(const QTextDocument& document) {
                 continue;
             // By the middle of the (one-line) title: its top may lie a hair above the page it starts.
             const qreal middle = layout->blockBoundingRect(block).center().y();
-            const int page = static_cast<int>(middle / kContentSize.height()) + 1;
+            const int page = static_cast<int>(middle / kContentSize.height());
             for (const QString& name : names)
                 pages.insert(name, page);
         }
@@ -119,8 +157,112 @@ QString pageMark(const QString& anchor) {
     return kMarkOpen + anchor + kMarkClose;
 }
 
-void PdfPages::write(const QString& path, const QString& html, const PdfPageFrame& frame,
+QSize PdfPictures::add(const QString& name, const QString& path) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QSize size = reader.size();
+    if (!size.isValid()) // a format that tells its size only by decoding
+        size = reader.read().size();
+    else if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        size.transpose();
+    if (size.isValid()) {
+        Entry& entry = m_entries[name];
+        entry.path = path;
+        ++entry.uses;
+    }
+    return size;
+}
+
+QImage PdfPictures::load(const QString& name) const {
+    const auto entry = m_entries.constFind(name);
+    if (entry == m_entries.cend())
+        return {};
+    if (const auto kept = m_keptImages.constFind(name); kept != m_keptImages.cend())
+        return *kept;
+    QImageReader reader(entry->path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (entry->uses > 1)
+        m_keptImages.insert(name, image);
+    return image;
+}
+
+namespace {
+
+struct LaidOutPart {
+    std::unique_ptr<QTextDocument> document;
+    int pageCount = 0;
+    QHash<QString, int> anchorPages;
+    bool numbersPages = false; // holds page marks, laid out again once the pages are known
+};
+
+LaidOutPart layOutPart(const QString& html, const PdfPictures& pictures,
+                       const QHash<QString, int>& pages = {}) {
+    LaidOutPart part;
+    part.numbersPages = html.contains(kMarkOpen);
+    part.document = layOut(part.numbersPages ? fillPageMarks(html, pages) : html, pictures);
+    part.pageCount = part.document->pageCount();
+    part.anchorPages = anchorPages(*part.document);
+    return part;
+}
+
+// The page (from 1) each anchor lands on, with the parts in order.
+QHash<QString, int> reportPages(const std::vector<LaidOutPart>& parts) {
+    QHash<QString, int> pages;
+    int firstPage = 1;
+    for (const LaidOutPart& part : parts) {
+        for (auto it = part.anchorPages.begin(); it != part.anchorPages.end(); ++it)
+            pages.insert(it.key(), firstPage + it.value());
+        firstPage += part.pageCount;
+    }
+    return pages;
+}
+
+// Fills in the page marks. A part with marks (the index) was laid out with placeholders as wide as any
+// real number; should the real numbers take fewer pages, the pages after it move and are counted again.
+void numberPages(std::vector<LaidOutPart>& parts, const QStringList& html, const PdfPictures& pictures) {
+    for (int round = 0; round < 3; ++round) {
+        const QHash<QString, int> pages = reportPages(parts);
+        bool moved = false;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (!parts[i].numbersPages)
+                continue;
+            LaidOutPart numbered = layOutPart(html[static_cast<qsizetype>(i)], pictures, pages);
+            moved = moved || numbered.pageCount != parts[i].pageCount;
+            parts[i] = std::move(numbered);
+        }
+        if (!moved)
+            return;
+    }
+}
+
+void drawPart(QPdfWriter& writer, QPainter& painter, QTextDocument& document, const PdfPageFrame& frame,
+              int& page) {
+    const int pageCount = document.pageCount();
+    for (int inPart = 0; inPart < pageCount; ++inPart, ++page) {
+        if (page > 1)
+            writer.newPage();
+        painter.save();
+        painter.translate(kSideMargin, kTopMargin - inPart * kContentSize.height());
+        // A pixel inside the page: a line that only touches its edge belongs to the neighbour page and
+        // must not be drawn (clipped away, yet still text in the file) on this one too.
+        const QRectF area(0, inPart * kContentSize.height(), kContentSize.width(), kContentSize.height());
+        document.drawContents(&painter, area.adjusted(0, 1, 0, -1));
+        painter.restore();
+        drawFrame(painter, frame, page);
+    }
+}
+
+} // namespace
+
+void PdfPages::write(const QString& path, const QStringList& parts, const PdfPageFrame& frame,
                      const QString& title) const {
+    std::vector<LaidOutPart> laidOut;
+    laidOut.reserve(static_cast<size_t>(parts.size()));
+    for (const QString& part : parts)
+        laidOut.push_back(layOutPart(part, m_pictures));
+    numberPages(laidOut, parts, m_pictures);
+
     QSaveFile file(path);
     const auto failed = [&] {
         return Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
@@ -134,25 +276,11 @@ void PdfPages::write(const QString& path, const QString& html, const PdfPageFram
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Tavistra"));
-
-        // Laid out twice: the second time with the page numbers the first one found.
-        const auto draft = layOut(fillPageMarks(html, {}), m_images, &writer);
-        const auto document = layOut(fillPageMarks(html, anchorPages(*draft)), m_images, &writer);
-
         QPainter painter(&writer);
-        const int pageCount = document->pageCount();
-        for (int page = 1; page <= pageCount; ++page) {
-            if (page > 1)
-                writer.newPage();
-            painter.save();
-            painter.translate(kSideMargin, kTopMargin - (page - 1) * kContentSize.height());
-            // A pixel inside the page: a line that only touches its edge belongs to the neighbour page and
-            // must not be drawn (clipped away, yet still text in the file) on this one too.
-            const QRectF area(0, (page - 1) * kContentSize.height(), kContentSize.width(),
-                              kContentSize.height());
-            document->drawContents(&painter, area.adjusted(0, 1, 0, -1));
-            painter.restore();
-            drawFrame(painter, frame, page);
+        int page = 1;
+        for (LaidOutPart& part : laidOut) {
+            drawPart(writer, painter, *part.document, frame, page);
+            part.document.reset(); // its pictures and glyphs are in the file now
         }
         if (!painter.end())
             throw failed();
@@ -162,3 +290,5 @@ void PdfPages::write(const QString& path, const QString& html, const PdfPageFram
 }
 
 } // namespace tavistra
+
+#include "pdfpages.moc"

@@ -1,11 +1,13 @@
 #pragma once
 
-// Laying out a report as letter pages and writing them as a PDF: rich text in a QTextDocument, every
-// part on a new page, a header and footer drawn around each page.
+// Laying out a report as letter pages and writing them as a PDF: every part is rich text in its own
+// QTextDocument starting on a new page, laid out once, with a header and footer drawn around each page.
 
 #include <QHash>
 #include <QImage>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace tavistra {
 
@@ -20,18 +22,36 @@ QString pdfText(const QString& text);
 // Where the number of the page that an anchor (<a name="ANCHOR">) lands on goes.
 QString pageMark(const QString& anchor);
 
+// The pictures a report shows, read from their files only when their page is drawn: a large report
+// shows hundreds, and holding them all decoded would take hundreds of megabytes.
+class PdfPictures {
+public:
+    // Makes the picture file known under `name`, the <img src> of the rich text. Returns its size as
+    // shown (turned as its orientation asks), or an invalid size when the file cannot be read as a picture.
+    QSize add(const QString& name, const QString& path);
+    // The decoded picture; a picture shown more than once is decoded once.
+    QImage load(const QString& name) const;
+
+private:
+    struct Entry {
+        QString path;
+        int uses = 0;
+    };
+    QHash<QString, Entry> m_entries;
+    mutable QHash<QString, QImage> m_keptImages; // decoded pictures still to be shown again
+};
+
 class PdfPages {
 public:
-    // A picture the text shows as <img src="name">.
-    void addImage(const QString& name, const QImage& image) { m_images.insert(name, image); }
+    PdfPictures& pictures() { return m_pictures; }
 
-    // Lays out `html` (Qt's rich text, parts starting a page with page-break-before), fills in the page
-    // marks and writes the pages to `path` through a temporary file. Throws Error when it cannot.
-    void write(const QString& path, const QString& html, const PdfPageFrame& frame,
+    // Lays out `parts` (Qt's rich text, each starting a new page; page marks filled with the pages their
+    // anchors land on) and writes the pages to `path` through a temporary file. Throws Error when it cannot.
+    void write(const QString& path, const QStringList& parts, const PdfPageFrame& frame,
                const QString& title) const;
 
 private:
-    QHash<QString, QImage> m_images;
+    PdfPictures m_pictures;
 };
 
 } // namespace tavistra

@@ -8,7 +8,6 @@
 #include "support/desktop.h"
 
 #include <QDir>
-#include <QImageReader>
 
 namespace tavistra {
 
@@ -80,11 +79,16 @@ void PdfRun::generate() {
 
 void PdfRun::save() {
     if (m_indexAt >= 0)
-        m_html.insert(m_indexAt, m_indexRows.join(QString()));
+        m_html[m_indexAt] = m_indexRows.join(QString());
+    QStringList parts;
+    for (qsizetype i = 0; i < m_partStarts.size(); ++i) {
+        const qsizetype end = i + 1 < m_partStarts.size() ? m_partStarts[i + 1] : m_html.size();
+        parts << m_html.sliced(m_partStarts[i], end - m_partStarts[i]).join(QLatin1Char('\n'));
+    }
     const PdfPageFrame frame{preference(Pref::FirstPageFooter),
                              addressLines(m_general.siteAddress()).joined(),
                              preference(Pref::AllPagesFooter)};
-    m_pages.write(m_output.filePath(kReportFile), m_html.join(QLatin1Char('\n')), frame,
+    m_pages.write(m_output.filePath(kReportFile), parts, frame,
                   QStringLiteral("Inspection Report ") + m_general.reportNo());
 }
 
@@ -98,7 +102,8 @@ QString PdfRun::nextAnchor() {
 
 void PdfRun::beginPart(const QString& title, const QString& anchor) {
     const QString name = anchor.isEmpty() ? QString() : QStringLiteral(" name=\"%1\"").arg(anchor);
-    m_html << QStringLiteral("<p align=\"center\" style=\"page-break-before:always; margin-top:0; "
+    m_partStarts << m_html.size();
+    m_html << QStringLiteral("<p align=\"center\" style=\"margin-top:0; "
                              "margin-bottom:12px; font-size:15pt; font-weight:bold; "
                              "background-color:#e6e6e6\"><a%1>%2</a></p>")
                   .arg(name, pdfText(title));
@@ -113,13 +118,9 @@ QString PdfRun::picture(const QString& fileName, int height) {
     if (fileName.isEmpty())
         return {};
     const QString key = QStringLiteral("picture:") + fileName;
-    QImageReader reader(QDir(m_output.imagesPath()).filePath(fileName));
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
+    QSizeF size = m_pages.pictures().add(key, QDir(m_output.imagesPath()).filePath(fileName));
+    if (!size.isValid())
         return {};
-    m_pages.addImage(key, image);
-    QSizeF size = image.size();
     if (height > 0)
         size = QSizeF(size.width() * height / size.height(), height);
     if (size.width() > kTextWidth)
@@ -168,7 +169,7 @@ void PdfRun::writeIndex() {
            << QStringLiteral("<tr><td>Index</td><td align=\"right\">2</td></tr>");
     addIndexEntry(QStringLiteral("General Information"), QStringLiteral("general"));
     m_indexAt = m_html.size();
-    m_html << QStringLiteral("</table>")
+    m_html << QString() << QStringLiteral("</table>")
            << QStringLiteral("<p style=\"margin-top:36px\"><b>%1</b></p>").arg(kHowToReadTitle)
            << QStringLiteral("<p>%1</p>").arg(pdfText(howToReadText()));
     for (const GuideTerm& guide : guideTerms())

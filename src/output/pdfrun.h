@@ -49,8 +49,9 @@ private:
     const OutputFolder m_output;
     const GeneralInfo m_general;
     QStringList m_html;
+    QList<qsizetype> m_partStarts{0}; // where each part, starting a page, begins in m_html
     QStringList m_indexRows;
-    qsizetype m_indexAt = -1; // where the index rows go in m_html
+    qsizetype m_indexAt = -1; // the line of m_html that takes the index rows
     int m_anchors = 0;
     PdfPages m_pages;
 };
