@@ -1,15 +1,22 @@
 // Generating the finished report of a large report: the HTML pages, report.rtf and report.pdf, with
 // every picture copied (the output folder is emptied before each run). The PDF is measured beside the
-// HTML report in the same run: it lays out and draws every page and embeds every picture.
+// HTML report in the same run: it lays out and draws every page and embeds every picture. Beside it,
+// PdfWriterAlone is what Qt's PDF writer alone takes for text of that size: every reported narrative,
+// laid out beforehand, drawn two to a page, without pictures, headers or footers.
 #include "output/htmlreport.h"
 #include "output/pdfreport.h"
 #include "output/rtfreport.h"
+#include "output/selection.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 #include "synthetic/syntheticreport.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -72,5 +79,54 @@ void PdfReport(benchmark::State& state) {
     generate<tavistra::PdfReportGenerator>(state);
 }
 BENCHMARK(PdfReport)->Unit(benchmark::kMillisecond);
+
+std::vector<std::unique_ptr<QTextLayout>> laidOutNarratives(const tavistra::ReportDocuments& documents) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(11);
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    for (int number = 1; number <= tavistra::ReportDocuments::kSectionCount; ++number) {
+        for (const char16_t* kind : {u"General", u"Description", u"Limitations", u"Observations"}) {
+            for (const auto& category : tavistra::categoriesOfKind(documents.section(number), kind)) {
+                for (const auto& component : tavistra::componentsOf(category)) {
+                    for (const auto& narrative : tavistra::reportedNarratives(component)) {
+                        auto layout = std::make_unique<QTextLayout>(narrative.text(), font);
+                        layout->beginLayout();
+                        for (qreal y = 0;;) {
+                            QTextLine line = layout->createLine();
+                            if (!line.isValid())
+                                break;
+                            line.setLineWidth(720);
+                            line.setPosition(QPointF(0, y));
+                            y += line.height();
+                        }
+                        layout->endLayout();
+                        layouts.push_back(std::move(layout));
+                    }
+                }
+            }
+        }
+    }
+    return layouts;
+}
+
+void PdfWriterAlone(benchmark::State& state) {
+    const auto layouts = laidOutNarratives(largeReport().documents);
+    for (auto _ : state) {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(96);
+        QPainter painter(&writer);
+        for (size_t i = 0; i < layouts.size(); ++i) {
+            if (i > 0 && i % 2 == 0)
+                writer.newPage();
+            layouts[i]->draw(&painter, QPointF(48, i % 2 == 0 ? 72 : 500));
+        }
+        painter.end();
+        state.counters["pages"] = static_cast<double>((layouts.size() + 1) / 2);
+    }
+}
+BENCHMARK(PdfWriterAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace
