@@ -202,7 +202,13 @@ void TForm1::createCentralArea() {
     for (const CommandControl& control : commandControls()) {
         if (control.place == Place::HomePage || control.place == Place::FinishPage) {
             PageFrame* frame = page(control.place == Place::HomePage ? MainPage::Home : MainPage::Finish);
-            if (frame->buttonRow()->count() == 0 && control.place == Place::HomePage)
+            // The Finish page's commands that hand the finished report on get a row of their own, under
+            // those that make it, so that all fit beside the navigation pane on a 1280-pixel screen.
+            const bool startsRow = control.objectName == QLatin1String("btnPrepareFiles") ||
+                                   (control.place == Place::HomePage && frame->buttonRow()->count() == 0);
+            if (control.objectName == QLatin1String("btnPrepareFiles"))
+                frame->addButtonRow();
+            if (startsRow)
                 frame->buttonRow()->addStretch(1);
             frame->buttonRow()->addWidget(m_commands->button(control, frame));
             // On the Finish page the summary viewer stands apart from the report commands.

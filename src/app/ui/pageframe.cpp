@@ -24,9 +24,14 @@ PageFrame::PageFrame(const QString& objectName, const QString& headingName, cons
     }
     m_content = new QWidget(this);
     m_layout->addWidget(m_content, 1);
+    addButtonRow();
+}
+
+QBoxLayout* PageFrame::addButtonRow() {
     m_buttons = new QHBoxLayout;
     m_buttons->setSpacing(8);
     m_layout->addLayout(m_buttons);
+    return m_buttons;
 }
 
 void PageFrame::setContent(QWidget* content) {

@@ -21,7 +21,9 @@ public:
     // Replaces the content widget (the previous one is deleted). The frame takes ownership.
     void setContent(QWidget* content);
     QWidget* content() const { return m_content; }
+    // The last row of command buttons; addButtonRow starts another one below it.
     QBoxLayout* buttonRow() const { return m_buttons; }
+    QBoxLayout* addButtonRow();
 
 private:
     QVBoxLayout* m_layout;
