@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextObjectInterface>
+#include <QThread>
+#include <future>
 #include <memory>
 
 namespace tavistra {
@@ -206,6 +208,73 @@ LaidOutPart layOutPart(const QString& html, const PdfPictures& pictures,
     return part;
 }
 
+// Every part laid out, the second half of them on a second thread. A document belongs to the thread
+// that laid it out: its lines keep referring to that thread's fonts, which go with the thread, and its
+// timers can only be stopped there. So the second thread waits until the pages are drawn and then
+// deletes its documents itself.
+class PartLayouts {
+public:
+    PartLayouts(const QStringList& parts, const PdfPictures& pictures)
+        : m_parts(static_cast<size_t>(parts.size())), m_half(firstForWorker(parts)) {
+        std::promise<void> secondHalfDone;
+        m_worker.reset(QThread::create([&, released = m_released.get_future()] {
+            try {
+                layOut(parts, m_half, parts.size(), pictures);
+                secondHalfDone.set_value();
+            } catch (...) {
+                secondHalfDone.set_exception(std::current_exception());
+            }
+            released.wait();
+            for (size_t i = static_cast<size_t>(m_half); i < m_parts.size(); ++i)
+                m_parts[i].document.reset();
+        }));
+        m_worker->start();
+        try {
+            layOut(parts, 0, m_half, pictures);
+            secondHalfDone.get_future().get();
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+    ~PartLayouts() { release(); }
+    PartLayouts(const PartLayouts&) = delete;
+    PartLayouts& operator=(const PartLayouts&) = delete;
+
+    std::vector<LaidOutPart>& parts() { return m_parts; }
+    // Deletes a part's document once its pages are written, when this thread laid it out.
+    void drawn(size_t part) {
+        if (part < static_cast<size_t>(m_half))
+            m_parts[part].document.reset();
+    }
+
+private:
+    // The second half, less any part with page marks: those are laid out again on this thread.
+    static qsizetype firstForWorker(const QStringList& parts) {
+        for (qsizetype i = parts.size() - 1; i >= parts.size() / 2; --i) {
+            if (parts[i].contains(kMarkOpen))
+                return i + 1;
+        }
+        return parts.size() / 2;
+    }
+    void layOut(const QStringList& parts, qsizetype from, qsizetype to, const PdfPictures& pictures) {
+        for (qsizetype i = from; i < to; ++i)
+            m_parts[static_cast<size_t>(i)] = layOutPart(parts[i], pictures);
+    }
+    void release() {
+        if (!m_worker)
+            return;
+        m_released.set_value();
+        m_worker->wait();
+        m_worker.reset();
+    }
+
+    std::vector<LaidOutPart> m_parts;
+    const qsizetype m_half;
+    std::promise<void> m_released;
+    std::unique_ptr<QThread> m_worker;
+};
+
 // The page (from 1) each anchor lands on, with the parts in order.
 QHash<QString, int> reportPages(const std::vector<LaidOutPart>& parts) {
     QHash<QString, int> pages;
@@ -257,10 +326,8 @@ void drawPart(QPdfWriter& writer, QPainter& painter, QTextDocument& document, co
 
 void PdfPages::write(const QString& path, const QStringList& parts, const PdfPageFrame& frame,
                      const QString& title) const {
-    std::vector<LaidOutPart> laidOut;
-    laidOut.reserve(static_cast<size_t>(parts.size()));
-    for (const QString& part : parts)
-        laidOut.push_back(layOutPart(part, m_pictures));
+    PartLayouts layouts(parts, m_pictures);
+    std::vector<LaidOutPart>& laidOut = layouts.parts();
     numberPages(laidOut, parts, m_pictures);
 
     QSaveFile file(path);
@@ -278,9 +345,9 @@ void PdfPages::write(const QString& path, const QStringList& parts, const PdfPag
         writer.setCreator(QStringLiteral("Tavistra"));
         QPainter painter(&writer);
         int page = 1;
-        for (LaidOutPart& part : laidOut) {
-            drawPart(writer, painter, *part.document, frame, page);
-            part.document.reset(); // its pictures and glyphs are in the file now
+        for (size_t part = 0; part < laidOut.size(); ++part) {
+            drawPart(writer, painter, *laidOut[part].document, frame, page);
+            layouts.drawn(part);
         }
         if (!painter.end())
             throw failed();

@@ -1,7 +1,8 @@
 #pragma once
 
 // Laying out a report as letter pages and writing them as a PDF: every part is rich text in its own
-// QTextDocument starting on a new page, laid out once, with a header and footer drawn around each page.
+// QTextDocument starting on a new page, the parts laid out once on both cores, a header and footer drawn
+// around each page.
 
 #include <QHash>
 #include <QImage>
