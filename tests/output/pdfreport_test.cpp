@@ -84,6 +84,21 @@ TEST_F(PdfReport, TextsPicturesAndFontsAreInTheFile) {
             << "not embedded: " << line.toStdString();
 }
 
+// Pictures are decoded only as their page is drawn: one shown twice is still drawn both times, and a
+// file that is no picture is left out while the rest of the report is written.
+TEST_F(PdfReport, APictureShownTwiceIsDrawnTwiceAndOneThatIsNoPictureIsLeftOut) {
+    writeFile(reportFolder + "/Images/sketch.png", "not a picture");
+    site().setChildValue("Photo", "photo.jpg");
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    const QList<PdfImage> images = pdfImages(pdf());
+    ASSERT_EQ(images.size(), 2);
+    EXPECT_EQ(images[0].page, 1);
+    EXPECT_GT(images[1].page, 1);
+    for (const PdfImage& image : images)
+        EXPECT_EQ(QSize(image.width, image.height), QSize(320, 240));
+    EXPECT_TRUE(text().contains(QString::fromUtf8("\u6f22 seen")));
+}
+
 TEST_F(PdfReport, TheIndexGivesThePagesThePartsStartOn) {
     ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
     const QString info = QString::fromUtf8(runTool("pdfinfo", {pdf()}).out);
