@@ -15,8 +15,13 @@ int runCommandLine() {
     return run(QCoreApplication::arguments());
 }
 
-int runInCoreApplication(int argc, char** argv) {
+void tuneMemory() {
     keepFreedMemoryForReuse();
+    useOneHeapForAllThreads();
+}
+
+int runInCoreApplication(int argc, char** argv) {
+    tuneMemory();
     // A picture that names no resolution of its own reads as 96 dpi, as with the GUI library's platform;
     // report.rtf states the size of every picture it carries.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);

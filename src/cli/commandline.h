@@ -2,6 +2,8 @@
 
 namespace tavistra::cli {
 
+// How a command of the command line takes its memory; before the Qt application is made.
+void tuneMemory();
 // Runs the command line in the Qt application already made, with the program's names and version.
 int runCommandLine();
 // Makes a Qt Core application for the command line and runs it.

@@ -2,7 +2,6 @@
 #include "cli/commandsmain.h"
 
 #include "cli/commandline.h"
-#include "support/memorytuning.h"
 
 #include <QGuiApplication>
 #include <cstring>
@@ -21,7 +20,7 @@ bool needsFonts(int argc, char** argv) {
 extern "C" int tavistra_cli_commands_main(int argc, char** argv) {
     if (!needsFonts(argc, argv))
         return tavistra::cli::runInCoreApplication(argc, argv);
-    tavistra::keepFreedMemoryForReuse();
+    tavistra::cli::tuneMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return tavistra::cli::runCommandLine();
