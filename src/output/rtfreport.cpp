@@ -62,7 +62,6 @@ void RtfRun::generate() {
     writePreamble();
     writeReportParts(m_progress, m_sources.documents, *this);
     m_document.addLine(QStringLiteral("}"));
-    m_document.resolvePendingLines();
     m_progress.showAndHold(QStringLiteral("Saving report..."));
     save();
     m_progress.beginStep(QStringLiteral("Opening report..."));
@@ -70,14 +69,14 @@ void RtfRun::generate() {
 }
 
 void RtfRun::save() {
-    writeReportFile(m_output.filePath(kReportFile), m_document.lines(), asciiLine);
+    writeReportBytes(m_output.filePath(kReportFile), m_document.toBytes(asciiLine));
 }
 
 QString RtfRun::preference(Pref key) const {
     return m_sources.preferences.text(key);
 }
 
-QString RtfRun::pictureField(const QString& fileName) const {
+QByteArray RtfRun::pictureField(const QString& fileName) const {
     if (fileName.isEmpty())
         return rtfPictureField(fileName);
     return rtfPictureField(fileName, rtfPicture(QDir(m_output.imagesPath()).filePath(fileName)));
@@ -132,7 +131,9 @@ void RtfRun::writeCover() {
         QStringLiteral("\\plain \\f3\\fs24 \\b %1\\par").arg(rtfText(clientsLine(m_general))),
         fs20Blank,
         fs20Blank,
-        pictureField(photo),
+    });
+    m_document.addBytes(pictureField(photo));
+    m_document.addLines({
         fs20Blank,
         fs20Blank,
         QStringLiteral("\\plain \\f3\\fs20 Property Located At:\\par"),
@@ -264,7 +265,7 @@ void RtfRun::writeSummary() {
         addText(QStringLiteral("\\b Overall Rating\\par"));
         addText(rtfBlock(ratingExplanation(m_sources.preferences), paragraph) + QStringLiteral(" \\par"));
         blank();
-        m_document.addLine(QStringLiteral("\\tab") + pictureField(ratingPicture(rating.value())));
+        m_document.addBytes("\\tab" + pictureField(ratingPicture(rating.value())));
         blank();
         blank();
     }

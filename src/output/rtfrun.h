@@ -38,7 +38,7 @@ private:
 
     QString preference(Pref key) const;
     // The INCLUDEPICTURE field of a picture in images/, the picture itself as the field's result.
-    QString pictureField(const QString& fileName) const;
+    QByteArray pictureField(const QString& fileName) const;
     // "\plain \f3\fs22 " followed by RTF content.
     void addText(const QString& content);
 

@@ -72,7 +72,7 @@ void* openModule(const char* name, char (&failure)[PATH_MAX + 64]) {
         std::snprintf(path, sizeof path, "%s%s%s", folder, place, name);
         if (::access(path, F_OK) != 0)
             continue;
-        if (void* module = ::dlopen(path, RTLD_NOW | RTLD_LOCAL))
+        if (void* module = ::dlopen(path, RTLD_LAZY | RTLD_LOCAL))
             return module;
         std::snprintf(failure, sizeof failure, "%s", ::dlerror());
         return nullptr;
