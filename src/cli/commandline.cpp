@@ -8,6 +8,13 @@
 
 namespace tavistra::cli {
 
+bool serves(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return serves(arguments);
+}
+
 int runCommandLine() {
     QCoreApplication::setApplicationName(QStringLiteral("Tavistra"));
     QCoreApplication::setOrganizationName(QStringLiteral("Orlenwick"));

@@ -1,8 +1,7 @@
 // tavistra-cli: answers --version itself and hands every other command to a commands module beside it.
 // The modules carry the program's logic with the libraries it needs; loading them takes longer than
-// anything --version does, so this front loads nothing, not even the C++ library. A command the quick
-// module carries (it links Qt Core and the XML parser only) runs there; any other loads the module
-// with every library.
+// anything --version does, so this front loads nothing, not even the C++ library. A command runs in the
+// first module that carries it, the one with the fewest libraries (cli/commandsmain.h).
 #include "cli/commandsmain.h"
 
 #include <climits>
@@ -83,20 +82,22 @@ void* openModule(const char* name, char (&failure)[PATH_MAX + 64]) {
 
 using Entry = int (*)(int, char**);
 
-// The entry of the module that carries the command line.
+// The entry of the first module that carries the command line; the last carries every command.
 Entry commandEntry(int argc, char** argv, char (&failure)[PATH_MAX + 64]) {
-    if (void* core = openModule(TAVISTRA_CLI_CORE_MODULE, failure)) {
-        const auto serves = reinterpret_cast<bool (*)(int, char**)>(::dlsym(core, TAVISTRA_CLI_CORE_SERVES));
-        if (serves && serves(argc, argv))
-            return reinterpret_cast<Entry>(::dlsym(core, TAVISTRA_CLI_CORE_ENTRY));
+    const char* const modules[] = TAVISTRA_CLI_MODULES;
+    for (const char* name : modules) {
+        void* module = openModule(name, failure);
+        if (!module)
+            continue;
+        const auto serves = reinterpret_cast<bool (*)(int, char**)>(::dlsym(module, TAVISTRA_CLI_SERVES));
+        if (serves && serves(argc, argv)) {
+            if (const auto entry = reinterpret_cast<Entry>(::dlsym(module, TAVISTRA_CLI_MAIN)))
+                return entry;
+            std::snprintf(failure, sizeof failure, "%s", ::dlerror());
+            return nullptr;
+        }
     }
-    void* commands = openModule(TAVISTRA_CLI_COMMANDS_MODULE, failure);
-    if (!commands)
-        return nullptr;
-    const auto entry = reinterpret_cast<Entry>(::dlsym(commands, TAVISTRA_CLI_COMMANDS_ENTRY));
-    if (!entry)
-        std::snprintf(failure, sizeof failure, "%s", ::dlerror());
-    return entry;
+    return nullptr;
 }
 
 } // namespace
