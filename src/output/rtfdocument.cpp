@@ -128,27 +128,28 @@ std::optional<PictureGeometry> jpegGeometry(const QByteArray& data) {
     return geometry;
 }
 
+// The two lowercase hexadecimal digits of every byte value.
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+    constexpr char digits[] = "0123456789abcdef";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (size_t value = 0; value < pairs.size(); ++value)
+        pairs[value] = {digits[value >> 4], digits[value & 0xF]};
+    return pairs;
+}();
+
 // The data as lowercase hexadecimal digits in lines of kHexLineLength, each ending in CR LF.
 void appendHexLines(QByteArray& out, const QByteArray& data) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    const qsizetype digits = data.size() * 2;
-    const qsizetype lines = (digits + kHexLineLength - 1) / kHexLineLength;
+    constexpr qsizetype kBytesPerLine = kHexLineLength / 2;
+    const qsizetype size = data.size();
+    const qsizetype lines = (size + kBytesPerLine - 1) / kBytesPerLine;
     const qsizetype from = out.size();
-    out.resize(from + digits + 2 * lines);
+    out.resize(from + 2 * size + 2 * lines);
     char* at = out.data() + from;
-    int inLine = 0;
-    for (const char byte : data) {
-        const auto value = static_cast<uchar>(byte);
-        *at++ = kDigits[value >> 4];
-        *at++ = kDigits[value & 0xF];
-        inLine += 2;
-        if (inLine == kHexLineLength) {
-            *at++ = '\r';
-            *at++ = '\n';
-            inLine = 0;
-        }
-    }
-    if (inLine > 0) {
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    for (qsizetype line = 0; line < size; line += kBytesPerLine) {
+        const qsizetype end = std::min(size, line + kBytesPerLine);
+        for (qsizetype i = line; i < end; ++i, at += 2)
+            std::memcpy(at, kHexPairs[bytes[i]].data(), 2);
         *at++ = '\r';
         *at++ = '\n';
     }
