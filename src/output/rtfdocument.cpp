@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 namespace tavistra {
@@ -246,6 +247,12 @@ void RtfDocument::addIndexLine(const QString& name, int page) {
 void RtfDocument::addLines(const QStringList& lines) {
     for (const QString& line : lines)
         addLine(line);
+}
+
+void RtfDocument::append(RtfDocument&& part) {
+    m_lines.reserve(m_lines.size() + part.m_lines.size());
+    std::move(part.m_lines.begin(), part.m_lines.end(), std::back_inserter(m_lines));
+    part.m_lines.clear();
 }
 
 QByteArray RtfDocument::toBytes(LineEncoder encode) {

@@ -48,6 +48,8 @@ public:
     void insertAtIndex(const QString& line);
     // The opening of every part after the index: a page break and the title on a grey banner.
     void beginPart(const QString& title);
+    // The lines of a part made on its own, after these.
+    void append(RtfDocument&& part);
 
     // The file: every line ending in CR LF, the text lines through the encoder.
     QByteArray toBytes(LineEncoder encode);

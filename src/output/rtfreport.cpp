@@ -59,6 +59,7 @@ RtfRun::RtfRun(const ReportSources& sources, RunProgress& progress)
 
 void RtfRun::generate() {
     m_output.prepareImages(m_sources.imagesFolder);
+    m_summary = std::async(std::launch::async, [this] { return buildSummary(); });
     writePreamble();
     writeReportParts(m_progress, m_sources.documents, *this);
     m_document.addLine(QStringLiteral("}"));
@@ -242,40 +243,53 @@ void RtfRun::writeGeneral() {
 }
 
 void RtfRun::writeSummary() {
+    SummaryPart part = m_summary.get();
+    m_document.append(std::move(part.head));
+    if (part.ratingPicture)
+        m_document.addBytes("\\tab" + pictureField(*part.ratingPicture));
+    m_document.append(std::move(part.tail));
+    m_document.addIndexLine(QStringLiteral("Summary"), m_pageCounter);
+    ++m_pageCounter;
+    m_progress.advance();
+}
+
+RtfRun::SummaryPart RtfRun::buildSummary() const {
     const QString paragraph = QStringLiteral("\\par ");
-    const auto blank = [&] { addText(QStringLiteral("\\par")); };
-    m_document.beginPart(QStringLiteral("Report Summary"));
-    m_document.addLine(QStringLiteral("\\pard \\ql"));
+    SummaryPart summary;
+    RtfDocument* part = &summary.head;
+    const auto text = [&](const QString& content) { part->addLine(fs22(content)); };
+    const auto blank = [&] { text(QStringLiteral("\\par")); };
+    part->beginPart(QStringLiteral("Report Summary"));
+    part->addLine(QStringLiteral("\\pard \\ql"));
     blank();
-    addText(rtfBlock(preference(Pref::TopSectionSummary), paragraph) + QStringLiteral(" \\par"));
+    text(rtfBlock(preference(Pref::TopSectionSummary), paragraph) + QStringLiteral(" \\par"));
     blank();
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
         const QList<Narrative> items = summaryNarratives(section);
         if (!items.isEmpty())
-            addText(QStringLiteral("\\b ") + rtfText(sectionName(section)) + QStringLiteral(" \\par"));
+            text(QStringLiteral("\\b ") + rtfText(sectionName(section)) + QStringLiteral(" \\par"));
         for (const Narrative& item : items) {
-            addText(rtfBlock(item.text(), paragraph) + QStringLiteral(" \\par"));
+            text(rtfBlock(item.text(), paragraph) + QStringLiteral(" \\par"));
             blank();
         }
     }
     blank();
     blank();
     if (const XmlElement rating = m_general.overallRating(); rating) {
-        addText(QStringLiteral("\\b Overall Rating\\par"));
-        addText(rtfBlock(ratingExplanation(m_sources.preferences), paragraph) + QStringLiteral(" \\par"));
+        text(QStringLiteral("\\b Overall Rating\\par"));
+        text(rtfBlock(ratingExplanation(m_sources.preferences), paragraph) + QStringLiteral(" \\par"));
         blank();
-        m_document.addBytes("\\tab" + pictureField(ratingPicture(rating.value())));
+        summary.ratingPicture = ratingPicture(rating.value());
+        part = &summary.tail;
         blank();
         blank();
     }
-    addText(QStringLiteral("\\b Comments\\par"));
-    addText(rtfBlock(m_general.summary().childValue(QStringLiteral("Comments")), paragraph) +
-            QStringLiteral(" \\par"));
+    text(QStringLiteral("\\b Comments\\par"));
+    text(rtfBlock(m_general.summary().childValue(QStringLiteral("Comments")), paragraph) +
+         QStringLiteral(" \\par"));
     blank();
-    m_document.addIndexLine(QStringLiteral("Summary"), m_pageCounter);
-    ++m_pageCounter;
-    m_progress.advance();
+    return summary;
 }
 
 } // namespace tavistra

@@ -12,6 +12,9 @@
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 
+#include <future>
+#include <optional>
+
 namespace tavistra {
 
 class RtfRun : private ReportParts {
@@ -32,6 +35,14 @@ private:
     void writeObservationPart(const XmlElement& component, const Narrative& narrative, const QString& title);
     void writePicture(const QString& storedName, const QString& caption);
     void writeSummary() override;
+    // The summary's part, built on a worker thread while the sections are written from the documents
+    // alone; the overall rating's picture goes in between as the part is written, in its turn.
+    struct SummaryPart {
+        RtfDocument head;
+        std::optional<QString> ratingPicture;
+        RtfDocument tail;
+    };
+    SummaryPart buildSummary() const;
     void writeRecommendReading() override;
     void writeDocumentLink(const DocumentField& field);
     void save();
@@ -49,6 +60,7 @@ private:
     const QString m_addressLine;
     int m_pageCounter = 1;
     RtfDocument m_document;
+    std::future<SummaryPart> m_summary;
 };
 
 } // namespace tavistra
