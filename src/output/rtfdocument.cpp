@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QThreadPool>
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 namespace tavistra {
@@ -242,6 +244,25 @@ QString rtfHyperlinkField(const QString& url, const QString& format, const QStri
 void RtfDocument::addIndexLine(const QString& name, int page) {
     insertAtIndex(
         QStringLiteral("\\plain \\f3\\fs22 %1 \\tab %2\\par").arg(rtfText(name), QString::number(page)));
+}
+
+RtfDocument::~RtfDocument() {
+    for (Line& line : m_lines) {
+        if (auto* pending = std::get_if<std::future<QByteArray>>(&line); pending && pending->valid())
+            pending->wait();
+    }
+}
+
+void RtfDocument::addLineMadeAside(std::function<QByteArray()> work) {
+    auto promise = std::make_shared<std::promise<QByteArray>>();
+    m_lines.emplace_back(promise->get_future());
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+        try {
+            promise->set_value(work());
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
 }
 
 void RtfDocument::addLines(const QStringList& lines) {

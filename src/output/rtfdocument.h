@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <future>
 #include <variant>
 #include <vector>
@@ -34,13 +35,20 @@ QString rtfHyperlinkField(const QString& url, const QString& format, const QStri
 // encoded as the file is made; picture lines are bytes already.
 class RtfDocument {
 public:
+    RtfDocument() = default;
+    RtfDocument(RtfDocument&&) = default;
+    RtfDocument& operator=(RtfDocument&&) = default;
+    // Waits for the lines still being made, whose work may refer to what made them.
+    ~RtfDocument();
+
     void addLine(const QString& line) { m_lines.emplace_back(line); }
     void addLines(const QStringList& lines);
     // A line of the file's bytes.
     void addBytes(const QByteArray& line) { m_lines.emplace_back(line); }
-    // A line made on another thread (a picture read and written out in hexadecimal) while the text goes
-    // on; it is waited for when the file is made.
-    void addPendingLine(std::future<QByteArray> line) { m_lines.emplace_back(std::move(line)); }
+    // A line made by `work` on a worker thread of the shared pool (a picture read and written out in
+    // hexadecimal) while the text goes on; it is waited for when the file is made. The pool's threads
+    // are started once: a thread of its own for each of hundreds of pictures costs more than the work.
+    void addLineMadeAside(std::function<QByteArray()> work);
     // Later index lines go before the current end, in the order they are added.
     void setIndexInsertionPoint() { m_indexInsertion = static_cast<qsizetype>(m_lines.size()); }
     // "\plain \f3\fs22 «name» \tab «page»\par" at the insertion point.

@@ -117,8 +117,7 @@ void RtfRun::writeObservationPart(const XmlElement& component, const Narrative& 
 void RtfRun::writePicture(const QString& storedName, const QString& caption) {
     // Copied here, before its reading starts; a later copy of the same name finds it whole.
     const QString name = m_output.copyPicture(storedName, false);
-    m_document.addPendingLine(
-        std::async(std::launch::async, [this, name] { return "\\tab" + pictureField(name); }));
+    m_document.addLineMadeAside([this, name] { return "\\tab" + pictureField(name); });
     addText(QStringLiteral("\\par"));
     addText(QStringLiteral("\\i \\tab ") + rtfText(caption) + QStringLiteral("\\par"));
     addText(QStringLiteral("\\par"));
