@@ -174,6 +174,16 @@ QString rtfStyleCodes(int style) {
     return style >= 0 && style < 8 ? codes[static_cast<size_t>(style)] : QString();
 }
 
+QStringList rtfPartOpening(const QString& title) {
+    return {QString(), QStringLiteral("\\page"), QStringLiteral("\\pard \\qc"),
+            QStringLiteral("\\plain \\f3\\fs0 \\par"),
+            QStringLiteral("\\plain \\f3\\fs30 \\cbpat5\\b %1\\par").arg(rtfText(title))};
+}
+
+QString rtfFs22(const QString& content) {
+    return QStringLiteral("\\plain \\f3\\fs22 ") + content;
+}
+
 QString rtfBlock(const QString& text, const QString& marker) {
     return convertLineBreaks(rtfText(text), marker);
 }
@@ -304,9 +314,7 @@ void RtfDocument::insertAtIndex(const QString& line) {
 }
 
 void RtfDocument::beginPart(const QString& title) {
-    addLines({QString(), QStringLiteral("\\page"), QStringLiteral("\\pard \\qc"),
-              QStringLiteral("\\plain \\f3\\fs0 \\par"),
-              QStringLiteral("\\plain \\f3\\fs30 \\cbpat5\\b %1\\par").arg(rtfText(title))});
+    addLines(rtfPartOpening(title));
 }
 
 } // namespace tavistra

@@ -17,6 +17,11 @@ namespace tavistra {
 // The control words of a narrative's style bits; they need no closing, every line starts with \plain.
 QString rtfStyleCodes(int style);
 
+// The opening of every part after the index: a page break and the title on a grey banner.
+QStringList rtfPartOpening(const QString& title);
+// "\plain \f3\fs22 " followed by RTF content: the report's body text.
+QString rtfFs22(const QString& content);
+
 // A text as RTF with its line breaks as `marker` ("\par " or "\par\tab ").
 QString rtfBlock(const QString& text, const QString& marker);
 

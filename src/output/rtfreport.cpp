@@ -22,10 +22,6 @@ QByteArray asciiLine(QStringView line) {
     return line.toLatin1();
 }
 
-QString fs22(const QString& content) {
-    return QStringLiteral("\\plain \\f3\\fs22 ") + content;
-}
-
 } // namespace
 
 // ---- the generator ------------------------------------------------------------------------------------
@@ -59,7 +55,7 @@ RtfRun::RtfRun(const ReportSources& sources, RunProgress& progress)
 
 void RtfRun::generate() {
     m_output.prepareImages(m_sources.imagesFolder);
-    m_summary = std::async(std::launch::async, [this] { return buildSummary(); });
+    startBuilding();
     writePreamble();
     writeReportParts(m_progress, m_sources.documents, *this);
     m_document.addLine(QStringLiteral("}"));
@@ -67,6 +63,16 @@ void RtfRun::generate() {
     save();
     m_progress.beginStep(QStringLiteral("Opening report..."));
     m_progress.advance();
+}
+
+void RtfRun::startBuilding() {
+    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
+        const XmlDocument& section = m_sources.documents.section(number);
+        m_sections.emplace(&section, std::async(std::launch::async, [this, &section] {
+            return buildSection(section, sectionName(section));
+        }));
+    }
+    m_summary = std::async(std::launch::async, [this] { return buildSummary(); });
 }
 
 void RtfRun::save() {
@@ -84,7 +90,7 @@ QByteArray RtfRun::pictureField(const QString& fileName) const {
 }
 
 void RtfRun::addText(const QString& content) {
-    m_document.addLine(fs22(content));
+    m_document.addLine(rtfFs22(content));
 }
 
 void RtfRun::writePreamble() {
@@ -118,7 +124,7 @@ void RtfRun::writeCover() {
     const AddressLines address = addressLines(m_general.siteAddress());
     const QString photo = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), false);
     const QString fs20Blank = QStringLiteral("\\plain \\f3\\fs20 \\par");
-    const QString fs22Blank = fs22(QStringLiteral("\\par"));
+    const QString fs22Blank = rtfFs22(QStringLiteral("\\par"));
     const QString email = preference(Pref::Email);
     m_document.addLines({
         QStringLiteral("\\pard \\qc"),
@@ -139,19 +145,19 @@ void RtfRun::writeCover() {
         fs20Blank,
         QStringLiteral("\\plain \\f3\\fs20 Property Located At:\\par"),
         QStringLiteral("\\plain \\f1\\fs24  \\b %1\\par").arg(rtfText(address.line1)),
-        fs22(rtfText(address.line2) + QStringLiteral("\\par")),
-        fs22(rtfText(address.line3) + QStringLiteral("\\par")),
+        rtfFs22(rtfText(address.line2) + QStringLiteral("\\par")),
+        rtfFs22(rtfText(address.line3) + QStringLiteral("\\par")),
         fs22Blank,
         fs22Blank,
         fs22Blank,
-        fs22(QStringLiteral("Inspection Date: %1\\par").arg(rtfText(m_general.inspectionDate()))),
-        fs22(QStringLiteral("Inspected By: %1\\par")
-                 .arg(rtfText(m_general.inspector(QStringLiteral("InspectorName"))))),
-        fs22(QStringLiteral("Report No.: %1\\par").arg(rtfText(m_general.reportNo()))),
+        rtfFs22(QStringLiteral("Inspection Date: %1\\par").arg(rtfText(m_general.inspectionDate()))),
+        rtfFs22(QStringLiteral("Inspected By: %1\\par")
+                    .arg(rtfText(m_general.inspector(QStringLiteral("InspectorName"))))),
+        rtfFs22(QStringLiteral("Report No.: %1\\par").arg(rtfText(m_general.reportNo()))),
         fs22Blank,
         fs22Blank,
         fs22Blank,
-        fs22(QStringLiteral("\\b %1\\par").arg(rtfText(preference(Pref::CompanyName)))),
+        rtfFs22(QStringLiteral("\\b %1\\par").arg(rtfText(preference(Pref::CompanyName)))),
         QStringLiteral("\\plain \\f3\\fs20 %1, %2\\par")
             .arg(rtfText(preference(Pref::City)), rtfText(preference(Pref::Province))),
         QStringLiteral("\\plain \\f3\\fs20 %1\\par").arg(rtfText(preference(Pref::Phone))),
@@ -167,7 +173,7 @@ void RtfRun::writeCover() {
 }
 
 void RtfRun::writeIndex() {
-    const QString fs22Blank = fs22(QStringLiteral("\\par"));
+    const QString fs22Blank = rtfFs22(QStringLiteral("\\par"));
     m_document.addLines({
         QStringLiteral(
             "\\sect \\sectd \\sbknone\\marglsxn720\\margrsxn720\\margtsxn720\\margbsxn720\\headery400"
@@ -189,9 +195,9 @@ void RtfRun::writeIndex() {
         QStringLiteral("\\pard \\ql\\tqr\\tldot\\tx8000"),
         fs22Blank,
         fs22Blank,
-        fs22(QStringLiteral("Cover Page  \\tab 1\\par")),
-        fs22(QStringLiteral("Index  \\tab 2\\par")),
-        fs22(QStringLiteral("General Information  \\tab 3\\par")),
+        rtfFs22(QStringLiteral("Cover Page  \\tab 1\\par")),
+        rtfFs22(QStringLiteral("Index  \\tab 2\\par")),
+        rtfFs22(QStringLiteral("General Information  \\tab 3\\par")),
     });
     // The insertion point is the empty line: later index lines go before it.
     m_document.setIndexInsertionPoint();
@@ -201,8 +207,8 @@ void RtfRun::writeIndex() {
         fs22Blank,
         fs22Blank,
         fs22Blank,
-        fs22(QStringLiteral("\\b ") + kHowToReadTitle + QStringLiteral("\\par")),
-        fs22(howToReadText() + QStringLiteral("\\par")),
+        rtfFs22(QStringLiteral("\\b ") + kHowToReadTitle + QStringLiteral("\\par")),
+        rtfFs22(howToReadText() + QStringLiteral("\\par")),
         fs22Blank,
     });
     for (const GuideTerm& guide : guideTerms())
@@ -257,7 +263,7 @@ RtfRun::SummaryPart RtfRun::buildSummary() const {
     const QString paragraph = QStringLiteral("\\par ");
     SummaryPart summary;
     RtfDocument* part = &summary.head;
-    const auto text = [&](const QString& content) { part->addLine(fs22(content)); };
+    const auto text = [&](const QString& content) { part->addLine(rtfFs22(content)); };
     const auto blank = [&] { text(QStringLiteral("\\par")); };
     part->beginPart(QStringLiteral("Report Summary"));
     part->addLine(QStringLiteral("\\pard \\ql"));
