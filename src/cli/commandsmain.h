@@ -1,8 +1,21 @@
 #pragma once
 
-// The commands module's entry: runs one command line (argv[0] the program) with its own Qt application
-// and returns the exit code.
-extern "C" __attribute__((visibility("default"))) int tavistra_cli_commands_main(int argc, char** argv);
+// The commands modules, which tavistra-cli loads for every command but --version. Each carries the
+// commands its libraries allow and loads no faster than they do:
+// - tavistra-cli-core.so: Qt Core and the XML parser (the report index, the data files, the HTML report,
+//   the check of a report's documents);
+// - tavistra-cli-gui.so: the GUI library too (report.rtf and the PDF report, which read and lay out
+//   pictures and text; booking a report, the section and photo commands);
+// - tavistra-cli-commands.so: every library the program uses, for every command.
+// The front asks them in that order and runs the command line in the first that carries it.
 
-// Its name in the module, for the front that loads it.
-#define TAVISTRA_CLI_COMMANDS_ENTRY "tavistra_cli_commands_main"
+// Whether the module carries out the command line (argv[0] the program); nothing is run.
+extern "C" __attribute__((visibility("default"))) bool tavistra_cli_serves(int argc, char** argv);
+// Runs one command line with its own Qt application and returns the exit code.
+extern "C" __attribute__((visibility("default"))) int tavistra_cli_main(int argc, char** argv);
+
+// Their names in the modules, for the front that loads them.
+#define TAVISTRA_CLI_MODULES                                                                                 \
+    { "tavistra-cli-core.so", "tavistra-cli-gui.so", "tavistra-cli-commands.so" }
+#define TAVISTRA_CLI_SERVES "tavistra_cli_serves"
+#define TAVISTRA_CLI_MAIN "tavistra_cli_main"

@@ -4,8 +4,7 @@
 
 namespace tavistra::cli {
 
-// "new-report" (books an inspection from a record on standard input) and "list" (the report index as
-// the Home page lists it).
-void addReportCommands(std::map<QString, SubcommandEntry>& table);
+// "new-report": books an inspection from a record on standard input.
+SubcommandEntry newReportSubcommand();
 
 } // namespace tavistra::cli

@@ -1,9 +1,7 @@
 #include "cli/report_output.h"
 
-#include "cli/section_commands.h"
-#include "output/htmlreport.h"
-#include "output/pdfreport.h"
-#include "output/rtfreport.h"
+#include "cli/report_check.h"
+#include "output/reportgenerator.h"
 #include "store/datafolders.h"
 #include "store/inspections.h"
 #include "store/preferences.h"
@@ -14,9 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <array>
 #include <exception>
-#include <future>
 #include <memory>
 
 namespace tavistra::cli {
@@ -26,36 +22,9 @@ namespace {
 const QString kUsage =
     QStringLiteral("Usage: tavistra-cli report html REPORT_NO | report rtf REPORT_NO | report pdf REPORT_NO");
 
-std::unique_ptr<ReportGenerator> makeGenerator(const QString& format, const ReportSources& sources) {
-    if (format == QLatin1String("html"))
-        return std::make_unique<HtmlReportGenerator>(sources);
-    if (format == QLatin1String("rtf"))
-        return std::make_unique<RtfReportGenerator>(sources);
-    if (format == QLatin1String("pdf"))
-        return std::make_unique<PdfReportGenerator>(sources);
-    return nullptr;
-}
-
-// The eleven documents of the report, read two at a time: parsing a large report's sections is most of
-// the time before the first page. Of several failures the first document's is reported, as when
-// they are loaded in turn.
-void loadInParallel(ReportDocuments& documents, const QString& folder) {
-    const QDir dir(folder);
-    std::array<std::exception_ptr, ReportDocuments::kCount> failures;
-    const auto load = [&](int first) {
-        for (int i = first; i < ReportDocuments::kCount; i += 2) {
-            try {
-                documents.document(i).load(dir.filePath(ReportDocuments::fileName(i)));
-            } catch (...) {
-                failures[static_cast<size_t>(i)] = std::current_exception();
-                return;
-            }
-        }
-    };
-    std::future<void> odd = std::async(std::launch::async, load, 1);
-    load(0);
-    odd.get();
-    for (const std::exception_ptr& failure : failures) {
+// Of several damaged documents the first one's failure is reported, as when they are loaded in turn.
+void loadDocuments(ReportDocuments& documents, const QString& folder) {
+    for (const std::exception_ptr& failure : loadTwoAtATime(documents, folder)) {
         if (failure)
             std::rethrow_exception(failure);
     }
@@ -73,12 +42,15 @@ void markCompleted(ReportDocuments& documents, const DataFolders& folders, const
                     [&](TInspections& stored) { stored.markCompleted(reportNo); });
 }
 
-int runReport(const QStringList& arguments, Io& io) {
-    if (!arguments.isEmpty() && arguments[0] == QLatin1String("check"))
+bool isCheck(const QStringList& arguments) {
+    return !arguments.isEmpty() && arguments[0] == QLatin1String("check");
+}
+
+int runReport(const ReportFormats& formats, const QStringList& arguments, Io& io) {
+    if (isCheck(arguments))
         return runReportCheck(arguments.mid(1), io);
-    if (arguments.size() != 2 ||
-        !QStringList{QStringLiteral("html"), QStringLiteral("rtf"), QStringLiteral("pdf")}.contains(
-            arguments[0])) {
+    const auto format = arguments.size() == 2 ? formats.find(arguments[0]) : formats.end();
+    if (format == formats.end()) {
         io.err << kUsage << "\n";
         return 2;
     }
@@ -86,12 +58,12 @@ int runReport(const QStringList& arguments, Io& io) {
     const DataFolders folders = DataFolders::standard();
     const QString folder = existingReportFolder(folders, reportNo);
     ReportDocuments documents;
-    loadInParallel(documents, folder);
+    loadDocuments(documents, folder);
     TzvConfig preferences;
     preferences.loadAndComplete(folders.configFile());
 
     const ReportSources sources{documents, preferences, folder, folders.images(), folders.documents()};
-    const std::unique_ptr<ReportGenerator> generator = makeGenerator(arguments[0], sources);
+    const std::unique_ptr<ReportGenerator> generator = format->second(sources);
     QString shown;
     const GenerationResult result = generator->run([&](const ProgressStep& step) {
         if (step.text != shown) {
@@ -120,12 +92,15 @@ QString existingReportFolder(const DataFolders& folders, const QString& reportNo
     return folder;
 }
 
-SubcommandEntry reportSubcommand() {
-    return {
-        QStringLiteral("report html|rtf|pdf REPORT_NO   create the finished report of a report\n"
-                       "  report check REPORT   load the eleven documents, name the damaged ones, count the "
-                       "findings"),
-        runReport};
+SubcommandEntry reportSubcommand(ReportFormats formats) {
+    const auto shared = std::make_shared<const ReportFormats>(std::move(formats));
+    return {QStringLiteral("report html|rtf|pdf REPORT_NO   create the finished report of a report\n"
+                           "  report check REPORT   load the eleven documents, name the damaged ones, count "
+                           "the findings"),
+            [shared](const QStringList& arguments, Io& io) { return runReport(*shared, arguments, io); },
+            [shared](const QStringList& arguments) {
+                return isCheck(arguments) || (arguments.size() == 2 && shared->contains(arguments[0]));
+            }};
 }
 
 } // namespace tavistra::cli

@@ -1,7 +1,7 @@
 #include "cli/section_commands.h"
 
 #include "cli/orderedjson.h"
-#include "cli/report_output.h"
+#include "cli/report_check.h"
 #include "editor/sectioneditor.h"
 #include "store/datafolders.h"
 #include "store/reportdocuments.h"
@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <pugixml.hpp>
 
 namespace tavistra::cli {
 
@@ -103,19 +102,6 @@ int runSection(const QStringList& arguments, Io& io) {
     return tick(documents, number, file, arguments[3], arguments[4] == QLatin1String("--on"), io);
 }
 
-// The line of a parse failure, for the message that names a damaged file.
-int failureLine(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray bytes = file.readAll();
-    pugi::xml_document document;
-    const pugi::xml_parse_result result =
-        document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
-    const qsizetype offset = result ? bytes.size() : std::min<qsizetype>(result.offset, bytes.size());
-    return static_cast<int>(bytes.left(offset).count('\n')) + 1;
-}
-
 // The row of a list with that caption (the first when several share it).
 int rowNamed(const SectionEditor& editor, SectionList list, const QString& name) {
     const QList<SectionRow>& rows = editor.rows(list);
@@ -126,16 +112,6 @@ int rowNamed(const SectionEditor& editor, SectionList list, const QString& name)
 }
 
 } // namespace
-
-// A report folder given by its path, or a report of the user's data folders by its number.
-QString reportFolder(const QString& report) {
-    if (report.contains(QLatin1Char('/'))) {
-        if (!QFileInfo(report).isDir())
-            throw Error(QStringLiteral("Report directory could not be found."));
-        return report;
-    }
-    return existingReportFolder(DataFolders::standard(), report);
-}
 
 // 1 to 9 for "roofing" ... "interior".
 int sectionNumber(const QString& name) {
@@ -164,43 +140,6 @@ SubcommandEntry sectionSubcommand() {
     return {QStringLiteral("section show REPORT SECTION | section tick REPORT SECTION PATH --on|--off   "
                            "list or tick a section's narratives"),
             runSection};
-}
-
-int runReportCheck(const QStringList& arguments, Io& io) {
-    if (arguments.size() != 1) {
-        io.err << "Usage: tavistra-cli report check REPORT\n";
-        return 2;
-    }
-    const QDir folder(reportFolder(arguments[0]));
-    ReportDocuments documents;
-    int damaged = 0;
-    for (int i = 0; i < ReportDocuments::kCount; ++i) {
-        const QString path = folder.filePath(ReportDocuments::fileName(i));
-        try {
-            documents.document(i).load(path);
-        } catch (const Error& error) {
-            ++damaged;
-            io.err << ReportDocuments::fileName(i) << ":" << failureLine(path) << ": " << error.message()
-                   << "\n";
-        }
-    }
-    if (damaged > 0)
-        return 1;
-    int components = 0;
-    int narratives = 0;
-    int ticked = 0;
-    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number)
-        walkSection(documents.section(number),
-                    {nullptr, [&](const XmlElement&, const XmlElement&) { ++components; },
-                     [&](const XmlElement&, const XmlElement&, const Narrative& narrative) {
-                         ++narratives;
-                         ticked += narrative.checked() ? 1 : 0;
-                     }});
-    io.out << "sections: " << ReportDocuments::kSectionCount << "\n"
-           << "components: " << components << "\n"
-           << "narratives: " << narratives << "\n"
-           << "ticked narratives: " << ticked << "\n";
-    return 0;
 }
 
 } // namespace tavistra::cli

@@ -16,6 +16,11 @@ void registerSubcommands();
 
 namespace {
 
+void registerOnce() {
+    static const bool registered = (registerSubcommands(), true);
+    (void)registered;
+}
+
 void printHelp(QTextStream& out) {
     out << "Usage: tavistra-cli COMMAND [ARGUMENTS]\n\n"
         << "Tavistra's operations on your inspection data, from the command line.\n\n"
@@ -28,11 +33,19 @@ void printHelp(QTextStream& out) {
 
 } // namespace
 
+bool serves(const QStringList& arguments) {
+    registerOnce();
+    if (arguments.size() < 2)
+        return false;
+    const auto found = subcommands().find(arguments[1]);
+    return found != subcommands().end() && (!found->second.serves || found->second.serves(arguments.mid(2)));
+}
+
 int run(const QStringList& arguments) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     Io io{out, err};
-    registerSubcommands();
+    registerOnce();
     const QStringList words = arguments.mid(1);
     if (words.isEmpty() || words.first() == QLatin1String("--help") || words.first() == QLatin1String("-h")) {
         printHelp(out);

@@ -574,3 +574,6 @@ void SectionEditor::selectPath(const ElementPath& path) {
 }
 
 } // namespace tavistra
+
+// The meta-object code goes with the class: a program that links one class does not link the others.
+#include "moc_sectioneditor.cpp"

@@ -197,3 +197,6 @@ void SpellChecker::saveReplacements() const {
 }
 
 } // namespace tavistra
+
+// The meta-object code goes with the class: a program that links one class does not link the others.
+#include "moc_spellchecker.cpp"

@@ -175,3 +175,6 @@ void DiscWriter::conclude(bool succeeded) {
 }
 
 } // namespace tavistra
+
+// The meta-object code goes with the class: a program that links one class does not link the others.
+#include "moc_discwriter.cpp"

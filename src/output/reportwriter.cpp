@@ -12,9 +12,16 @@ namespace tavistra {
 
 namespace {
 
+[[noreturn]] void cannotCreate(const QString& path, int error) {
+    throw Error(QStringLiteral("Cannot create file \"%1\". %2")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+} // namespace
+
 // Runs of 7-bit characters are copied as they are; the characters between them go through the
 // encoder, which encodes each character on its own, so a run of them comes out as they would one by one.
-void appendLine(QByteArray& data, QStringView line, LineEncoder encode) {
+void appendReportLine(QByteArray& data, QStringView line, LineEncoder encode) {
     const qsizetype size = line.size();
     for (qsizetype at = 0; at < size;) {
         qsizetype end = at;
@@ -38,13 +45,6 @@ void appendLine(QByteArray& data, QStringView line, LineEncoder encode) {
     data += "\r\n";
 }
 
-[[noreturn]] void cannotCreate(const QString& path, int error) {
-    throw Error(QStringLiteral("Cannot create file \"%1\". %2")
-                    .arg(path, QString::fromLocal8Bit(std::strerror(error))));
-}
-
-} // namespace
-
 QByteArray encodeReportLines(const QStringList& lines, LineEncoder encode) {
     qsizetype size = 0;
     for (const QString& line : lines)
@@ -52,7 +52,7 @@ QByteArray encodeReportLines(const QStringList& lines, LineEncoder encode) {
     QByteArray data;
     data.reserve(size + size / 16);
     for (const QString& line : lines)
-        appendLine(data, line, encode);
+        appendReportLine(data, line, encode);
     return data;
 }
 

@@ -15,6 +15,8 @@ using LineEncoder = QByteArray (*)(QStringView line);
 
 // The lines, each ending in CR LF, in the file's character set.
 QByteArray encodeReportLines(const QStringList& lines, LineEncoder encode);
+// One line so, appended.
+void appendReportLine(QByteArray& data, QStringView line, LineEncoder encode);
 
 // Replaces the file with these bytes in one write. An earlier file of the name is removed first rather
 // than truncated: the file system then treats the file as new and does not flush it at once, which

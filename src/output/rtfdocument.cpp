@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QThreadPool>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <optional>
 
 namespace tavistra {
@@ -128,13 +131,30 @@ std::optional<PictureGeometry> jpegGeometry(const QByteArray& data) {
     return geometry;
 }
 
-// The data as hexadecimal digits in lines of kHexLineLength.
-void appendHexLines(QString& out, const QByteArray& data) {
-    const QByteArray hex = data.toHex();
-    out.reserve(out.size() + hex.size() + hex.size() / kHexLineLength * 2 + 2);
-    for (qsizetype at = 0; at < hex.size(); at += kHexLineLength) {
-        out += QLatin1StringView(hex.constData() + at, std::min<qsizetype>(kHexLineLength, hex.size() - at));
-        out += QStringLiteral("\r\n");
+// The two lowercase hexadecimal digits of every byte value.
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+    constexpr char digits[] = "0123456789abcdef";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (size_t value = 0; value < pairs.size(); ++value)
+        pairs[value] = {digits[value >> 4], digits[value & 0xF]};
+    return pairs;
+}();
+
+// The data as lowercase hexadecimal digits in lines of kHexLineLength, each ending in CR LF.
+void appendHexLines(QByteArray& out, const QByteArray& data) {
+    constexpr qsizetype kBytesPerLine = kHexLineLength / 2;
+    const qsizetype size = data.size();
+    const qsizetype lines = (size + kBytesPerLine - 1) / kBytesPerLine;
+    const qsizetype from = out.size();
+    out.resize(from + 2 * size + 2 * lines);
+    char* at = out.data() + from;
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    for (qsizetype line = 0; line < size; line += kBytesPerLine) {
+        const qsizetype end = std::min(size, line + kBytesPerLine);
+        for (qsizetype i = line; i < end; ++i, at += 2)
+            std::memcpy(at, kHexPairs[bytes[i]].data(), 2);
+        *at++ = '\r';
+        *at++ = '\n';
     }
 }
 
@@ -154,28 +174,40 @@ QString rtfStyleCodes(int style) {
     return style >= 0 && style < 8 ? codes[static_cast<size_t>(style)] : QString();
 }
 
+QStringList rtfPartOpening(const QString& title) {
+    return {QString(), QStringLiteral("\\page"), QStringLiteral("\\pard \\qc"),
+            QStringLiteral("\\plain \\f3\\fs0 \\par"),
+            QStringLiteral("\\plain \\f3\\fs30 \\cbpat5\\b %1\\par").arg(rtfText(title))};
+}
+
+QString rtfFs22(const QString& content) {
+    return QStringLiteral("\\plain \\f3\\fs22 ") + content;
+}
+
 QString rtfBlock(const QString& text, const QString& marker) {
     return convertLineBreaks(rtfText(text), marker);
 }
 
 namespace {
 
-QString pictureBlock(QStringView blip, const PictureGeometry& picture, const QByteArray& data) {
+QByteArray pictureBlock(QStringView blip, const PictureGeometry& picture, const QByteArray& data) {
     const QSize goal = goalSize(picture);
-    QString result = QStringLiteral("{\\pict%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\r\n")
-                         .arg(blip)
-                         .arg(picture.pixels.width())
-                         .arg(picture.pixels.height())
-                         .arg(goal.width())
-                         .arg(goal.height());
+    QByteArray result = QStringLiteral("{\\pict%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\r\n")
+                            .arg(blip)
+                            .arg(picture.pixels.width())
+                            .arg(picture.pixels.height())
+                            .arg(goal.width())
+                            .arg(goal.height())
+                            .toLatin1();
+    result.reserve(result.size() + data.size() * 2 + data.size() / (kHexLineLength / 2) * 2 + 3);
     appendHexLines(result, data);
-    result += QLatin1Char('}');
+    result += '}';
     return result;
 }
 
 } // namespace
 
-QString rtfPicture(const QString& path) {
+QByteArray rtfPicture(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -197,13 +229,21 @@ QString rtfPicture(const QString& path) {
     return pictureBlock(blip, {image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()}, data);
 }
 
-QString rtfPictureField(const QString& fileName, const QString& picture) {
-    const QString result =
-        picture.isEmpty() ? QString() : QStringLiteral("{\\fldrslt ") + picture + QLatin1Char('}');
-    return QStringLiteral(
-               "{\\field\\fldpriv\\flddirty {\\*\\fldinst INCLUDEPICTURE \"images/%1\"  \\\\* mergeformat "
-               "\\\\d }%2}")
-        .arg(rtfFieldArgument(fileName), result);
+QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture) {
+    // Every character is 7-bit, as rtfText leaves them; Latin-1 is how report.rtf encodes a line.
+    QByteArray field =
+        QStringLiteral("{\\field\\fldpriv\\flddirty {\\*\\fldinst INCLUDEPICTURE \"images/%1\"  "
+                       "\\\\* mergeformat \\\\d }")
+            .arg(rtfFieldArgument(fileName))
+            .toLatin1();
+    if (!picture.isEmpty()) {
+        field.reserve(field.size() + picture.size() + 12);
+        field += "{\\fldrslt ";
+        field += picture;
+        field += '}';
+    }
+    field += '}';
+    return field;
 }
 
 QString rtfHyperlinkField(const QString& url, const QString& format, const QString& content) {
@@ -216,31 +256,65 @@ void RtfDocument::addIndexLine(const QString& name, int page) {
         QStringLiteral("\\plain \\f3\\fs22 %1 \\tab %2\\par").arg(rtfText(name), QString::number(page)));
 }
 
-void RtfDocument::addPendingLine(std::future<QString> line) {
-    if (m_indexInsertion < 0) {
-        m_lines.append(line.get());
-        return;
+RtfDocument::~RtfDocument() {
+    for (Line& line : m_lines) {
+        if (auto* pending = std::get_if<std::future<QByteArray>>(&line); pending && pending->valid())
+            pending->wait();
     }
-    m_pending.emplace_back(m_lines.size() - m_indexInsertion, std::move(line));
-    m_lines.append(QString());
 }
 
-void RtfDocument::resolvePendingLines() {
-    for (auto& [distance, line] : m_pending)
-        m_lines[m_indexInsertion + distance] = line.get();
-    m_pending.clear();
+void RtfDocument::addLineMadeAside(std::function<QByteArray()> work) {
+    auto promise = std::make_shared<std::promise<QByteArray>>();
+    m_lines.emplace_back(promise->get_future());
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+        try {
+            promise->set_value(work());
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+}
+
+void RtfDocument::addLines(const QStringList& lines) {
+    for (const QString& line : lines)
+        addLine(line);
+}
+
+void RtfDocument::append(RtfDocument&& part) {
+    m_lines.reserve(m_lines.size() + part.m_lines.size());
+    std::move(part.m_lines.begin(), part.m_lines.end(), std::back_inserter(m_lines));
+    part.m_lines.clear();
+}
+
+QByteArray RtfDocument::toBytes(LineEncoder encode) {
+    qsizetype size = 0;
+    for (Line& line : m_lines) {
+        if (auto* pending = std::get_if<std::future<QByteArray>>(&line))
+            line = pending->get();
+        size += 2 + (std::holds_alternative<QString>(line) ? std::get<QString>(line).size()
+                                                           : std::get<QByteArray>(line).size());
+    }
+    QByteArray data;
+    data.reserve(size + size / 16);
+    for (const Line& line : m_lines) {
+        if (const auto* text = std::get_if<QString>(&line)) {
+            appendReportLine(data, *text, encode);
+        } else {
+            data += std::get<QByteArray>(line);
+            data += "\r\n";
+        }
+    }
+    return data;
 }
 
 void RtfDocument::insertAtIndex(const QString& line) {
     if (m_indexInsertion < 0)
         return;
-    m_lines.insert(m_indexInsertion++, line);
+    m_lines.emplace(m_lines.begin() + m_indexInsertion++, line);
 }
 
 void RtfDocument::beginPart(const QString& title) {
-    m_lines << QString() << QStringLiteral("\\page") << QStringLiteral("\\pard \\qc")
-            << QStringLiteral("\\plain \\f3\\fs0 \\par")
-            << QStringLiteral("\\plain \\f3\\fs30 \\cbpat5\\b %1\\par").arg(rtfText(title));
+    addLines(rtfPartOpening(title));
 }
 
 } // namespace tavistra

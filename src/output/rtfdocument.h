@@ -2,10 +2,14 @@
 
 // The building blocks of report.rtf. Texts are passed as stored and escaped here.
 
+#include "output/reportwriter.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <future>
-#include <utility>
+#include <variant>
 #include <vector>
 
 namespace tavistra {
@@ -13,44 +17,60 @@ namespace tavistra {
 // The control words of a narrative's style bits; they need no closing, every line starts with \plain.
 QString rtfStyleCodes(int style);
 
+// The opening of every part after the index: a page break and the title on a grey banner.
+QStringList rtfPartOpening(const QString& title);
+// "\plain \f3\fs22 " followed by RTF content: the report's body text.
+QString rtfFs22(const QString& content);
+
 // A text as RTF with its line breaks as `marker` ("\par " or "\par\tab ").
 QString rtfBlock(const QString& text, const QString& marker);
 
 // A picture's file as an RTF picture (\pict with PNG or JPEG data): JPEG and PNG files as they are, any
 // other picture converted to PNG; shown at its own size, narrowed to the text width. Empty when the
-// file is not a readable picture.
-QString rtfPicture(const QString& path);
+// file is not a readable picture. Made as the file's bytes: pictures are most of report.rtf.
+QByteArray rtfPicture(const QString& path);
 // A picture of the output folder's images/ linked by an INCLUDEPICTURE field. With `picture` (from
 // rtfPicture) the field's result carries the picture too, for word processors that do not update fields.
-QString rtfPictureField(const QString& fileName, const QString& picture = {});
+QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture = {});
 // A hyperlink field: an address (already a URL) and what is shown for it, `content` being RTF already,
 // in its own character format.
 QString rtfHyperlinkField(const QString& url, const QString& format, const QString& content);
 
-// The lines of report.rtf under construction, with the place where index lines go.
+// The lines of report.rtf under construction, with the place where index lines go. Text lines are
+// encoded as the file is made; picture lines are bytes already.
 class RtfDocument {
 public:
-    void addLine(const QString& line) { m_lines.append(line); }
-    void addLines(const QStringList& lines) { m_lines.append(lines); }
-    // A line made on another thread (a picture read and written out in hexadecimal) while the text goes
-    // on; it takes its place when the pending lines are resolved. Before the index it is waited for.
-    void addPendingLine(std::future<QString> line);
-    void resolvePendingLines();
+    RtfDocument() = default;
+    RtfDocument(RtfDocument&&) = default;
+    RtfDocument& operator=(RtfDocument&&) = default;
+    // Waits for the lines still being made, whose work may refer to what made them.
+    ~RtfDocument();
+
+    void addLine(const QString& line) { m_lines.emplace_back(line); }
+    void addLines(const QStringList& lines);
+    // A line of the file's bytes.
+    void addBytes(const QByteArray& line) { m_lines.emplace_back(line); }
+    // A line made by `work` on a worker thread of the shared pool (a picture read and written out in
+    // hexadecimal) while the text goes on; it is waited for when the file is made. The pool's threads
+    // are started once: a thread of its own for each of hundreds of pictures costs more than the work.
+    void addLineMadeAside(std::function<QByteArray()> work);
     // Later index lines go before the current end, in the order they are added.
-    void setIndexInsertionPoint() { m_indexInsertion = m_lines.size(); }
+    void setIndexInsertionPoint() { m_indexInsertion = static_cast<qsizetype>(m_lines.size()); }
     // "\plain \f3\fs22 «name» \tab «page»\par" at the insertion point.
     void addIndexLine(const QString& name, int page);
     void insertAtIndex(const QString& line);
     // The opening of every part after the index: a page break and the title on a grey banner.
     void beginPart(const QString& title);
+    // The lines of a part made on its own, after these.
+    void append(RtfDocument&& part);
 
-    const QStringList& lines() const { return m_lines; }
+    // The file: every line ending in CR LF, the text lines through the encoder.
+    QByteArray toBytes(LineEncoder encode);
 
 private:
-    QStringList m_lines;
+    using Line = std::variant<QString, QByteArray, std::future<QByteArray>>;
+    std::vector<Line> m_lines;
     qsizetype m_indexInsertion = -1;
-    // Pending lines by their distance from the index insertion point, which index lines do not change.
-    std::vector<std::pair<qsizetype, std::future<QString>>> m_pending;
 };
 
 } // namespace tavistra

@@ -22,10 +22,6 @@ QByteArray asciiLine(QStringView line) {
     return line.toLatin1();
 }
 
-QString fs22(const QString& content) {
-    return QStringLiteral("\\plain \\f3\\fs22 ") + content;
-}
-
 } // namespace
 
 // ---- the generator ------------------------------------------------------------------------------------
@@ -59,32 +55,42 @@ RtfRun::RtfRun(const ReportSources& sources, RunProgress& progress)
 
 void RtfRun::generate() {
     m_output.prepareImages(m_sources.imagesFolder);
+    startBuilding();
     writePreamble();
     writeReportParts(m_progress, m_sources.documents, *this);
     m_document.addLine(QStringLiteral("}"));
-    m_document.resolvePendingLines();
     m_progress.showAndHold(QStringLiteral("Saving report..."));
     save();
     m_progress.beginStep(QStringLiteral("Opening report..."));
     m_progress.advance();
 }
 
+void RtfRun::startBuilding() {
+    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
+        const XmlDocument& section = m_sources.documents.section(number);
+        m_sections.emplace(&section, std::async(std::launch::async, [this, &section] {
+            return buildSection(section, sectionName(section));
+        }));
+    }
+    m_summary = std::async(std::launch::async, [this] { return buildSummary(); });
+}
+
 void RtfRun::save() {
-    writeReportFile(m_output.filePath(kReportFile), m_document.lines(), asciiLine);
+    writeReportBytes(m_output.filePath(kReportFile), m_document.toBytes(asciiLine));
 }
 
 QString RtfRun::preference(Pref key) const {
     return m_sources.preferences.text(key);
 }
 
-QString RtfRun::pictureField(const QString& fileName) const {
+QByteArray RtfRun::pictureField(const QString& fileName) const {
     if (fileName.isEmpty())
         return rtfPictureField(fileName);
     return rtfPictureField(fileName, rtfPicture(QDir(m_output.imagesPath()).filePath(fileName)));
 }
 
 void RtfRun::addText(const QString& content) {
-    m_document.addLine(fs22(content));
+    m_document.addLine(rtfFs22(content));
 }
 
 void RtfRun::writePreamble() {
@@ -118,7 +124,7 @@ void RtfRun::writeCover() {
     const AddressLines address = addressLines(m_general.siteAddress());
     const QString photo = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), false);
     const QString fs20Blank = QStringLiteral("\\plain \\f3\\fs20 \\par");
-    const QString fs22Blank = fs22(QStringLiteral("\\par"));
+    const QString fs22Blank = rtfFs22(QStringLiteral("\\par"));
     const QString email = preference(Pref::Email);
     m_document.addLines({
         QStringLiteral("\\pard \\qc"),
@@ -132,24 +138,26 @@ void RtfRun::writeCover() {
         QStringLiteral("\\plain \\f3\\fs24 \\b %1\\par").arg(rtfText(clientsLine(m_general))),
         fs20Blank,
         fs20Blank,
-        pictureField(photo),
+    });
+    m_document.addBytes(pictureField(photo));
+    m_document.addLines({
         fs20Blank,
         fs20Blank,
         QStringLiteral("\\plain \\f3\\fs20 Property Located At:\\par"),
         QStringLiteral("\\plain \\f1\\fs24  \\b %1\\par").arg(rtfText(address.line1)),
-        fs22(rtfText(address.line2) + QStringLiteral("\\par")),
-        fs22(rtfText(address.line3) + QStringLiteral("\\par")),
+        rtfFs22(rtfText(address.line2) + QStringLiteral("\\par")),
+        rtfFs22(rtfText(address.line3) + QStringLiteral("\\par")),
         fs22Blank,
         fs22Blank,
         fs22Blank,
-        fs22(QStringLiteral("Inspection Date: %1\\par").arg(rtfText(m_general.inspectionDate()))),
-        fs22(QStringLiteral("Inspected By: %1\\par")
-                 .arg(rtfText(m_general.inspector(QStringLiteral("InspectorName"))))),
-        fs22(QStringLiteral("Report No.: %1\\par").arg(rtfText(m_general.reportNo()))),
+        rtfFs22(QStringLiteral("Inspection Date: %1\\par").arg(rtfText(m_general.inspectionDate()))),
+        rtfFs22(QStringLiteral("Inspected By: %1\\par")
+                    .arg(rtfText(m_general.inspector(QStringLiteral("InspectorName"))))),
+        rtfFs22(QStringLiteral("Report No.: %1\\par").arg(rtfText(m_general.reportNo()))),
         fs22Blank,
         fs22Blank,
         fs22Blank,
-        fs22(QStringLiteral("\\b %1\\par").arg(rtfText(preference(Pref::CompanyName)))),
+        rtfFs22(QStringLiteral("\\b %1\\par").arg(rtfText(preference(Pref::CompanyName)))),
         QStringLiteral("\\plain \\f3\\fs20 %1, %2\\par")
             .arg(rtfText(preference(Pref::City)), rtfText(preference(Pref::Province))),
         QStringLiteral("\\plain \\f3\\fs20 %1\\par").arg(rtfText(preference(Pref::Phone))),
@@ -165,7 +173,7 @@ void RtfRun::writeCover() {
 }
 
 void RtfRun::writeIndex() {
-    const QString fs22Blank = fs22(QStringLiteral("\\par"));
+    const QString fs22Blank = rtfFs22(QStringLiteral("\\par"));
     m_document.addLines({
         QStringLiteral(
             "\\sect \\sectd \\sbknone\\marglsxn720\\margrsxn720\\margtsxn720\\margbsxn720\\headery400"
@@ -187,9 +195,9 @@ void RtfRun::writeIndex() {
         QStringLiteral("\\pard \\ql\\tqr\\tldot\\tx8000"),
         fs22Blank,
         fs22Blank,
-        fs22(QStringLiteral("Cover Page  \\tab 1\\par")),
-        fs22(QStringLiteral("Index  \\tab 2\\par")),
-        fs22(QStringLiteral("General Information  \\tab 3\\par")),
+        rtfFs22(QStringLiteral("Cover Page  \\tab 1\\par")),
+        rtfFs22(QStringLiteral("Index  \\tab 2\\par")),
+        rtfFs22(QStringLiteral("General Information  \\tab 3\\par")),
     });
     // The insertion point is the empty line: later index lines go before it.
     m_document.setIndexInsertionPoint();
@@ -199,8 +207,8 @@ void RtfRun::writeIndex() {
         fs22Blank,
         fs22Blank,
         fs22Blank,
-        fs22(QStringLiteral("\\b ") + kHowToReadTitle + QStringLiteral("\\par")),
-        fs22(howToReadText() + QStringLiteral("\\par")),
+        rtfFs22(QStringLiteral("\\b ") + kHowToReadTitle + QStringLiteral("\\par")),
+        rtfFs22(howToReadText() + QStringLiteral("\\par")),
         fs22Blank,
     });
     for (const GuideTerm& guide : guideTerms())
@@ -241,40 +249,53 @@ void RtfRun::writeGeneral() {
 }
 
 void RtfRun::writeSummary() {
+    SummaryPart part = m_summary.get();
+    m_document.append(std::move(part.head));
+    if (part.ratingPicture)
+        m_document.addBytes("\\tab" + pictureField(*part.ratingPicture));
+    m_document.append(std::move(part.tail));
+    m_document.addIndexLine(QStringLiteral("Summary"), m_pageCounter);
+    ++m_pageCounter;
+    m_progress.advance();
+}
+
+RtfRun::SummaryPart RtfRun::buildSummary() const {
     const QString paragraph = QStringLiteral("\\par ");
-    const auto blank = [&] { addText(QStringLiteral("\\par")); };
-    m_document.beginPart(QStringLiteral("Report Summary"));
-    m_document.addLine(QStringLiteral("\\pard \\ql"));
+    SummaryPart summary;
+    RtfDocument* part = &summary.head;
+    const auto text = [&](const QString& content) { part->addLine(rtfFs22(content)); };
+    const auto blank = [&] { text(QStringLiteral("\\par")); };
+    part->beginPart(QStringLiteral("Report Summary"));
+    part->addLine(QStringLiteral("\\pard \\ql"));
     blank();
-    addText(rtfBlock(preference(Pref::TopSectionSummary), paragraph) + QStringLiteral(" \\par"));
+    text(rtfBlock(preference(Pref::TopSectionSummary), paragraph) + QStringLiteral(" \\par"));
     blank();
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
         const QList<Narrative> items = summaryNarratives(section);
         if (!items.isEmpty())
-            addText(QStringLiteral("\\b ") + rtfText(sectionName(section)) + QStringLiteral(" \\par"));
+            text(QStringLiteral("\\b ") + rtfText(sectionName(section)) + QStringLiteral(" \\par"));
         for (const Narrative& item : items) {
-            addText(rtfBlock(item.text(), paragraph) + QStringLiteral(" \\par"));
+            text(rtfBlock(item.text(), paragraph) + QStringLiteral(" \\par"));
             blank();
         }
     }
     blank();
     blank();
     if (const XmlElement rating = m_general.overallRating(); rating) {
-        addText(QStringLiteral("\\b Overall Rating\\par"));
-        addText(rtfBlock(ratingExplanation(m_sources.preferences), paragraph) + QStringLiteral(" \\par"));
+        text(QStringLiteral("\\b Overall Rating\\par"));
+        text(rtfBlock(ratingExplanation(m_sources.preferences), paragraph) + QStringLiteral(" \\par"));
         blank();
-        m_document.addLine(QStringLiteral("\\tab") + pictureField(ratingPicture(rating.value())));
+        summary.ratingPicture = ratingPicture(rating.value());
+        part = &summary.tail;
         blank();
         blank();
     }
-    addText(QStringLiteral("\\b Comments\\par"));
-    addText(rtfBlock(m_general.summary().childValue(QStringLiteral("Comments")), paragraph) +
-            QStringLiteral(" \\par"));
+    text(QStringLiteral("\\b Comments\\par"));
+    text(rtfBlock(m_general.summary().childValue(QStringLiteral("Comments")), paragraph) +
+         QStringLiteral(" \\par"));
     blank();
-    m_document.addIndexLine(QStringLiteral("Summary"), m_pageCounter);
-    ++m_pageCounter;
-    m_progress.advance();
+    return summary;
 }
 
 } // namespace tavistra

@@ -12,6 +12,12 @@
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 
+#include <future>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace tavistra {
 
 class RtfRun : private ReportParts {
@@ -25,21 +31,47 @@ private:
     void writeCover() override;
     void writeIndex() override;
     void writeGeneral() override;
+    // The nine sections and the summary are built at once on worker threads from the documents alone;
+    // each is written in its turn, its pictures copied and read then, as they are written.
+    void startBuilding();
     void writeSection(const XmlDocument& section, const QString& name) override;
-    void writeSectionGeneralPart(const XmlDocument& section, const QString& name);
-    void writeDescriptionPart(const XmlDocument& section, const QString& name);
-    void writeObservationParts(const XmlDocument& section, const QString& name);
-    void writeObservationPart(const XmlElement& component, const Narrative& narrative, const QString& title);
-    void writePicture(const QString& storedName, const QString& caption);
+    void addPicture(const QString& storedName);
+
+    // A section's parts as built: the text lines, where the pictures go (before which line) and the
+    // number of pages.
+    struct SectionPart {
+        QStringList lines;
+        std::vector<std::pair<qsizetype, QString>> pictures;
+        int pages = 0;
+
+        void beginPart(const QString& title);
+        void addText(const QString& content);
+        // The picture's place, and its caption below it.
+        void addPicture(const QString& storedName, const QString& caption);
+    };
+    SectionPart buildSection(const XmlDocument& section, const QString& name) const;
+    void buildSectionGeneralPart(SectionPart& part, const XmlDocument& section, const QString& name) const;
+    void buildDescriptionPart(SectionPart& part, const XmlDocument& section, const QString& name) const;
+    void buildObservationParts(SectionPart& part, const XmlDocument& section, const QString& name) const;
+    void buildObservationPart(SectionPart& part, const XmlElement& component, const Narrative& narrative,
+                              const QString& title) const;
     void writeSummary() override;
+    // The summary's part, built on a worker thread while the sections are written from the documents
+    // alone; the overall rating's picture goes in between as the part is written, in its turn.
+    struct SummaryPart {
+        RtfDocument head;
+        std::optional<QString> ratingPicture;
+        RtfDocument tail;
+    };
+    SummaryPart buildSummary() const;
     void writeRecommendReading() override;
     void writeDocumentLink(const DocumentField& field);
     void save();
 
     QString preference(Pref key) const;
     // The INCLUDEPICTURE field of a picture in images/, the picture itself as the field's result.
-    QString pictureField(const QString& fileName) const;
-    // "\plain \f3\fs22 " followed by RTF content.
+    QByteArray pictureField(const QString& fileName) const;
+    // Body text.
     void addText(const QString& content);
 
     const ReportSources& m_sources;
@@ -49,6 +81,8 @@ private:
     const QString m_addressLine;
     int m_pageCounter = 1;
     RtfDocument m_document;
+    std::map<const XmlDocument*, std::future<SectionPart>> m_sections;
+    std::future<SummaryPart> m_summary;
 };
 
 } // namespace tavistra

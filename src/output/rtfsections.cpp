@@ -22,103 +22,131 @@ QString attachmentLine(const QString& url, const QString& title) {
 } // namespace
 
 void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
-    writeSectionGeneralPart(section, name);
-    writeDescriptionPart(section, name);
-    writeObservationParts(section, name);
+    const auto built = m_sections.find(&section);
+    SectionPart part = built->second.get();
+    m_document.addIndexLine(name, m_pageCounter);
+    m_progress.advance();
+    auto picture = part.pictures.cbegin();
+    for (qsizetype line = 0; line <= part.lines.size(); ++line) {
+        for (; picture != part.pictures.cend() && picture->first == line; ++picture)
+            addPicture(picture->second);
+        if (line < part.lines.size())
+            m_document.addLine(part.lines[line]);
+    }
+    m_pageCounter += part.pages;
 }
 
-void RtfRun::writeSectionGeneralPart(const XmlDocument& section, const QString& name) {
-    m_document.beginPart(name + QStringLiteral(" General"));
-    m_document.addLine(QStringLiteral("\\pard \\ql\\tql\\tx2850"));
-    addText(QStringLiteral("\\par"));
+void RtfRun::addPicture(const QString& storedName) {
+    // Copied here, before its reading starts; a later copy of the same name finds it whole.
+    const QString name = m_output.copyPicture(storedName, false);
+    m_document.addLineMadeAside([this, name] { return "\\tab" + pictureField(name); });
+}
+
+RtfRun::SectionPart RtfRun::buildSection(const XmlDocument& section, const QString& name) const {
+    SectionPart part;
+    buildSectionGeneralPart(part, section, name);
+    buildDescriptionPart(part, section, name);
+    buildObservationParts(part, section, name);
+    return part;
+}
+
+void RtfRun::SectionPart::beginPart(const QString& title) {
+    lines << rtfPartOpening(title);
+}
+
+void RtfRun::SectionPart::addText(const QString& content) {
+    lines << rtfFs22(content);
+}
+
+void RtfRun::buildSectionGeneralPart(SectionPart& part, const XmlDocument& section,
+                                     const QString& name) const {
+    part.beginPart(name + QStringLiteral(" General"));
+    part.lines << QStringLiteral("\\pard \\ql\\tql\\tx2850");
+    part.addText(QStringLiteral("\\par"));
     for (const XmlElement& category : categoriesOfKind(section, u"General")) {
         for (const XmlElement& component : componentsOf(category)) {
             for (const Narrative& narrative : reportedNarratives(component)) {
-                addText(rtfStyleCodes(narrative.style()) + rtfBlock(narrative.text(), kParagraph) +
-                        QStringLiteral("\\par"));
-                addText(QStringLiteral("\\par"));
+                part.addText(rtfStyleCodes(narrative.style()) + rtfBlock(narrative.text(), kParagraph) +
+                             QStringLiteral("\\par"));
+                part.addText(QStringLiteral("\\par"));
             }
         }
     }
-    m_document.addIndexLine(name, m_pageCounter);
-    ++m_pageCounter;
-    m_progress.advance();
+    ++part.pages;
 }
 
-void RtfRun::writeDescriptionPart(const XmlDocument& section, const QString& name) {
-    m_document.beginPart(name + QStringLiteral(" Description and Limitations"));
-    m_document.addLine(QStringLiteral("\\pard \\ql\\tql\\tx3300\\fi-3301\\li3300"));
-    addText(QStringLiteral("\\par"));
+void RtfRun::buildDescriptionPart(SectionPart& part, const XmlDocument& section, const QString& name) const {
+    part.beginPart(name + QStringLiteral(" Description and Limitations"));
+    part.lines << QStringLiteral("\\pard \\ql\\tql\\tx3300\\fi-3301\\li3300");
+    part.addText(QStringLiteral("\\par"));
     for (const XmlElement& category : categoriesOfKind(section, u"Description")) {
         for (const XmlElement& component : componentsOf(category)) {
             QString label = rtfText(componentName(component)) + QStringLiteral(" :");
             for (const Narrative& narrative : reportedNarratives(component)) {
-                addText(label + QStringLiteral(" \\tab ") + rtfStyleCodes(narrative.style()) +
-                        rtfBlock(narrative.text(), kIndentedParagraph) + QStringLiteral("\\par"));
+                part.addText(label + QStringLiteral(" \\tab ") + rtfStyleCodes(narrative.style()) +
+                             rtfBlock(narrative.text(), kIndentedParagraph) + QStringLiteral("\\par"));
                 label.clear();
             }
         }
     }
-    m_document.addLine(QStringLiteral("\\pard \\ql"));
-    addText(QStringLiteral("\\par"));
-    addText(QStringLiteral("\\par"));
+    part.lines << QStringLiteral("\\pard \\ql");
+    part.addText(QStringLiteral("\\par"));
+    part.addText(QStringLiteral("\\par"));
     for (const XmlElement& category : categoriesOfKind(section, u"Limitations")) {
-        addText(QStringLiteral("\\b Limitations\\par"));
+        part.addText(QStringLiteral("\\b Limitations\\par"));
         for (const XmlElement& component : componentsOf(category)) {
             for (const Narrative& narrative : reportedNarratives(component)) {
-                addText(rtfStyleCodes(narrative.style()) + QStringLiteral("\\bullet  ") +
-                        rtfText(narrative.text()) + QStringLiteral("\\par"));
+                part.addText(rtfStyleCodes(narrative.style()) + QStringLiteral("\\bullet  ") +
+                             rtfText(narrative.text()) + QStringLiteral("\\par"));
             }
         }
     }
-    ++m_pageCounter;
+    ++part.pages;
 }
 
-void RtfRun::writeObservationParts(const XmlDocument& section, const QString& name) {
+void RtfRun::buildObservationParts(SectionPart& part, const XmlDocument& section, const QString& name) const {
     const QString title = name + QStringLiteral(" Observations");
     for (const XmlElement& category : categoriesOfKind(section, u"Observations")) {
         for (const XmlElement& component : componentsOf(category)) {
             for (const Narrative& narrative : reportedNarratives(component))
-                writeObservationPart(component, narrative, title);
+                buildObservationPart(part, component, narrative, title);
         }
     }
 }
 
-void RtfRun::writeObservationPart(const XmlElement& component, const Narrative& narrative,
-                                  const QString& title) {
+void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component, const Narrative& narrative,
+                                  const QString& title) const {
     const QString style = rtfStyleCodes(narrative.style());
-    m_document.beginPart(title);
-    m_document.addLine(QStringLiteral("\\pard \\ql\\tql\\tx1800\\fi-1801\\li1800"));
-    addText(QStringLiteral("\\par"));
-    addText(QStringLiteral("\\b ") + rtfText(componentName(component)) + QStringLiteral("\\par"));
-    addText(QStringLiteral("Observation : \\tab ") + style + rtfText(narrative.name()) +
-            QStringLiteral("\\par"));
+    part.beginPart(title);
+    part.lines << QStringLiteral("\\pard \\ql\\tql\\tx1800\\fi-1801\\li1800");
+    part.addText(QStringLiteral("\\par"));
+    part.addText(QStringLiteral("\\b ") + rtfText(componentName(component)) + QStringLiteral("\\par"));
+    part.addText(QStringLiteral("Observation : \\tab ") + style + rtfText(narrative.name()) +
+                 QStringLiteral("\\par"));
     static const std::array<std::pair<const char*, const char*>, 4> optional = {
         {{"Location", "location"}, {"Recommend", "advise"}, {"Priority", "priority"}, {"Cost", "cost"}}};
     for (const auto& [label, attribute] : optional) {
         if (hasOptional(narrative, QString::fromLatin1(attribute))) {
-            addText(QString::fromLatin1(label) + QStringLiteral(" : \\tab ") +
-                    rtfText(narrative.attribute(QString::fromLatin1(attribute))) + QStringLiteral("\\par"));
+            part.addText(QString::fromLatin1(label) + QStringLiteral(" : \\tab ") +
+                         rtfText(narrative.attribute(QString::fromLatin1(attribute))) +
+                         QStringLiteral("\\par"));
         }
     }
-    addText(QStringLiteral("Comment : \\tab ") + style + rtfBlock(narrative.text(), kIndentedParagraph) +
-            QStringLiteral("\\par"));
-    addText(QStringLiteral("\\par"));
-    addText(QStringLiteral("\\par"));
+    part.addText(QStringLiteral("Comment : \\tab ") + style + rtfBlock(narrative.text(), kIndentedParagraph) +
+                 QStringLiteral("\\par"));
+    part.addText(QStringLiteral("\\par"));
+    part.addText(QStringLiteral("\\par"));
     if (hasOptional(narrative, QStringLiteral("photo")))
-        writePicture(narrative.attribute(QStringLiteral("photo")),
-                     narrative.attribute(QStringLiteral("caption")));
+        part.addPicture(narrative.attribute(QStringLiteral("photo")),
+                        narrative.attribute(QStringLiteral("caption")));
     if (hasOptional(narrative, QStringLiteral("sketch")))
-        writePicture(narrative.attribute(QStringLiteral("sketch")),
-                     narrative.attribute(QStringLiteral("scap")));
-    ++m_pageCounter;
+        part.addPicture(narrative.attribute(QStringLiteral("sketch")),
+                        narrative.attribute(QStringLiteral("scap")));
+    ++part.pages;
 }
 
-void RtfRun::writePicture(const QString& storedName, const QString& caption) {
-    // Copied here, before its reading starts; a later copy of the same name finds it whole.
-    const QString name = m_output.copyPicture(storedName, false);
-    m_document.addPendingLine(std::async(
-        std::launch::async, [this, name] { return QStringLiteral("\\tab") + pictureField(name); }));
+void RtfRun::SectionPart::addPicture(const QString& storedName, const QString& caption) {
+    pictures.emplace_back(lines.size(), storedName);
     addText(QStringLiteral("\\par"));
     addText(QStringLiteral("\\i \\tab ") + rtfText(caption) + QStringLiteral("\\par"));
     addText(QStringLiteral("\\par"));

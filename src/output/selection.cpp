@@ -26,7 +26,7 @@ QString componentName(const XmlElement& component) {
 }
 
 bool isReported(const Narrative& narrative) {
-    return narrative.checked() && !narrative.text().isEmpty();
+    return narrative.checked() && narrative.hasText();
 }
 
 QList<Narrative> reportedNarratives(const XmlElement& component) {

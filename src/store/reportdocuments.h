@@ -75,6 +75,7 @@ struct Narrative {
 
     QString name() const { return element.attribute(QStringLiteral("name")); }
     QString text() const { return element.value(); }
+    bool hasText() const { return element.hasValue(); }
     int style() const; // 0 to 7; anything else reads as 0
     bool checked() const { return isYes(element.attribute(QStringLiteral("chk"))); }
     bool addToSummary() const { return isYes(element.attribute(QStringLiteral("addsum"))); }

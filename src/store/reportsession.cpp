@@ -329,3 +329,6 @@ void ReportSession::removeTemporaryCopies() const {
 }
 
 } // namespace tavistra
+
+// The meta-object code goes with the class: a program that links one class does not link the others.
+#include "moc_reportsession.cpp"

@@ -25,6 +25,37 @@ std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
+// A tag or attribute name to look up: the names read most are short and ASCII, made on the stack
+// rather than in two allocations per lookup.
+class LookupName {
+public:
+    explicit LookupName(const QString& text) {
+        const qsizetype size = text.size();
+        bool ascii = size < static_cast<qsizetype>(sizeof m_small);
+        for (qsizetype i = 0; ascii && i < size; ++i) {
+            const char16_t c = text[i].unicode();
+            ascii = c != 0 && c < 0x80;
+            m_small[i] = static_cast<char>(c);
+        }
+        if (ascii) {
+            m_small[size] = '\0';
+            m_name = m_small;
+        } else {
+            m_large = utf8(text);
+            m_name = m_large.c_str();
+        }
+    }
+    LookupName(const LookupName&) = delete;
+    LookupName& operator=(const LookupName&) = delete;
+
+    const char* c_str() const { return m_name; }
+
+private:
+    char m_small[64];
+    std::string m_large;
+    const char* m_name = nullptr;
+};
+
 QString fromUtf8(const char* text) {
     return QString::fromUtf8(text, static_cast<qsizetype>(std::strlen(text)));
 }
@@ -233,7 +264,7 @@ int XmlElement::indexInParent() const {
 XmlElement XmlElement::findChild(const QString& tag) const {
     if (!m_node)
         return {};
-    return XmlElement(m_node.child(utf8(tag).c_str()));
+    return XmlElement(m_node.child(LookupName(tag).c_str()));
 }
 
 XmlElement XmlElement::child(const QString& tag) const {
@@ -270,8 +301,14 @@ void XmlElement::remove() {
 QString XmlElement::value() const {
     if (!isElement(m_node) || !m_node.first_child())
         return {};
+    const pugi::xml_node first = m_node.first_child();
+    // The usual content, one run of text, is read without gathering it first.
+    if ((first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata) && !first.next_sibling()) {
+        const char* text = first.value();
+        return *text ? fromUtf8(text) : QString();
+    }
     QByteArray text;
-    for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {
+    for (pugi::xml_node n = first; n; n = n.next_sibling()) {
         switch (n.type()) {
         case pugi::node_pcdata:
         case pugi::node_cdata:
@@ -284,6 +321,25 @@ QString XmlElement::value() const {
         }
     }
     return text.isEmpty() ? QString() : QString::fromUtf8(text);
+}
+
+bool XmlElement::hasValue() const {
+    if (!isElement(m_node))
+        return false;
+    bool text = false;
+    for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {
+        switch (n.type()) {
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            text = text || *n.value() != '\0';
+            break;
+        case pugi::node_element:
+            return false;
+        default:
+            break;
+        }
+    }
+    return text;
 }
 
 void XmlElement::setValue(const QString& text) const {
@@ -306,12 +362,12 @@ void XmlElement::setChildValue(const QString& tag, const QString& text) const {
 QString XmlElement::attribute(const QString& name) const {
     if (!m_node)
         return {};
-    const pugi::xml_attribute a = m_node.attribute(utf8(name).c_str());
+    const pugi::xml_attribute a = m_node.attribute(LookupName(name).c_str());
     return a ? fromUtf8(a.value()) : QString();
 }
 
 bool XmlElement::hasAttribute(const QString& name) const {
-    return m_node && m_node.attribute(utf8(name).c_str());
+    return m_node && m_node.attribute(LookupName(name).c_str());
 }
 
 void XmlElement::setAttribute(const QString& name, const QString& value) const {

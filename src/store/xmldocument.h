@@ -43,6 +43,8 @@ public:
 
     // The text of an element whose content is text only; null when it has no content or holds elements.
     QString value() const;
+    // Whether value() is not empty, without making it.
+    bool hasValue() const;
     void setValue(const QString& text) const;
     // The value of the first child with this tag; null when there is no such child.
     QString childValue(const QString& tag) const;

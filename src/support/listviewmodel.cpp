@@ -355,3 +355,6 @@ void ListViewModel::sort(int column, Qt::SortOrder order) {
 }
 
 } // namespace tavistra
+
+// The meta-object code goes with the class: a program that links one class does not link the others.
+#include "moc_listviewmodel.cpp"

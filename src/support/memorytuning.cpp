@@ -11,6 +11,12 @@ void keepFreedMemoryForReuse() {
 #endif
 }
 
+void useOneHeapForAllThreads() {
+#ifdef M_ARENA_MAX
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void returnFreedMemory() {
 #ifdef M_TRIM_THRESHOLD
     malloc_trim(0);

@@ -83,3 +83,6 @@ void TFilesProcess::handFile(const QString& filePath) {
 }
 
 } // namespace tavistra
+
+// The meta-object code goes with the class: a program that links one class does not link the others.
+#include "moc_filesprocess.cpp"

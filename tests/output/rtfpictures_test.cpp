@@ -135,11 +135,12 @@ TEST(RtfPicture, JpegHeadersGiveTheDecodedSizeAndResolution) {
         ReportFixture::writeFile(path, c.file);
         const QImage decoded = QImage::fromData(c.file);
         ASSERT_FALSE(decoded.isNull()) << c.name;
-        const QString expected = QString("{\\pict\\jpegblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\r\n")
-                                     .arg(decoded.width())
-                                     .arg(decoded.height())
-                                     .arg(c.widthGoal)
-                                     .arg(c.heightGoal);
+        const QByteArray expected = QString("{\\pict\\jpegblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\r\n")
+                                        .arg(decoded.width())
+                                        .arg(decoded.height())
+                                        .arg(c.widthGoal)
+                                        .arg(c.heightGoal)
+                                        .toLatin1();
         EXPECT_TRUE(rtfPicture(path).startsWith(expected))
             << c.name << ": " << rtfPicture(path).left(80).toStdString();
         // The goals above are the decoder's resolution in twips.

@@ -175,6 +175,35 @@ TEST(XmlDocument, ValuesNullAndEmpty) {
     EXPECT_TRUE(again.documentElement().attribute("flag").isEmpty());
 }
 
+// Text in one run or several, beside comments or elements; names beyond short ASCII ones.
+TEST(XmlDocument, ValuesOfEveryKindOfContentAndNamesOfAnyLength) {
+    const QString longName = QString(70, QLatin1Char('n'));
+    XmlDocument doc;
+    doc.loadFromData(
+        QStringLiteral("<r><a>text</a><b/><c><d/></c><e>one<![CDATA[two]]></e><f><!-- n -->text</f>"
+                       "<g>text<h/></g><i><![CDATA[]]></i><j>\u00e9t\u00e9</j><\u00fcber k=\"1\"/>"
+                       "<%1 %1=\"long\">x</%1></r>")
+            .arg(longName)
+            .toUtf8());
+    const XmlElement root = doc.documentElement();
+    const struct {
+        const char* tag;
+        QString value;
+    } cases[] = {{"a", "text"}, {"b", {}}, {"c", {}}, {"e", "onetwo"},
+                 {"f", "text"}, {"g", {}}, {"i", {}}, {"j", QStringLiteral("\u00e9t\u00e9")}};
+    for (const auto& c : cases) {
+        const XmlElement element = root.findChild(QString::fromLatin1(c.tag));
+        ASSERT_FALSE(element.isNull()) << c.tag;
+        EXPECT_EQ(element.value(), c.value) << c.tag;
+        EXPECT_EQ(element.value().isNull(), c.value.isNull()) << c.tag;
+        EXPECT_EQ(element.hasValue(), !c.value.isEmpty()) << c.tag;
+    }
+    EXPECT_EQ(root.findChild(QStringLiteral("\u00fcber")).attribute("k"), "1");
+    EXPECT_EQ(root.findChild(longName).attribute(longName), "long");
+    EXPECT_TRUE(root.findChild(longName).hasAttribute(longName));
+    EXPECT_FALSE(root.hasValue());
+}
+
 TEST(XmlDocument, ChildAccessorCreatesAddChildInsertsAtPositions) {
     XmlDocument doc;
     doc.loadFromData("<r><x name=\"1\"/><!-- c --><x name=\"2\"/></r>");

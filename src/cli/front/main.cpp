@@ -1,40 +1,102 @@
-// tavistra-cli: answers --version itself and hands every other command to the commands module beside it.
-// The module carries the program's logic with the libraries it needs (Qt, XML, network, archives,
-// spelling); loading them takes longer than anything --version does, so this front loads nothing.
+// tavistra-cli: answers --version itself and hands every other command to a commands module beside it.
+// The modules carry the program's logic with the libraries it needs; loading them takes longer than
+// anything --version does, so this front loads nothing, not even the C++ library. A command runs in the
+// first module that carries it, the one with the fewest libraries (cli/commandsmain.h).
 #include "cli/commandsmain.h"
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <string>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace {
 
-// The folder of the running executable, with a trailing slash.
-std::string programFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return {};
-    const std::string program(path, static_cast<size_t>(length));
-    return program.substr(0, program.rfind('/') + 1);
+// ---- memory in large pages ----------------------------------------------------------------------------
+
+// Building a large report touches tens of megabytes; where a page fault is dear (in a virtual machine
+// it costs about ten microseconds) taking them in 4 KB pages costs more than the work itself. The C
+// library hands out memory in 2 MB pages when its tunable says so, and it reads its tunables only as a
+// program starts: the front starts itself once more with the tunable added, unless the caller set it.
+constexpr const char* kTunables = "GLIBC_TUNABLES";
+constexpr const char* kLargePages = "glibc.malloc.hugetlb=1";
+// The caller's tunables while the front starts again: "=VALUE", or "-" when there were none.
+constexpr const char* kCallersTunables = "TAVISTRA_CLI_CALLERS_TUNABLES";
+
+// In the restarted front: the commands, and any program they start, see the caller's environment.
+void restoreCallersTunables(const char* saved) {
+    if (saved[0] == '=')
+        ::setenv(kTunables, saved + 1, 1);
+    else
+        ::unsetenv(kTunables);
+    ::unsetenv(kCallersTunables);
 }
 
-// The module beside the executable (a build tree) or in the private library folder (installed).
-void* openCommands(std::string& failure) {
-    const std::string folder = programFolder();
+void restartWithLargePages(char** argv) {
+    if (const char* saved = std::getenv(kCallersTunables)) {
+        restoreCallersTunables(saved);
+        return;
+    }
+    const char* tunables = std::getenv(kTunables);
+    if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb"))
+        return;
+    const size_t length = (tunables ? std::strlen(tunables) : 0) + std::strlen(kLargePages) + 2;
+    char* saved = static_cast<char*>(std::malloc(length));
+    char* value = static_cast<char*>(std::malloc(length));
+    if (!saved || !value)
+        return;
+    std::snprintf(saved, length, "%s%s", tunables ? "=" : "-", tunables ? tunables : "");
+    std::snprintf(value, length, "%s%s%s", tunables ? tunables : "", tunables ? ":" : "", kLargePages);
+    ::setenv(kCallersTunables, saved, 1);
+    ::setenv(kTunables, value, 1);
+    ::execv("/proc/self/exe", argv);
+    // It could not start again: go on in 4 KB pages.
+    restoreCallersTunables(saved);
+}
+
+// ---- the commands modules ---------------------------------------------------------------------------
+
+// A module beside the executable (a build tree) or in the private library folder (installed); null with
+// the reason in `failure` when it is missing or cannot be loaded.
+void* openModule(const char* name, char (&failure)[PATH_MAX + 64]) {
+    char folder[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", folder, sizeof folder - 1);
+    folder[length > 0 ? length : 0] = '\0';
+    if (char* slash = std::strrchr(folder, '/'))
+        slash[1] = '\0';
     for (const char* place : {"", "../" TAVISTRA_CLI_MODULE_DIR "/"}) {
-        const std::string path = folder + place + "tavistra-cli-commands.so";
-        if (::access(path.c_str(), F_OK) != 0)
+        char path[2 * PATH_MAX];
+        std::snprintf(path, sizeof path, "%s%s%s", folder, place, name);
+        if (::access(path, F_OK) != 0)
             continue;
-        if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+        if (void* module = ::dlopen(path, RTLD_LAZY | RTLD_LOCAL))
             return module;
-        failure = ::dlerror();
+        std::snprintf(failure, sizeof failure, "%s", ::dlerror());
         return nullptr;
     }
-    failure = "tavistra-cli-commands.so is missing beside " + folder;
+    std::snprintf(failure, sizeof failure, "%s is missing beside %s", name, folder);
+    return nullptr;
+}
+
+using Entry = int (*)(int, char**);
+
+// The entry of the first module that carries the command line; the last carries every command.
+Entry commandEntry(int argc, char** argv, char (&failure)[PATH_MAX + 64]) {
+    const char* const modules[] = TAVISTRA_CLI_MODULES;
+    for (const char* name : modules) {
+        void* module = openModule(name, failure);
+        if (!module)
+            continue;
+        const auto serves = reinterpret_cast<bool (*)(int, char**)>(::dlsym(module, TAVISTRA_CLI_SERVES));
+        if (serves && serves(argc, argv)) {
+            if (const auto entry = reinterpret_cast<Entry>(::dlsym(module, TAVISTRA_CLI_MAIN)))
+                return entry;
+            std::snprintf(failure, sizeof failure, "%s", ::dlerror());
+            return nullptr;
+        }
+    }
     return nullptr;
 }
 
@@ -45,14 +107,11 @@ int main(int argc, char** argv) {
         std::fputs("Tavistra " TAVISTRA_VERSION "\n", stdout);
         return 0;
     }
-    std::string failure;
-    void* module = openCommands(failure);
-    const auto entry =
-        module ? reinterpret_cast<int (*)(int, char**)>(::dlsym(module, TAVISTRA_CLI_COMMANDS_ENTRY))
-               : nullptr;
+    restartWithLargePages(argv);
+    char failure[PATH_MAX + 64] = "";
+    const Entry entry = commandEntry(argc, argv, failure);
     if (!entry) {
-        std::fprintf(stderr, "tavistra-cli: cannot load its commands: %s\n",
-                     module ? ::dlerror() : failure.c_str());
+        std::fprintf(stderr, "tavistra-cli: cannot load its commands: %s\n", failure);
         return 1;
     }
     return entry(argc, argv);

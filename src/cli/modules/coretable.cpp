@@ -1,0 +1,19 @@
+// The commands that need neither the GUI library nor the network, archive, cryptography or spelling
+// libraries: the quick module links Qt Core and the XML parser only. (Booking a report and the section
+// commands use the editor's undo stack and the window bounds of the GUI library.)
+#include "cli/dat.h"
+#include "cli/report_list.h"
+#include "cli/report_output.h"
+#include "cli/subcommands.h"
+#include "output/htmlreport.h"
+
+namespace tavistra::cli {
+
+void registerSubcommands() {
+    subcommands().emplace(QStringLiteral("dat"), datSubcommand());
+    subcommands().emplace(QStringLiteral("report"),
+                          reportSubcommand({{QStringLiteral("html"), makeGenerator<HtmlReportGenerator>}}));
+    subcommands().emplace(QStringLiteral("list"), listSubcommand());
+}
+
+} // namespace tavistra::cli

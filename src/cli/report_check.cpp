@@ -1,0 +1,100 @@
+#include "cli/report_check.h"
+
+#include "cli/report_output.h"
+#include "store/datafolders.h"
+#include "support/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <future>
+#include <pugixml.hpp>
+
+namespace tavistra::cli {
+
+namespace {
+
+// The line of a parse failure, for the message that names a damaged file.
+int failureLine(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    pugi::xml_document document;
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const qsizetype offset = result ? bytes.size() : std::min<qsizetype>(result.offset, bytes.size());
+    return static_cast<int>(bytes.left(offset).count('\n')) + 1;
+}
+
+} // namespace
+
+QString reportFolder(const QString& report) {
+    if (report.contains(QLatin1Char('/'))) {
+        if (!QFileInfo(report).isDir())
+            throw Error(QStringLiteral("Report directory could not be found."));
+        return report;
+    }
+    return existingReportFolder(DataFolders::standard(), report);
+}
+
+std::array<std::exception_ptr, ReportDocuments::kCount> loadTwoAtATime(ReportDocuments& documents,
+                                                                       const QString& folder) {
+    const QDir dir(folder);
+    std::array<std::exception_ptr, ReportDocuments::kCount> failures;
+    const auto load = [&](int first) {
+        for (int i = first; i < ReportDocuments::kCount; i += 2) {
+            try {
+                documents.document(i).load(dir.filePath(ReportDocuments::fileName(i)));
+            } catch (...) {
+                failures[static_cast<size_t>(i)] = std::current_exception();
+            }
+        }
+    };
+    std::future<void> odd = std::async(std::launch::async, load, 1);
+    load(0);
+    odd.get();
+    return failures;
+}
+
+int runReportCheck(const QStringList& arguments, Io& io) {
+    if (arguments.size() != 1) {
+        io.err << "Usage: tavistra-cli report check REPORT\n";
+        return 2;
+    }
+    const QString folder = reportFolder(arguments[0]);
+    ReportDocuments documents;
+    int damaged = 0;
+    const auto failures = loadTwoAtATime(documents, folder);
+    for (int i = 0; i < ReportDocuments::kCount; ++i) {
+        if (!failures[static_cast<size_t>(i)])
+            continue;
+        ++damaged;
+        try {
+            std::rethrow_exception(failures[static_cast<size_t>(i)]);
+        } catch (const Error& error) {
+            io.err << ReportDocuments::fileName(i) << ":"
+                   << failureLine(QDir(folder).filePath(ReportDocuments::fileName(i))) << ": "
+                   << error.message() << "\n";
+        }
+    }
+    if (damaged > 0)
+        return 1;
+    int components = 0;
+    int narratives = 0;
+    int ticked = 0;
+    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number)
+        walkSection(documents.section(number),
+                    {nullptr, [&](const XmlElement&, const XmlElement&) { ++components; },
+                     [&](const XmlElement&, const XmlElement&, const Narrative& narrative) {
+                         ++narratives;
+                         ticked += narrative.checked() ? 1 : 0;
+                     }});
+    io.out << "sections: " << ReportDocuments::kSectionCount << "\n"
+           << "components: " << components << "\n"
+           << "narratives: " << narratives << "\n"
+           << "ticked narratives: " << ticked << "\n";
+    return 0;
+}
+
+} // namespace tavistra::cli
