@@ -11,13 +11,13 @@
 #include "store/reportdocuments.h"
 #include "synthetic/syntheticreport.h"
 
-#include <QCoreApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextLayout>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <benchmark/benchmark.h>
 
 namespace {
