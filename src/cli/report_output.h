@@ -11,10 +11,6 @@ class ReportGenerator;
 struct ReportSources;
 } // namespace tavistra
 
-namespace tavistra {
-class DataFolders;
-}
-
 namespace tavistra::cli {
 
 // The folder of a report of the user's data folders; the master templates and names outside the

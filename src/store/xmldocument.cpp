@@ -298,28 +298,38 @@ void XmlElement::remove() {
     m_node = pugi::xml_node();
 }
 
+namespace {
+
+bool isText(const pugi::xml_node& node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// Calls `run` with each run of text in an element's content, in order; false, and stops, when the
+// content holds an element (comments and other nodes are passed over).
+template <typename Run> bool forEachTextRun(const pugi::xml_node& element, Run run) {
+    for (pugi::xml_node n = element.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element)
+            return false;
+        if (isText(n))
+            run(n.value());
+    }
+    return true;
+}
+
+} // namespace
+
 QString XmlElement::value() const {
     if (!isElement(m_node) || !m_node.first_child())
         return {};
     const pugi::xml_node first = m_node.first_child();
     // The usual content, one run of text, is read without gathering it first.
-    if ((first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata) && !first.next_sibling()) {
+    if (isText(first) && !first.next_sibling()) {
         const char* text = first.value();
         return *text ? fromUtf8(text) : QString();
     }
     QByteArray text;
-    for (pugi::xml_node n = first; n; n = n.next_sibling()) {
-        switch (n.type()) {
-        case pugi::node_pcdata:
-        case pugi::node_cdata:
-            text.append(n.value());
-            break;
-        case pugi::node_element:
-            return {};
-        default:
-            break;
-        }
-    }
+    if (!forEachTextRun(m_node, [&](const char* run) { text.append(run); }))
+        return {};
     return text.isEmpty() ? QString() : QString::fromUtf8(text);
 }
 
@@ -327,19 +337,7 @@ bool XmlElement::hasValue() const {
     if (!isElement(m_node))
         return false;
     bool text = false;
-    for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {
-        switch (n.type()) {
-        case pugi::node_pcdata:
-        case pugi::node_cdata:
-            text = text || *n.value() != '\0';
-            break;
-        case pugi::node_element:
-            return false;
-        default:
-            break;
-        }
-    }
-    return text;
+    return forEachTextRun(m_node, [&](const char* run) { text = text || *run != '\0'; }) && text;
 }
 
 void XmlElement::setValue(const QString& text) const {
