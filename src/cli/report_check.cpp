@@ -3,10 +3,12 @@
 #include "cli/report_output.h"
 #include "store/datafolders.h"
 #include "support/error.h"
+#include "support/pooltask.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <future>
 #include <pugixml.hpp>
 
@@ -42,8 +44,11 @@ std::array<std::exception_ptr, ReportDocuments::kCount> loadTwoAtATime(ReportDoc
                                                                        const QString& folder) {
     const QDir dir(folder);
     std::array<std::exception_ptr, ReportDocuments::kCount> failures;
-    const auto load = [&](int first) {
-        for (int i = first; i < ReportDocuments::kCount; i += 2) {
+    // Each reader takes the next document not yet taken, so neither waits while the other reads the
+    // larger ones.
+    std::atomic<int> next = 0;
+    const auto load = [&] {
+        for (int i = next++; i < ReportDocuments::kCount; i = next++) {
             try {
                 documents.document(i).load(dir.filePath(ReportDocuments::fileName(i)));
             } catch (...) {
@@ -51,9 +56,9 @@ std::array<std::exception_ptr, ReportDocuments::kCount> loadTwoAtATime(ReportDoc
             }
         }
     };
-    std::future<void> odd = std::async(std::launch::async, load, 1);
-    load(0);
-    odd.get();
+    std::future<void> helper = startInPool(load);
+    load();
+    helper.get();
     return failures;
 }
 

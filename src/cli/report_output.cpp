@@ -30,13 +30,32 @@ void loadDocuments(ReportDocuments& documents, const QString& folder) {
     }
 }
 
+// Whether marking the report would change the index; an index that cannot be read is left to the
+// change itself, which reports it.
+bool indexNeedsMarking(const QString& indexFile, const QString& reportNo) {
+    TInspections stored;
+    try {
+        stored.loadFromFile(indexFile);
+    } catch (const Error&) {
+        return true;
+    }
+    const TInspections::TItem* item = stored.find(reportNo);
+    return item && !item->Completed;
+}
+
 // What the program does when the generator window closes with OK; here general.xml is written at once,
-// since no later save of the report follows.
+// since no later save of the report follows. A report made again is marked already: its files are
+// left as they are rather than written and synced to disk unchanged.
 void markCompleted(ReportDocuments& documents, const DataFolders& folders, const QString& reportNo,
                    const QString& folder) {
-    XmlDocument& general = documents.general();
-    general.documentElement().setChildValue(QStringLiteral("Completed"), generalYesNo(true));
-    general.save(QDir(folder).filePath(ReportDocuments::fileName(ReportDocuments::kGeneral)));
+    const XmlElement general = documents.general().documentElement();
+    const QString completed = generalYesNo(true);
+    if (general.childValue(QStringLiteral("Completed")) != completed) {
+        general.setChildValue(QStringLiteral("Completed"), completed);
+        documents.general().save(QDir(folder).filePath(ReportDocuments::fileName(ReportDocuments::kGeneral)));
+    }
+    if (!indexNeedsMarking(folders.reportsFile(), reportNo))
+        return;
     TInspections index;
     changeIndexFile(index, folders.reportsFile(),
                     [&](TInspections& stored) { stored.markCompleted(reportNo); });

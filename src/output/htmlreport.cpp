@@ -8,6 +8,7 @@
 #include "store/generalvalues.h"
 #include "store/preferences.h"
 #include "support/desktop.h"
+#include "support/pooltask.h"
 
 namespace tavistra {
 
@@ -82,12 +83,13 @@ void HtmlRun::generate() {
 }
 
 void HtmlRun::startBuilding() {
+    // The summary, needed last, reads every section: started first, it is done by the time the sections
+    // are written rather than built alone at the end.
+    m_summary = startInPool([this] { return buildSummaryPage(); });
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
-        m_sections.push_back(
-            std::async(std::launch::async, [this, &section] { return buildSection(section); }));
+        m_sections.push_back(startInPool([this, &section] { return buildSection(section); }));
     }
-    m_summary = std::async(std::launch::async, [this] { return buildSummaryPage(); });
 }
 
 QByteArray encodeHtmlPage(const QStringList& lines) {

@@ -80,9 +80,8 @@ bool copyBytes(int from, int to, off_t size) {
 void copyFile(const QString& source, const QString& target, bool replace) {
     const QByteArray targetName = QFile::encodeName(target);
     struct stat targetInfo {};
-    const bool exists = ::stat(targetName.constData(), &targetInfo) == 0;
-    if (exists && !replace)
-        return;
+    // Without `replace` the exclusive create below tells whether the file is there.
+    const bool exists = replace && ::stat(targetName.constData(), &targetInfo) == 0;
     const FileHandle from{::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC)};
     struct stat sourceInfo {};
     if (from.fd < 0 || ::fstat(from.fd, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))

@@ -60,9 +60,12 @@ void writeReportBytes(const QString& path, const QByteArray& data) {
     // Generated output, made again at will: written in place, which for the hundreds of pages of a large
     // report is many times faster than a temporary file synced and renamed for each.
     const QByteArray name = QFile::encodeName(path);
-    if (::unlink(name.constData()) != 0 && errno != ENOENT)
-        cannotCreate(path, errno);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            cannotCreate(path, errno);
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }
     if (fd < 0)
         cannotCreate(path, errno);
     const char* at = data.constData();

@@ -18,8 +18,8 @@ QByteArray encodeReportLines(const QStringList& lines, LineEncoder encode);
 // One line so, appended.
 void appendReportLine(QByteArray& data, QStringView line, LineEncoder encode);
 
-// Replaces the file with these bytes in one write. An earlier file of the name is removed first rather
-// than truncated: the file system then treats the file as new and does not flush it at once, which
+// Replaces the file with these bytes in one write. An earlier file of the name is removed rather than
+// truncated: the file system then treats the file as new and does not flush it at once, which
 // for hundreds of pages regenerated over their earlier copies costs more than writing them. Throws
 // Error with the reason when the file cannot be created or written.
 void writeReportBytes(const QString& path, const QByteArray& data);

@@ -1,12 +1,12 @@
 #include "output/rtfdocument.h"
 
 #include "output/textescape.h"
+#include "support/pooltask.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QThreadPool>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -264,15 +264,7 @@ RtfDocument::~RtfDocument() {
 }
 
 void RtfDocument::addLineMadeAside(std::function<QByteArray()> work) {
-    auto promise = std::make_shared<std::promise<QByteArray>>();
-    m_lines.emplace_back(promise->get_future());
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
-        try {
-            promise->set_value(work());
-        } catch (...) {
-            promise->set_exception(std::current_exception());
-        }
-    });
+    m_lines.emplace_back(startInPool(std::move(work)));
 }
 
 void RtfDocument::addLines(const QStringList& lines) {

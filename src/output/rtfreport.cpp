@@ -7,6 +7,7 @@
 #include "store/generalvalues.h"
 #include "store/preferences.h"
 #include "support/desktop.h"
+#include "support/pooltask.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,6 +54,16 @@ RtfRun::RtfRun(const ReportSources& sources, RunProgress& progress)
     : m_sources(sources), m_progress(progress), m_output(sources.reportFolder),
       m_general(sources.documents.general()), m_addressLine(addressLines(m_general.siteAddress()).joined()) {}
 
+RtfRun::~RtfRun() {
+    // Parts that a cancel or a failure left unwritten are still being built from this run's data.
+    for (auto& [section, part] : m_sections) {
+        if (part.valid())
+            part.wait();
+    }
+    if (m_summary.valid())
+        m_summary.wait();
+}
+
 void RtfRun::generate() {
     m_output.prepareImages(m_sources.imagesFolder);
     startBuilding();
@@ -68,11 +79,10 @@ void RtfRun::generate() {
 void RtfRun::startBuilding() {
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
-        m_sections.emplace(&section, std::async(std::launch::async, [this, &section] {
-            return buildSection(section, sectionName(section));
-        }));
+        m_sections.emplace(
+            &section, startInPool([this, &section] { return buildSection(section, sectionName(section)); }));
     }
-    m_summary = std::async(std::launch::async, [this] { return buildSummary(); });
+    m_summary = startInPool([this] { return buildSummary(); });
 }
 
 void RtfRun::save() {

@@ -23,6 +23,7 @@ namespace tavistra {
 class RtfRun : private ReportParts {
 public:
     RtfRun(const ReportSources& sources, RunProgress& progress);
+    ~RtfRun();
 
     void generate();
 

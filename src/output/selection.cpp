@@ -40,7 +40,7 @@ QList<Narrative> reportedNarratives(const XmlElement& component) {
 }
 
 bool hasOptional(const Narrative& narrative, const QString& attribute) {
-    return !narrative.attribute(attribute).isEmpty();
+    return narrative.element.hasNonEmptyAttribute(attribute);
 }
 
 QList<Narrative> summaryNarratives(const XmlDocument& section) {

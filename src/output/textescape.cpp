@@ -44,14 +44,29 @@ void appendRtfUnit(QString& out, char16_t unit) {
 
 } // namespace
 
+// Line feeds at the end go, carriage returns go, and every other line feed becomes the marker; in one pass,
+// since most texts of a large report go through here.
 QString convertLineBreaks(const QString& text, QStringView marker) {
-    if (text.isEmpty())
-        return text;
-    QString result = text;
-    while (result.endsWith(QLatin1Char('\n')))
-        result.chop(1);
-    result.remove(QLatin1Char('\r'));
-    result.replace(QStringLiteral("\n"), marker.toString());
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char('\n'))
+        --end;
+    const QStringView kept = QStringView(text).first(end);
+    const qsizetype feeds = kept.count(QLatin1Char('\n'));
+    if (feeds == 0 && !kept.contains(QLatin1Char('\r')))
+        return end == text.size() ? text : kept.toString();
+    QString result;
+    result.reserve(end + feeds * (marker.size() - 1));
+    qsizetype plain = 0; // start of the characters not yet copied
+    for (qsizetype i = 0; i < end; ++i) {
+        const char16_t c = kept[i].unicode();
+        if (c != '\n' && c != '\r')
+            continue;
+        result += kept.sliced(plain, i - plain);
+        if (c == '\n')
+            result += marker;
+        plain = i + 1;
+    }
+    result += kept.sliced(plain);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/cp1252.h"
 #include "support/error.h"
+#include "support/memorytuning.h"
 #include "support/savefile.h"
 
 #include <QFile>
@@ -364,6 +365,10 @@ QString XmlElement::attribute(const QString& name) const {
     return a ? fromUtf8(a.value()) : QString();
 }
 
+bool XmlElement::hasNonEmptyAttribute(const QString& name) const {
+    return m_node && *m_node.attribute(LookupName(name).c_str()).value() != '\0';
+}
+
 bool XmlElement::hasAttribute(const QString& name) const {
     return m_node && m_node.attribute(LookupName(name).c_str());
 }
@@ -404,6 +409,7 @@ void XmlDocument::load(const QString& path) {
     void* buffer = pugi::get_memory_allocation_function()(std::max<size_t>(size, 1));
     if (!buffer)
         throw Error(QStringLiteral("Not enough memory to open ") + path);
+    prepareForFilling(buffer, size);
     if (file.read(static_cast<char*>(buffer), static_cast<qint64>(size)) != static_cast<qint64>(size)) {
         pugi::get_memory_deallocation_function()(buffer);
         throw Error(QStringLiteral("Could not read ") + path + QStringLiteral(": ") + file.errorString());

@@ -52,6 +52,8 @@ public:
     void setChildValue(const QString& tag, const QString& text) const;
 
     QString attribute(const QString& name) const;
+    // Whether the attribute is there with a value other than the empty one.
+    bool hasNonEmptyAttribute(const QString& name) const;
     bool hasAttribute(const QString& name) const;
     void setAttribute(const QString& name, const QString& value) const;
     void removeAttribute(const QString& name) const;

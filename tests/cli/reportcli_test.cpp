@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 using namespace tavistra;
 
@@ -62,9 +63,16 @@ private:
 
 } // namespace
 
+// A file replaced as a whole gets a new inode.
+static ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
 TEST_F(ReportCli, GeneratesPrintsEachStepAndMarksTheReportCompleted) {
     const std::map<QString, QString> results = {
         {"html", "/Report/index-1.html"}, {"rtf", "/Report/report.rtf"}, {"pdf", "/Report/report.pdf"}};
+    std::map<QString, ino_t> markedFiles = {{reportFolder + "/general.xml", 0}, {reportsFile, 0}};
     for (const auto& [format, result] : results) {
         const CliRun run = cli({format, "R1"});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -73,6 +81,12 @@ TEST_F(ReportCli, GeneratesPrintsEachStepAndMarksTheReportCompleted) {
         EXPECT_EQ(lines.first(), "Creating cover...");
         EXPECT_EQ(lines.last(), reportFolder + result);
         EXPECT_TRUE(QFile::exists(lines.last()));
+        // Once marked, a report made again leaves its general.xml and the index as they are.
+        for (auto& [file, inode] : markedFiles) {
+            if (inode)
+                EXPECT_EQ(inodeOf(file), inode) << file.toStdString();
+            inode = inodeOf(file);
+        }
     }
     ReportDocuments saved;
     saved.loadFolder(reportFolder);

@@ -18,6 +18,8 @@ TEST(TextEscape, LineBreakConversion) {
         {"one\n\n", "one"},
         {"\r\none", "<br>one"},
         {"a\rb", "ab"},
+        {"one\ntwo\n\r", "one<br>two<br>"}, // a CR at the very end keeps the LF before it
+        {"\n\n", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(convertLineBreaks(c.text, u"<br>"), c.expected) << c.text.toStdString();
