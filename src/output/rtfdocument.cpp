@@ -229,15 +229,19 @@ QByteArray rtfPicture(const QString& path) {
     return pictureBlock(blip, {image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()}, data);
 }
 
-QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture) {
+QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture, QByteArrayView before) {
     // Every character is 7-bit, as rtfText leaves them; Latin-1 is how report.rtf encodes a line.
-    QByteArray field =
+    const QByteArray head =
         QStringLiteral("{\\field\\fldpriv\\flddirty {\\*\\fldinst INCLUDEPICTURE \"images/%1\"  "
                        "\\\\* mergeformat \\\\d }")
             .arg(rtfFieldArgument(fileName))
             .toLatin1();
+    // Made in one buffer: a picture's hexadecimal is copied once.
+    QByteArray field;
+    field.reserve(before.size() + head.size() + picture.size() + 12);
+    field += before;
+    field += head;
     if (!picture.isEmpty()) {
-        field.reserve(field.size() + picture.size() + 12);
         field += "{\\fldrslt ";
         field += picture;
         field += '}';

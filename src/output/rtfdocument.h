@@ -31,7 +31,9 @@ QString rtfBlock(const QString& text, const QString& marker);
 QByteArray rtfPicture(const QString& path);
 // A picture of the output folder's images/ linked by an INCLUDEPICTURE field. With `picture` (from
 // rtfPicture) the field's result carries the picture too, for word processors that do not update fields.
-QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture = {});
+// `before` goes in front of the field on its line.
+QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture = {},
+                           QByteArrayView before = {});
 // A hyperlink field: an address (already a URL) and what is shown for it, `content` being RTF already,
 // in its own character format.
 QString rtfHyperlinkField(const QString& url, const QString& format, const QString& content);

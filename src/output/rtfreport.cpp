@@ -86,17 +86,18 @@ void RtfRun::startBuilding() {
 }
 
 void RtfRun::save() {
-    writeReportBytes(m_output.filePath(kReportFile), m_document.toBytes(asciiLine));
+    auto b = m_document.toBytes(asciiLine);
+    writeReportBytes(m_output.filePath(kReportFile), b);
 }
 
 QString RtfRun::preference(Pref key) const {
     return m_sources.preferences.text(key);
 }
 
-QByteArray RtfRun::pictureField(const QString& fileName) const {
+QByteArray RtfRun::pictureField(const QString& fileName, QByteArrayView before) const {
     if (fileName.isEmpty())
-        return rtfPictureField(fileName);
-    return rtfPictureField(fileName, rtfPicture(QDir(m_output.imagesPath()).filePath(fileName)));
+        return rtfPictureField(fileName, {}, before);
+    return rtfPictureField(fileName, rtfPicture(QDir(m_output.imagesPath()).filePath(fileName)), before);
 }
 
 void RtfRun::addText(const QString& content) {
@@ -149,7 +150,7 @@ void RtfRun::writeCover() {
         fs20Blank,
         fs20Blank,
     });
-    m_document.addBytes(pictureField(photo));
+    m_document.addLineMadeAside([this, photo] { return pictureField(photo); });
     m_document.addLines({
         fs20Blank,
         fs20Blank,
@@ -262,7 +263,8 @@ void RtfRun::writeSummary() {
     SummaryPart part = m_summary.get();
     m_document.append(std::move(part.head));
     if (part.ratingPicture)
-        m_document.addBytes("\\tab" + pictureField(*part.ratingPicture));
+        m_document.addLineMadeAside(
+            [this, name = *part.ratingPicture] { return pictureField(name, "\\tab"); });
     m_document.append(std::move(part.tail));
     m_document.addIndexLine(QStringLiteral("Summary"), m_pageCounter);
     ++m_pageCounter;

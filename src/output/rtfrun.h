@@ -70,8 +70,9 @@ private:
     void save();
 
     QString preference(Pref key) const;
-    // The INCLUDEPICTURE field of a picture in images/, the picture itself as the field's result.
-    QByteArray pictureField(const QString& fileName) const;
+    // The INCLUDEPICTURE field of a picture in images/, the picture itself as the field's result;
+    // `before` in front of it on its line.
+    QByteArray pictureField(const QString& fileName, QByteArrayView before = {}) const;
     // Body text.
     void addText(const QString& content);
 

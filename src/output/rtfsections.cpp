@@ -39,7 +39,7 @@ void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
 void RtfRun::addPicture(const QString& storedName) {
     // Copied here, before its reading starts; a later copy of the same name finds it whole.
     const QString name = m_output.copyPicture(storedName, false);
-    m_document.addLineMadeAside([this, name] { return "\\tab" + pictureField(name); });
+    m_document.addLineMadeAside([this, name] { return pictureField(name, "\\tab"); });
 }
 
 RtfRun::SectionPart RtfRun::buildSection(const XmlDocument& section, const QString& name) const {

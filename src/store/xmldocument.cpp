@@ -2,7 +2,6 @@
 
 #include "support/cp1252.h"
 #include "support/error.h"
-#include "support/memorytuning.h"
 #include "support/savefile.h"
 
 #include <QFile>
@@ -56,6 +55,18 @@ private:
     std::string m_large;
     const char* m_name = nullptr;
 };
+
+// An attribute by name. The parser's own lookup compares each name in full with a library call; the
+// first characters mostly differ already, and the narratives' attributes are read for every narrative
+// of a report.
+pugi::xml_attribute findAttribute(const pugi::xml_node& node, const char* name) {
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const char* candidate = a.name();
+        if (candidate[0] == name[0] && std::strcmp(candidate, name) == 0)
+            return a;
+    }
+    return {};
+}
 
 QString fromUtf8(const char* text) {
     return QString::fromUtf8(text, static_cast<qsizetype>(std::strlen(text)));
@@ -361,16 +372,16 @@ void XmlElement::setChildValue(const QString& tag, const QString& text) const {
 QString XmlElement::attribute(const QString& name) const {
     if (!m_node)
         return {};
-    const pugi::xml_attribute a = m_node.attribute(LookupName(name).c_str());
+    const pugi::xml_attribute a = findAttribute(m_node, LookupName(name).c_str());
     return a ? fromUtf8(a.value()) : QString();
 }
 
 bool XmlElement::hasNonEmptyAttribute(const QString& name) const {
-    return m_node && *m_node.attribute(LookupName(name).c_str()).value() != '\0';
+    return m_node && *findAttribute(m_node, LookupName(name).c_str()).value() != '\0';
 }
 
 bool XmlElement::hasAttribute(const QString& name) const {
-    return m_node && m_node.attribute(LookupName(name).c_str());
+    return m_node && findAttribute(m_node, LookupName(name).c_str());
 }
 
 void XmlElement::setAttribute(const QString& name, const QString& value) const {
@@ -409,7 +420,6 @@ void XmlDocument::load(const QString& path) {
     void* buffer = pugi::get_memory_allocation_function()(std::max<size_t>(size, 1));
     if (!buffer)
         throw Error(QStringLiteral("Not enough memory to open ") + path);
-    prepareForFilling(buffer, size);
     if (file.read(static_cast<char*>(buffer), static_cast<qint64>(size)) != static_cast<qint64>(size)) {
         pugi::get_memory_deallocation_function()(buffer);
         throw Error(QStringLiteral("Could not read ") + path + QStringLiteral(": ") + file.errorString());

@@ -1,9 +1,6 @@
 #include "support/memorytuning.h"
 
-#include <cstdint>
 #include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace tavistra {
 
@@ -23,20 +20,6 @@ void useOneHeapForAllThreads() {
 void returnFreedMemory() {
 #ifdef M_TRIM_THRESHOLD
     malloc_trim(0);
-#endif
-}
-
-void prepareForFilling(void* memory, std::size_t size) {
-#ifdef MADV_POPULATE_WRITE
-    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    // Only the whole pages inside the range: a page shared with other data is in place already.
-    const auto begin = (reinterpret_cast<std::uintptr_t>(memory) + pageSize - 1) & ~(pageSize - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(memory) + size) & ~(pageSize - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)memory;
-    (void)size;
 #endif
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 namespace tavistra {
 
 // Keeps memory freed by closed reports for the next one instead of handing it back to the system at
@@ -14,9 +12,5 @@ void useOneHeapForAllThreads();
 // Hands the memory freed so far back to the system; called when a report closes, so an inspector's
 // machine gets back what a large report took.
 void returnFreedMemory();
-// Puts memory about to be filled in place in one step, rather than one fault per page as it is
-// written: on virtual machines each such fault costs many times the copy into the page. Memory
-// already in place is left as it is; where the system cannot do this, nothing happens.
-void prepareForFilling(void* memory, std::size_t size);
 
 } // namespace tavistra
