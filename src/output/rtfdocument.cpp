@@ -1,12 +1,12 @@
 #include "output/rtfdocument.h"
 
+#include "output/bitmappng.h"
+#include "output/picturedecoding.h"
 #include "output/textescape.h"
 #include "support/pooltask.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
+#include <QSize>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -22,14 +22,6 @@ constexpr int kTwipsPerInch = 1440;
 // The text width of the report's pages (letter paper, half-inch margins) less the tab before a picture.
 constexpr int kPictureWidthLimit = 12240 - 2 * 720 - 720;
 constexpr int kHexLineLength = 128;
-
-QByteArray pngBytes(const QImage& image) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 // What the picture block states about a picture: its size in pixels and its resolution.
 struct PictureGeometry {
@@ -86,8 +78,8 @@ std::optional<PictureGeometry> jpegGeometry(const QByteArray& data) {
     if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF)
         return std::nullopt;
     // An image without density (or with a zero one) keeps the default of a new image.
-    const QImage blank(1, 1, QImage::Format_Mono);
-    PictureGeometry geometry{{}, blank.dotsPerMeterX(), blank.dotsPerMeterY()};
+    const QSize defaultResolution = defaultPictureDotsPerMeter();
+    PictureGeometry geometry{{}, defaultResolution.width(), defaultResolution.height()};
     bool frame = false;
     qsizetype at = 2;
     for (;;) {
@@ -125,8 +117,7 @@ std::optional<PictureGeometry> jpegGeometry(const QByteArray& data) {
         at += length;
     }
     const qint64 decodedBytes = qint64{geometry.pixels.width()} * geometry.pixels.height() * 4;
-    if (!frame || geometry.pixels.isEmpty() ||
-        decodedBytes > qint64{QImageReader::allocationLimit()} * 1024 * 1024 / 2)
+    if (!frame || geometry.pixels.isEmpty() || decodedBytes > pictureDecodeLimit() / 2)
         return std::nullopt;
     return geometry;
 }
@@ -211,22 +202,19 @@ QByteArray rtfPicture(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QByteArray data = file.readAll();
+    const QByteArray data = file.readAll();
     if (const std::optional<PictureGeometry> jpeg = jpegGeometry(data))
         return pictureBlock(u"\\jpegblip", *jpeg, data);
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
-    const QImage image = reader.read();
-    if (image.isNull())
+    if (const std::optional<BitmapAsPng> bitmap = plainBitmapAsPng(data, pictureDecodeLimit()))
+        return pictureBlock(u"\\pngblip", {bitmap->pixels, bitmap->dotsPerMeterX, bitmap->dotsPerMeterY},
+                            bitmap->png);
+    const std::optional<DecodedPicture> decoded = decodePicture(data);
+    if (!decoded)
         return {};
-    QStringView blip = u"\\jpegblip";
-    if (format != "jpeg") {
-        blip = u"\\pngblip";
-        if (format != "png")
-            data = pngBytes(image);
-    }
-    return pictureBlock(blip, {image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()}, data);
+    const PictureGeometry geometry{decoded->pixels, decoded->dotsPerMeterX, decoded->dotsPerMeterY};
+    if (decoded->format == "jpeg")
+        return pictureBlock(u"\\jpegblip", geometry, data);
+    return pictureBlock(u"\\pngblip", geometry, decoded->format == "png" ? data : decoded->png);
 }
 
 QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture, QByteArrayView before) {

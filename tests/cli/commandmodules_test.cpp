@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tavistra::test;
@@ -33,11 +34,26 @@ TEST(CommandModules, EachNamesOnlyTheLibrariesOfItsCommands) {
         const char* module;
         QSet<QString> libraries;
     } cases[] = {
-        {"tavistra-cli-core.so", {"Qt6Core", "pugixml"}},
-        {"tavistra-cli-gui.so", {"Qt6Core", "Qt6Gui", "pugixml"}},
+        {"tavistra-cli-core.so", {"Qt6Core", "pugixml", "png16"}},
+        {"tavistra-cli-gui.so", {"Qt6Core", "Qt6Gui", "pugixml", "png16"}},
     };
     for (const auto& c : cases) {
         const QSet<QString> own = neededLibraries(binFolder() + "/" + c.module) - runtime;
         EXPECT_EQ(own, c.libraries) << c.module << ": " << QStringList(own.values()).join(' ').toStdString();
+    }
+}
+
+// The command is carried out by the lightest module that carries it: the GUI library stays unloaded for
+// the HTML report and report.rtf (which opens it only for a picture that needs it).
+TEST(CommandModules, ReportsRunWithoutLoadingTheGuiLibrary) {
+    const QTemporaryDir home;
+    for (const char* format : {"html", "rtf"}) {
+        CliRunner runner;
+        runner.setVariable("XDG_DATA_HOME", home.path());
+        runner.setVariable("LD_DEBUG", "files");
+        const CliRun run = runner.run({"report", format, "NOSUCH"});
+        EXPECT_TRUE(run.errText().contains("Report directory could not be found.")) << format;
+        EXPECT_TRUE(run.errText().contains("tavistra-cli-core.so")) << format;
+        EXPECT_FALSE(run.errText().contains("libQt6Gui")) << format;
     }
 }

@@ -134,6 +134,30 @@ TEST_F(ReportCli, RtfPicturesWithoutAResolutionReadAs96Dpi) {
     EXPECT_TRUE(rtf.readAll().contains("\\picw40\\pich30\\picwgoal600\\pichgoal450"));
 }
 
+// report.rtf is made in the module without the GUI library, which is opened only for a picture that
+// needs its image readers: here a PNG photo and an 8-bit bitmap sketch.
+TEST_F(ReportCli, RtfPicturesThatNeedTheImageReadersAreReadToo) {
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(reportFolder + "/Images/house.png", "PNG"));
+    QImage sketch(12, 10, QImage::Format_Indexed8);
+    sketch.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    sketch.fill(1);
+    ASSERT_TRUE(sketch.save(reportFolder + "/Images/sketch.bmp", "BMP"));
+    docs.general().documentElement().child("Site_Information").setChildValue("Photo", "house.png");
+    docs.section(1).loadFromData("<Section name=\"Roofing\"><Observations name=\"Observations\"><Component "
+                                 "name=\"C\"><Narrative name=\"n\" chk=\"yes\" sketch=\"sketch.bmp\">Text"
+                                 "</Narrative></Component></Observations></Section>");
+    docs.saveFolder(reportFolder);
+    const CliRun run = cli({"rtf", "R1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile rtf(reportFolder + "/Report/report.rtf");
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray text = rtf.readAll();
+    EXPECT_TRUE(text.contains("\\pngblip\\picw40\\pich30\\picwgoal600\\pichgoal450"));
+    EXPECT_TRUE(text.contains("\\pngblip\\picw12\\pich10"));
+}
+
 TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
     EXPECT_EQ(cli({"R1", "--iso", reportFolder + "/x.iso"}, "disc").err, "Cannot file report.  \n");
     ASSERT_EQ(cli({"html", "R1"}).exitCode, 0);

@@ -1,0 +1,35 @@
+#include "output/picturedecoding.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+
+namespace tavistra {
+
+std::optional<DecodedPicture> decodePicture(const QByteArray& data) {
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    DecodedPicture picture{format, image.size(), image.dotsPerMeterX(), image.dotsPerMeterY(), {}};
+    if (format != "jpeg" && format != "png") {
+        QBuffer png(&picture.png);
+        png.open(QIODevice::WriteOnly);
+        image.save(&png, "PNG");
+    }
+    return picture;
+}
+
+QSize defaultPictureDotsPerMeter() {
+    const QImage blank(1, 1, QImage::Format_Mono);
+    return {blank.dotsPerMeterX(), blank.dotsPerMeterY()};
+}
+
+qint64 pictureDecodeLimit() {
+    return qint64{QImageReader::allocationLimit()} * 1024 * 1024;
+}
+
+} // namespace tavistra
