@@ -99,15 +99,13 @@ QByteArray HtmlRun::buildDescriptionPage(const XmlDocument& section, const QStri
 }
 
 QList<QByteArray> HtmlRun::buildObservationPages(const XmlDocument& section, const QString& name) const {
-    const QString title = name + QStringLiteral(" Observations");
+    // Every observation page of a section starts alike: its head is made once.
+    const QByteArray head = encodeHtmlPage(beginPage(name + QStringLiteral(" Observations")));
     QList<QByteArray> pages;
     for (const XmlElement& category : categoriesOfKind(section, u"Observations")) {
         for (const XmlElement& component : componentsOf(category)) {
-            for (const Narrative& narrative : reportedNarratives(component)) {
-                QStringList page = beginPage(title);
-                page << observationRows(component, narrative);
-                pages.append(encodeHtmlPage(page));
-            }
+            for (const Narrative& narrative : reportedNarratives(component))
+                pages.append(head + encodeHtmlPage(observationRows(component, narrative)));
         }
     }
     return pages;
