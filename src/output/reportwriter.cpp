@@ -3,9 +3,12 @@
 #include "support/error.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace tavistra {
@@ -57,6 +60,10 @@ QByteArray encodeReportLines(const QStringList& lines, LineEncoder encode) {
 }
 
 void writeReportBytes(const QString& path, const QByteArray& data) {
+    writeReportPieces(path, {QByteArrayView(data)});
+}
+
+void writeReportPieces(const QString& path, const std::vector<QByteArrayView>& pieces) {
     // Generated output, made again at will: written in place, which for the hundreds of pages of a large
     // report is many times faster than a temporary file synced and renamed for each.
     const QByteArray name = QFile::encodeName(path);
@@ -68,10 +75,15 @@ void writeReportBytes(const QString& path, const QByteArray& data) {
     }
     if (fd < 0)
         cannotCreate(path, errno);
-    const char* at = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, static_cast<size_t>(left));
+    std::vector<iovec> left;
+    left.reserve(pieces.size());
+    for (const QByteArrayView piece : pieces) {
+        if (!piece.isEmpty())
+            left.push_back({const_cast<char*>(piece.data()), static_cast<size_t>(piece.size())});
+    }
+    for (size_t first = 0; first < left.size();) {
+        const int count = static_cast<int>(std::min<size_t>(left.size() - first, IOV_MAX));
+        const ssize_t written = ::writev(fd, left.data() + first, count);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -79,8 +91,15 @@ void writeReportBytes(const QString& path, const QByteArray& data) {
             ::close(fd);
             cannotCreate(path, error);
         }
-        at += written;
-        left -= written;
+        // Past the pieces written whole, into the one written in part.
+        for (auto done = static_cast<size_t>(written); done > 0;) {
+            const size_t step = std::min(done, left[first].iov_len);
+            left[first].iov_base = static_cast<char*>(left[first].iov_base) + step;
+            left[first].iov_len -= step;
+            done -= step;
+            if (left[first].iov_len == 0)
+                ++first;
+        }
     }
     if (::close(fd) != 0)
         cannotCreate(path, errno);

@@ -3,9 +3,11 @@
 // Writing a generated text file (an HTML page, report.rtf) line by line.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 namespace tavistra {
 
@@ -23,6 +25,8 @@ void appendReportLine(QByteArray& data, QStringView line, LineEncoder encode);
 // for hundreds of pages regenerated over their earlier copies costs more than writing them. Throws
 // Error with the reason when the file cannot be created or written.
 void writeReportBytes(const QString& path, const QByteArray& data);
+// The same with the bytes in pieces, written in order without being put together first.
+void writeReportPieces(const QString& path, const std::vector<QByteArrayView>& pieces);
 
 // Both: the lines encoded and written.
 void writeReportFile(const QString& path, const QStringList& lines, LineEncoder encode);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -270,25 +271,30 @@ void RtfDocument::append(RtfDocument&& part) {
     part.m_lines.clear();
 }
 
-QByteArray RtfDocument::toBytes(LineEncoder encode) {
-    qsizetype size = 0;
+void RtfDocument::writeTo(const QString& path, LineEncoder encode) {
     for (Line& line : m_lines) {
         if (auto* pending = std::get_if<std::future<QByteArray>>(&line))
             line = pending->get();
-        size += 2 + (std::holds_alternative<QString>(line) ? std::get<QString>(line).size()
-                                                           : std::get<QByteArray>(line).size());
     }
-    QByteArray data;
-    data.reserve(size + size / 16);
+    // Each run of text lines is encoded into a piece of its own; the picture lines, most of the file, are
+    // written from where they were made rather than copied into one buffer first.
+    static constexpr QByteArrayView kLineEnd("\r\n");
+    std::deque<QByteArray> textRuns(1);
+    std::vector<QByteArrayView> pieces;
     for (const Line& line : m_lines) {
         if (const auto* text = std::get_if<QString>(&line)) {
-            appendReportLine(data, *text, encode);
-        } else {
-            data += std::get<QByteArray>(line);
-            data += "\r\n";
+            appendReportLine(textRuns.back(), *text, encode);
+            continue;
         }
+        if (!textRuns.back().isEmpty()) {
+            pieces.emplace_back(textRuns.back());
+            textRuns.emplace_back();
+        }
+        pieces.emplace_back(std::get<QByteArray>(line));
+        pieces.push_back(kLineEnd);
     }
-    return data;
+    pieces.emplace_back(textRuns.back());
+    writeReportPieces(path, pieces);
 }
 
 void RtfDocument::insertAtIndex(const QString& line) {

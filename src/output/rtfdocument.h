@@ -66,8 +66,9 @@ public:
     // The lines of a part made on its own, after these.
     void append(RtfDocument&& part);
 
-    // The file: every line ending in CR LF, the text lines through the encoder.
-    QByteArray toBytes(LineEncoder encode);
+    // Writes the file: every line ending in CR LF, the text lines through the encoder. Throws Error
+    // when the file cannot be written.
+    void writeTo(const QString& path, LineEncoder encode);
 
 private:
     using Line = std::variant<QString, QByteArray, std::future<QByteArray>>;

@@ -77,17 +77,17 @@ void RtfRun::generate() {
 }
 
 void RtfRun::startBuilding() {
+    // The summary, written after the sections, reads them all: started first, it is ready by then.
+    m_summary = startInPool([this] { return buildSummary(); });
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
         m_sections.emplace(
             &section, startInPool([this, &section] { return buildSection(section, sectionName(section)); }));
     }
-    m_summary = startInPool([this] { return buildSummary(); });
 }
 
 void RtfRun::save() {
-    auto b = m_document.toBytes(asciiLine);
-    writeReportBytes(m_output.filePath(kReportFile), b);
+    m_document.writeTo(m_output.filePath(kReportFile), asciiLine);
 }
 
 QString RtfRun::preference(Pref key) const {
