@@ -93,7 +93,7 @@ void HtmlRun::startBuilding() {
 }
 
 QByteArray encodeHtmlPage(const QStringList& lines) {
-    return encodeReportLines(lines, encodeHtmlLine);
+    return encodeReportLines(lines, appendHtmlLine);
 }
 
 QString HtmlRun::preference(Pref key) const {

@@ -41,7 +41,7 @@ void appendReportLine(QByteArray& data, QStringView line, LineEncoder encode) {
         while (end < size && line[end].unicode() >= 0x80)
             ++end;
         if (end > at) {
-            data += encode(line.sliced(at, end - at));
+            encode(data, line.sliced(at, end - at));
             at = end;
         }
     }

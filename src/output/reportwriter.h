@@ -11,9 +11,9 @@
 
 namespace tavistra {
 
-// Turns one line into the bytes of the file's character set. Lines of 7-bit characters are taken as
-// they are without calling it: every character set of the output keeps them unchanged.
-using LineEncoder = QByteArray (*)(QStringView line);
+// Appends a run of characters in the bytes of the file's character set. Runs of 7-bit characters are
+// copied as they are without calling it: every character set of the output keeps them unchanged.
+using LineEncoder = void (*)(QByteArray& out, QStringView text);
 
 // The lines, each ending in CR LF, in the file's character set.
 QByteArray encodeReportLines(const QStringList& lines, LineEncoder encode);

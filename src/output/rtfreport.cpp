@@ -19,8 +19,8 @@ namespace {
 const QString kReportFile = QStringLiteral("report.rtf");
 
 // Every line is 7-bit text already: rtfText escapes whatever else a report holds.
-QByteArray asciiLine(QStringView line) {
-    return line.toLatin1();
+void appendAscii(QByteArray& out, QStringView text) {
+    out += text.toLatin1();
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void RtfRun::startBuilding() {
 }
 
 void RtfRun::save() {
-    m_document.writeTo(m_output.filePath(kReportFile), asciiLine);
+    m_document.writeTo(m_output.filePath(kReportFile), appendAscii);
 }
 
 QString RtfRun::preference(Pref key) const {

@@ -131,8 +131,8 @@ QString urlPathSegment(QStringView fileName) {
     return QString::fromLatin1(QUrl::toPercentEncoding(fileName.toString()));
 }
 
-QByteArray encodeHtmlLine(QStringView line) {
-    return encodeCp1252(line, numericCharacterReference);
+void appendHtmlLine(QByteArray& out, QStringView line) {
+    appendCp1252(out, line, numericCharacterReference);
 }
 
 QString rtfText(QStringView text) {

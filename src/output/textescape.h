@@ -32,8 +32,9 @@ QString urlFromTyped(QStringView text);
 // percent-encoded ("my photo#1.bmp" -> "my%20photo%231.bmp").
 QString urlPathSegment(QStringView fileName);
 
-// A page line in windows-1252; characters the code page lacks become numeric character references.
-QByteArray encodeHtmlLine(QStringView line);
+// A page line in windows-1252, appended; characters the code page lacks become numeric character
+// references.
+void appendHtmlLine(QByteArray& out, QStringView line);
 
 // ---- RTF -----------------------------------------------------------------------------------------
 

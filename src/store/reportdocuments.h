@@ -77,8 +77,8 @@ struct Narrative {
     QString text() const { return element.value(); }
     bool hasText() const { return element.hasValue(); }
     int style() const; // 0 to 7; anything else reads as 0
-    bool checked() const { return isYes(element.attribute(QStringLiteral("chk"))); }
-    bool addToSummary() const { return isYes(element.attribute(QStringLiteral("addsum"))); }
+    bool checked() const { return element.attributeIs(QStringLiteral("chk"), "yes"); }
+    bool addToSummary() const { return element.attributeIs(QStringLiteral("addsum"), "yes"); }
     QString attribute(const QString& name) const { return element.attribute(name); }
 };
 

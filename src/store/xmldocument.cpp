@@ -380,6 +380,13 @@ bool XmlElement::hasNonEmptyAttribute(const QString& name) const {
     return m_node && *findAttribute(m_node, LookupName(name).c_str()).value() != '\0';
 }
 
+bool XmlElement::attributeIs(const QString& name, const char* value) const {
+    if (!m_node)
+        return false;
+    const pugi::xml_attribute a = findAttribute(m_node, LookupName(name).c_str());
+    return a && std::strcmp(a.value(), value) == 0;
+}
+
 bool XmlElement::hasAttribute(const QString& name) const {
     return m_node && findAttribute(m_node, LookupName(name).c_str());
 }

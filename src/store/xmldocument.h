@@ -54,6 +54,8 @@ public:
     QString attribute(const QString& name) const;
     // Whether the attribute is there with a value other than the empty one.
     bool hasNonEmptyAttribute(const QString& name) const;
+    // Whether the attribute is there with exactly this value (7-bit), read without making a string of it.
+    bool attributeIs(const QString& name, const char* value) const;
     bool hasAttribute(const QString& name) const;
     void setAttribute(const QString& name, const QString& value) const;
     void removeAttribute(const QString& name) const;

@@ -45,15 +45,19 @@ bool fitsCp1252(QStringView text) {
 QByteArray encodeCp1252(QStringView text, Cp1252Escape escape) {
     QByteArray result;
     result.reserve(text.size());
+    appendCp1252(result, text, escape);
+    return result;
+}
+
+void appendCp1252(QByteArray& out, QStringView text, Cp1252Escape escape) {
     for (qsizetype i = 0; i < text.size();) {
         const char32_t character = nextCodePoint(text, i);
         const int byte = cp1252Byte(character);
         if (byte >= 0)
-            result.append(static_cast<char>(byte));
+            out.append(static_cast<char>(byte));
         else
-            result.append(escape ? escape(character) : QByteArray("?"));
+            out.append(escape ? escape(character) : QByteArray("?"));
     }
-    return result;
 }
 
 char32_t nextCodePoint(QStringView text, qsizetype& index) {

@@ -22,6 +22,8 @@ bool fitsCp1252(QStringView text);
 // or as "?" when no escape is given.
 using Cp1252Escape = QByteArray (*)(char32_t character);
 QByteArray encodeCp1252(QStringView text, Cp1252Escape escape = nullptr);
+// The same, appended.
+void appendCp1252(QByteArray& out, QStringView text, Cp1252Escape escape = nullptr);
 
 // The code point at `index` (a surrogate pair read as one; a lone surrogate as U+FFFD); advances `index`.
 char32_t nextCodePoint(QStringView text, qsizetype& index);

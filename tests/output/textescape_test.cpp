@@ -40,9 +40,10 @@ TEST(TextEscape, HtmlTextsAttributesAndUrls) {
 }
 
 TEST(TextEscape, HtmlLinesAreWindows1252WithReferencesForTheRest) {
-    EXPECT_EQ(encodeHtmlLine(QString::fromUtf8("<b>Ren\u00e9e \u20ac \u6f22 \U0001F600</b>")),
-              QByteArray("<b>Ren\xe9"
-                         "e \x80 &#28450; &#128512;</b>"));
+    QByteArray line("x");
+    appendHtmlLine(line, QString::fromUtf8("<b>Ren\u00e9e \u20ac \u6f22 \U0001F600</b>"));
+    EXPECT_EQ(line, QByteArray("x<b>Ren\xe9"
+                               "e \x80 &#28450; &#128512;</b>"));
 }
 
 TEST(TextEscape, RtfTextIsSevenBit) {
