@@ -105,8 +105,4 @@ void writeReportPieces(const QString& path, const std::vector<QByteArrayView>& p
         cannotCreate(path, errno);
 }
 
-void writeReportFile(const QString& path, const QStringList& lines, LineEncoder encode) {
-    writeReportBytes(path, encodeReportLines(lines, encode));
-}
-
 } // namespace tavistra

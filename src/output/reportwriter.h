@@ -28,7 +28,4 @@ void writeReportBytes(const QString& path, const QByteArray& data);
 // The same with the bytes in pieces, written in order without being put together first.
 void writeReportPieces(const QString& path, const std::vector<QByteArrayView>& pieces);
 
-// Both: the lines encoded and written.
-void writeReportFile(const QString& path, const QStringList& lines, LineEncoder encode);
-
 } // namespace tavistra
