@@ -1,7 +1,11 @@
 #include "output/htmlpage.h"
 
+#include "output/reportwriter.h"
 #include "output/textescape.h"
 
+#include <tuple>
+
+#include <QStringBuilder>
 #include <array>
 
 namespace tavistra {
@@ -35,6 +39,19 @@ const QString kReadingGuide = QStringLiteral(
     "Evaluation</b> - denotes an item that is suspect but requires further evaluation. Further evaluation "
     "could be from a qualified contractor, a specialist, or simply ask the current homeowner.</br>");
 
+const QStringList kFootStart = {
+    QStringLiteral("</table>"),
+    QStringLiteral("</td></tr>"),
+    QStringLiteral("<tr height=\"100%\"><td>&nbsp; </td></tr>"),
+    QStringLiteral("<tr><td valign=\"bottom\">"),
+};
+const QString kNextPicture =
+    QStringLiteral("<img src=\"images/next-normal.gif\" name=\"iNext\" align=\"right\" border=\"0\"></a>");
+const QString kBackPicture =
+    QStringLiteral("<img src=\"images/back-normal.gif\" name=\"iBack\" align=\"right\" border=\"0\"></a>");
+const QString kReturnToIndex = QStringLiteral(
+    "</br><a href=\"index-2.html\"><img src=\"images/index.gif\" border=\"0\">Return to index</a>");
+
 } // namespace
 
 StyleTags htmlStyleTags(int style) {
@@ -52,7 +69,7 @@ StyleTags htmlStyleTags(int style) {
 }
 
 QString htmlBlock(const QString& text, const QString& marker) {
-    return convertLineBreaks(htmlText(text), marker);
+    return htmlTextWithLineBreaks(text, marker);
 }
 
 QString htmlPageFile(int page) {
@@ -109,37 +126,64 @@ QStringList htmlFrameClosing(const QString& footer) {
 }
 
 QStringList htmlFrameFoot(int page, bool lastPage, const QString& footer) {
-    QStringList lines = {
-        QStringLiteral("</table>"),
-        QStringLiteral("</td></tr>"),
-        QStringLiteral("<tr height=\"100%\"><td>&nbsp; </td></tr>"),
-        QStringLiteral("<tr><td valign=\"bottom\">"),
-    };
-    if (!lastPage) {
-        lines << kNextLink.arg(htmlPageFile(page + 1))
-              << QStringLiteral(
-                     "<img src=\"images/next-normal.gif\" name=\"iNext\" align=\"right\" border=\"0\"></a>");
-    }
-    lines << kBackLink.arg(htmlPageFile(page - 1))
-          << QStringLiteral(
-                 "<img src=\"images/back-normal.gif\" name=\"iBack\" align=\"right\" border=\"0\"></a>")
-          << QStringLiteral(
-                 "</br><a href=\"index-2.html\"><img src=\"images/index.gif\" border=\"0\">Return to "
-                 "index</a>");
+    QStringList lines = kFootStart;
+    if (!lastPage)
+        lines << kNextLink.arg(htmlPageFile(page + 1)) << kNextPicture;
+    lines << kBackLink.arg(htmlPageFile(page - 1)) << kBackPicture << kReturnToIndex;
     lines << htmlFrameClosing(footer);
     return lines;
 }
 
+namespace {
+
+// The bytes of a link line before and after its page's file name.
+std::pair<QByteArray, QByteArray> encodedAroundFileName(const QString& link) {
+    const QByteArray line = encodeReportLines({link}, appendHtmlLine);
+    const qsizetype at = line.indexOf("%1");
+    return {line.first(at), line.sliced(at + 2)};
+}
+
+void appendPageFileName(QByteArray& out, int page) {
+    out += "index-";
+    out += QByteArray::number(page);
+    out += ".html";
+}
+
+} // namespace
+
+HtmlFrameFootBytes::HtmlFrameFootBytes(const QString& footer) : m_start(encodeReportLines(kFootStart, appendHtmlLine)) {
+    std::tie(m_nextBefore, m_nextAfter) = encodedAroundFileName(kNextLink);
+    m_nextAfter += encodeReportLines({kNextPicture}, appendHtmlLine);
+    std::tie(m_backBefore, m_backAfter) = encodedAroundFileName(kBackLink);
+    m_backAfter += encodeReportLines(QStringList{kBackPicture, kReturnToIndex} + htmlFrameClosing(footer), appendHtmlLine);
+}
+
+QByteArray HtmlFrameFootBytes::foot(int page, bool lastPage) const {
+    QByteArray out;
+    out.reserve(m_start.size() + m_nextBefore.size() + m_nextAfter.size() + m_backBefore.size() +
+                m_backAfter.size() + 40);
+    out += m_start;
+    if (!lastPage) {
+        out += m_nextBefore;
+        appendPageFileName(out, page + 1);
+        out += m_nextAfter;
+    }
+    out += m_backBefore;
+    appendPageFileName(out, page - 1);
+    out += m_backAfter;
+    return out;
+}
+
+// Rows are the bulk of a large report's pages: put together in one piece rather than through arg().
 QString htmlValueRow(const QString& label, const QString& value, int style, int labelWidth) {
     const QString shown = trimBlanks(htmlBlock(value, QStringLiteral("<br>")));
     const QString l = htmlText(label);
+    const QString width = QString::number(labelWidth);
     if (shown.isEmpty())
-        return QStringLiteral("<tr><td style=\"width:%1\" valign=\"top\">%2</td><td> </td></tr>")
-            .arg(labelWidth)
-            .arg(l);
+        return u"<tr><td style=\"width:" % width % u"\" valign=\"top\">" % l % u"</td><td> </td></tr>";
     const StyleTags tags = htmlStyleTags(style);
-    return QStringLiteral("<tr><td width=\"%1\" valign=\"top\">%2</td><td valign=\"top\">%3%4%5</td></tr>")
-        .arg(QString::number(labelWidth), l, tags.open, shown, tags.close);
+    return u"<tr><td width=\"" % width % u"\" valign=\"top\">" % l % u"</td><td valign=\"top\">" % tags.open %
+           shown % tags.close % u"</td></tr>";
 }
 
 QStringList htmlHeadingRow(const QString& text) {

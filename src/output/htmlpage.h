@@ -2,6 +2,7 @@
 
 // The building blocks of the HTML report's pages. Texts are passed as stored and escaped here.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,21 @@ QStringList htmlFrameHead(const QString& title, const QString& addressLine);
 QStringList htmlFrameFoot(int page, bool lastPage, const QString& footer);
 // The foot's closing lines from the footer row on, which the report index page shares.
 QStringList htmlFrameClosing(const QString& footer);
+
+// The feet of a run's pages in the report's character set, encoded once: one page's foot differs from
+// another's only in the numbers of its Next and Back pages. Gives the bytes of htmlFrameFoot's lines.
+class HtmlFrameFootBytes {
+public:
+    explicit HtmlFrameFootBytes(const QString& footer);
+    QByteArray foot(int page, bool lastPage) const;
+
+private:
+    QByteArray m_start;
+    QByteArray m_nextBefore; // up to the Next page's file name
+    QByteArray m_nextAfter;
+    QByteArray m_backBefore; // up to the Back page's file name
+    QByteArray m_backAfter;  // to the end of the foot
+};
 
 // A label and its value; a value that is blank after conversion keeps its label beside an empty cell.
 QString htmlValueRow(const QString& label, const QString& value, int style, int labelWidth);

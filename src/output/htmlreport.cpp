@@ -49,7 +49,8 @@ void HtmlReportGenerator::openResult(Desktop& desktop) const {
 
 HtmlRun::HtmlRun(const ReportSources& sources, RunProgress& progress)
     : m_sources(sources), m_progress(progress), m_output(sources.reportFolder),
-      m_general(sources.documents.general()), m_addressLine(addressLines(m_general.siteAddress()).joined()) {}
+      m_general(sources.documents.general()), m_addressLine(addressLines(m_general.siteAddress()).joined()),
+      m_foot(sources.preferences.text(Pref::AllPagesFooter)) {}
 
 HtmlRun::~HtmlRun() {
     // Builders of pages that a cancel or a failure left unwritten finish before the run's data goes.
@@ -104,10 +105,9 @@ QStringList HtmlRun::beginPage(const QString& title) const {
     return htmlFrameHead(title, m_addressLine);
 }
 
-int HtmlRun::savePage(const QByteArray& headAndRows, bool lastPage) {
-    const QByteArray foot =
-        encodeHtmlPage(htmlFrameFoot(m_pageCounter, lastPage, preference(Pref::AllPagesFooter)));
-    writeReportBytes(m_output.filePath(htmlPageFile(m_pageCounter)), headAndRows + foot);
+int HtmlRun::savePage(QByteArrayView head, QByteArrayView rows, bool lastPage) {
+    const QByteArray foot = m_foot.foot(m_pageCounter, lastPage);
+    writeReportPieces(m_output.filePath(htmlPageFile(m_pageCounter)), {head, rows, foot});
     return m_pageCounter++;
 }
 

@@ -8,6 +8,7 @@
 // pictures copied as it goes; the run then writes their pages in order, numbering them as it does: a
 // page's number shows only in its foot, which is added as the page is written.
 
+#include "output/htmlpage.h"
 #include "output/reportfiles.h"
 #include "output/reportgenerator.h"
 #include "store/preferences.h"
@@ -23,11 +24,13 @@
 namespace tavistra {
 
 // The pages of one section as built: head and rows in the page's character set, without the foot.
+// Every observation page starts with the same head, kept once.
 struct SectionPages {
     QString name;
     QByteArray general;
     QByteArray description;
-    QList<QByteArray> observations;
+    QByteArray observationHead;
+    QList<QByteArray> observationRows;
 };
 
 class HtmlRun {
@@ -50,15 +53,15 @@ private:
     SectionPages buildSection(const XmlDocument& section) const;
     QByteArray buildSectionGeneralPage(const XmlDocument& section, const QString& name) const;
     QByteArray buildDescriptionPage(const XmlDocument& section, const QString& name) const;
-    QList<QByteArray> buildObservationPages(const XmlDocument& section, const QString& name) const;
+    void buildObservationPages(const XmlDocument& section, SectionPages& pages) const;
     QStringList observationRows(const XmlElement& component, const Narrative& narrative) const;
     QByteArray buildSummaryPage() const;
     QString copyPicture(const QString& storedName) const;
 
     QStringList beginPage(const QString& title) const;
     // Adds the foot of the page about to be saved, saves the page as index-<page counter>.html and moves
-    // the counter on; returns the page's number.
-    int savePage(const QByteArray& headAndRows, bool lastPage = false);
+    // the counter on; returns the page's number. The page's bytes may come in two parts, head and rows.
+    int savePage(QByteArrayView head, QByteArrayView rows = {}, bool lastPage = false);
     void addIndexEntry(const QString& name, int page);
     void addAttachmentEntry(const QString& title, const QString& linkUrl);
     QString preference(Pref key) const;
@@ -68,6 +71,7 @@ private:
     const OutputFolder m_output;
     const GeneralInfo m_general;
     const QString m_addressLine;
+    const HtmlFrameFootBytes m_foot;
     int m_pageCounter = 1;
     QStringList m_index;
     // Set once the user cancels: builders still at work copy no more pictures.

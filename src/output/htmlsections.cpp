@@ -4,6 +4,7 @@
 #include "output/selection.h"
 #include "output/textescape.h"
 
+#include <QStringBuilder>
 #include <array>
 
 namespace tavistra {
@@ -19,18 +20,16 @@ const QString kPadMarker = QStringLiteral("</div><div class=\"pad\">");
 QString paddedNarrative(const Narrative& narrative, const QString& prefix, bool convert) {
     const StyleTags tags = htmlStyleTags(narrative.style());
     const QString text = convert ? htmlBlock(narrative.text(), kPadMarker) : htmlText(narrative.text());
-    return QStringLiteral("<div class=\"pad\">%1%2%3%4</div>").arg(tags.open, prefix, text, tags.close);
+    return u"<div class=\"pad\">" % tags.open % prefix % text % tags.close % u"</div>";
 }
 
 QString pictureRow(const QString& fileName, int height) {
-    return QStringLiteral(
-               "<tr><td>&nbsp;</td><td><img src=\"images/%1\" height=\"%2\" align=\"left\"></td></tr>")
-        .arg(htmlAttribute(urlPathSegment(fileName)), QString::number(height));
+    return u"<tr><td>&nbsp;</td><td><img src=\"images/" % htmlAttribute(urlPathSegment(fileName)) %
+           u"\" height=\"" % QString::number(height) % u"\" align=\"left\"></td></tr>";
 }
 
 QString captionRow(const QString& caption) {
-    return QStringLiteral("<tr><td>&nbsp;</td><td style=\"font-size:9pt\"><i>%1</i></td></tr>")
-        .arg(htmlText(caption));
+    return u"<tr><td>&nbsp;</td><td style=\"font-size:9pt\"><i>" % htmlText(caption) % u"</i></td></tr>";
 }
 
 } // namespace
@@ -45,14 +44,17 @@ void HtmlRun::writeSection(std::future<SectionPages>& built) {
     addIndexEntry(section.name, savePage(section.general));
     m_progress.advance();
     savePage(section.description);
-    for (const QByteArray& page : section.observations)
-        savePage(page);
+    for (const QByteArray& rows : section.observationRows)
+        savePage(section.observationHead, rows);
 }
 
 SectionPages HtmlRun::buildSection(const XmlDocument& section) const {
-    const QString name = sectionName(section);
-    return {name, buildSectionGeneralPage(section, name), buildDescriptionPage(section, name),
-            buildObservationPages(section, name)};
+    SectionPages pages;
+    pages.name = sectionName(section);
+    pages.general = buildSectionGeneralPage(section, pages.name);
+    pages.description = buildDescriptionPage(section, pages.name);
+    buildObservationPages(section, pages);
+    return pages;
 }
 
 QString HtmlRun::copyPicture(const QString& storedName) const {
@@ -98,17 +100,14 @@ QByteArray HtmlRun::buildDescriptionPage(const XmlDocument& section, const QStri
     return encodeHtmlPage(page);
 }
 
-QList<QByteArray> HtmlRun::buildObservationPages(const XmlDocument& section, const QString& name) const {
-    // Every observation page of a section starts alike: its head is made once.
-    const QByteArray head = encodeHtmlPage(beginPage(name + QStringLiteral(" Observations")));
-    QList<QByteArray> pages;
+void HtmlRun::buildObservationPages(const XmlDocument& section, SectionPages& pages) const {
+    pages.observationHead = encodeHtmlPage(beginPage(pages.name + QStringLiteral(" Observations")));
     for (const XmlElement& category : categoriesOfKind(section, u"Observations")) {
         for (const XmlElement& component : componentsOf(category)) {
             for (const Narrative& narrative : reportedNarratives(component))
-                pages.append(head + encodeHtmlPage(observationRows(component, narrative)));
+                pages.observationRows.append(encodeHtmlPage(observationRows(component, narrative)));
         }
     }
-    return pages;
 }
 
 QStringList HtmlRun::observationRows(const XmlElement& component, const Narrative& narrative) const {
@@ -116,16 +115,16 @@ QStringList HtmlRun::observationRows(const XmlElement& component, const Narrativ
         return htmlValueRow(label, value, style, kObservationLabelWidth);
     };
     QStringList rows;
-    rows
-        << QStringLiteral("<tr><td colspan=\"2\"><b>%1</b></td></tr>").arg(htmlText(componentName(component)))
-        << row(QStringLiteral("Observation :"), narrative.name());
-    static const std::array<std::pair<const char*, const char*>, 4> optional = {{{"Location :", "location"},
-                                                                                 {"Recommend :", "advise"},
-                                                                                 {"Priority :", "priority"},
-                                                                                 {"Cost :", "cost"}}};
+    rows << u"<tr><td colspan=\"2\"><b>" % htmlText(componentName(component)) % u"</b></td></tr>"
+         << row(QStringLiteral("Observation :"), narrative.name());
+    static const std::array<std::pair<QString, QString>, 4> optional = {
+        {{QStringLiteral("Location :"), QStringLiteral("location")},
+         {QStringLiteral("Recommend :"), QStringLiteral("advise")},
+         {QStringLiteral("Priority :"), QStringLiteral("priority")},
+         {QStringLiteral("Cost :"), QStringLiteral("cost")}}};
     for (const auto& [label, attribute] : optional) {
-        if (hasOptional(narrative, QString::fromLatin1(attribute)))
-            rows << row(QString::fromLatin1(label), narrative.attribute(QString::fromLatin1(attribute)));
+        if (hasOptional(narrative, attribute))
+            rows << row(label, narrative.attribute(attribute));
     }
     rows << row(QStringLiteral("Comment :"), narrative.text(), narrative.style()) << kHtmlSpacerRow;
     if (hasOptional(narrative, QStringLiteral("photo"))) {
@@ -185,7 +184,7 @@ void HtmlRun::writeRecommendReadingPage() {
         else
             page << kHtmlSpacerRow;
     }
-    savePage(encodeHtmlPage(page), true);
+    savePage(encodeHtmlPage(page), {}, true);
     m_progress.advance();
 }
 

@@ -80,33 +80,90 @@ QString trimBlanks(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
+namespace {
+
+// The entity of a character that cannot stand as itself between tags, or nothing.
+QLatin1StringView htmlEntity(char16_t c) {
+    switch (c) {
+    case '&':
+        return QLatin1StringView("&amp;");
+    case '<':
+        return QLatin1StringView("&lt;");
+    case '>':
+        return QLatin1StringView("&gt;");
+    case '"':
+        return QLatin1StringView("&quot;");
+    default:
+        return {};
+    }
+}
+
+// Characters that htmlText or convertLineBreaks change: all of them below '?'.
+bool changedInHtmlBlock(char16_t c) {
+    return c < '?' && (c == '&' || c == '<' || c == '>' || c == '"' || c == '\r' || c == '\n');
+}
+
+bool changedInHtmlText(char16_t c) {
+    return c < '?' && (c == '&' || c == '<' || c == '>' || c == '"');
+}
+
+qsizetype firstChangedInHtmlText(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && !changedInHtmlText(text[i].unicode()))
+        ++i;
+    return i;
+}
+
+} // namespace
+
 QString htmlText(QStringView text) {
+    const qsizetype first = firstChangedInHtmlText(text);
+    if (first == text.size())
+        return text.toString();
     QString result;
-    result.reserve(text.size() + text.size() / 8);
+    result.reserve(text.size() + text.size() / 8 + 8);
     qsizetype plain = 0; // start of the characters not yet copied
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QLatin1StringView entity;
-        switch (text[i].unicode()) {
-        case '&':
-            entity = QLatin1StringView("&amp;");
-            break;
-        case '<':
-            entity = QLatin1StringView("&lt;");
-            break;
-        case '>':
-            entity = QLatin1StringView("&gt;");
-            break;
-        case '"':
-            entity = QLatin1StringView("&quot;");
-            break;
-        default:
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const QLatin1StringView entity = htmlEntity(text[i].unicode());
+        if (entity.isEmpty())
             continue;
-        }
         result += text.sliced(plain, i - plain);
         result += entity;
         plain = i + 1;
     }
     result += text.sliced(plain);
+    return result;
+}
+
+QString htmlText(const QString& text) {
+    return firstChangedInHtmlText(text) == text.size() ? text : htmlText(QStringView(text));
+}
+
+QString htmlTextWithLineBreaks(const QString& text, QStringView marker) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char('\n'))
+        --end;
+    const QChar* const data = text.constData();
+    qsizetype first = 0;
+    while (first < end && !changedInHtmlBlock(data[first].unicode()))
+        ++first;
+    if (first == end)
+        return end == text.size() ? text : text.first(end);
+    QString result;
+    result.reserve(end + (end - first) / 8 + 2 * marker.size() + 8);
+    qsizetype plain = 0; // start of the characters not yet copied
+    for (qsizetype i = first; i < end; ++i) {
+        const char16_t c = data[i].unicode();
+        if (!changedInHtmlBlock(c))
+            continue;
+        result.append(data + plain, i - plain);
+        if (c == '\n')
+            result += marker;
+        else if (c != '\r')
+            result += htmlEntity(c);
+        plain = i + 1;
+    }
+    result.append(data + plain, end - plain);
     return result;
 }
 

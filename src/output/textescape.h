@@ -22,6 +22,10 @@ QString trimBlanks(const QString& text);
 
 // Text between tags: & < > and " become entities. Line breaks are kept for convertLineBreaks.
 QString htmlText(QStringView text);
+// The same, sharing the text when nothing in it needs an entity.
+QString htmlText(const QString& text);
+// htmlText, then convertLineBreaks, in one pass: the texts of a report's pages mostly come this way.
+QString htmlTextWithLineBreaks(const QString& text, QStringView marker);
 // Text inside a double-quoted attribute value.
 QString htmlAttribute(QStringView text);
 // An address as typed (a web site, an e-mail address): characters that may not appear in a URL

@@ -25,6 +25,25 @@ TEST(TextEscape, LineBreakConversion) {
         EXPECT_EQ(convertLineBreaks(c.text, u"<br>"), c.expected) << c.text.toStdString();
 }
 
+// The one-pass conversion of page texts gives what escaping and then converting the line breaks gives.
+TEST(TextEscape, HtmlTextWithLineBreaksIsEscapingThenConverting) {
+    const QString texts[] = {"",
+                             "plain",
+                             "a & b",
+                             "<b>\"x\"</b>\r\n",
+                             "one\r\ntwo & three\n\n",
+                             "\n\n",
+                             "&\r",
+                             "x\ry\n\r",
+                             "\"\r\n<\n>",
+                             QString::fromUtf8("caf\u00e9 \u20ac & \U0001F600\r\nend")};
+    for (const QString& text : texts) {
+        const QString twoPasses = convertLineBreaks(htmlText(QStringView(text)), u"<br>");
+        EXPECT_EQ(htmlTextWithLineBreaks(text, u"<br>"), twoPasses) << text.toStdString();
+        EXPECT_EQ(htmlText(text), htmlText(QStringView(text))) << text.toStdString();
+    }
+}
+
 TEST(TextEscape, TrimBlanksRemovesControlCharactersToo) {
     EXPECT_EQ(trimBlanks(" \t\r\n x y \x01"), "x y");
     EXPECT_EQ(trimBlanks(" \r\n "), "");
