@@ -25,6 +25,7 @@ int runCommandLine() {
 void tuneMemory() {
     keepFreedMemoryForReuse();
     useOneHeapForAllThreads();
+    growHeapInLargePages();
 }
 
 int runInCoreApplication(int argc, char** argv) {

@@ -9,6 +9,10 @@ void keepFreedMemoryForReuse();
 // its own would fault in its fresh pages one by one where the main heap has them in place (in large
 // pages when the C library is told to use them).
 void useOneHeapForAllThreads();
+// Grows the heap in steps of many large pages and moves its top to the start of one, so that what a
+// command allocates from here on lands in large pages (when the C library is told to use them) rather
+// than in the 4 KB pages before the heap's first large-page boundary. Costs address space only.
+void growHeapInLargePages();
 // Hands the memory freed so far back to the system; called when a report closes, so an inspector's
 // machine gets back what a large report took.
 void returnFreedMemory();
