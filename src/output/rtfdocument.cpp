@@ -177,7 +177,7 @@ QString rtfFs22(const QString& content) {
 }
 
 QString rtfBlock(const QString& text, const QString& marker) {
-    return convertLineBreaks(rtfText(text), marker);
+    return rtfTextWithLineBreaks(text, marker);
 }
 
 namespace {
@@ -257,7 +257,7 @@ RtfDocument::~RtfDocument() {
 }
 
 void RtfDocument::addLineMadeAside(std::function<QByteArray()> work) {
-    m_lines.emplace_back(startInPool(std::move(work)));
+    addPendingLine(startInPool(std::move(work)));
 }
 
 void RtfDocument::addLines(const QStringList& lines) {

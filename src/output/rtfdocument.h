@@ -56,6 +56,8 @@ public:
     // hexadecimal) while the text goes on; it is waited for when the file is made. The pool's threads
     // are started once: a thread of its own for each of hundreds of pictures costs more than the work.
     void addLineMadeAside(std::function<QByteArray()> work);
+    // A line of bytes still being made elsewhere.
+    void addPendingLine(std::future<QByteArray> line) { m_lines.emplace_back(std::move(line)); }
     // Later index lines go before the current end, in the order they are added.
     void setIndexInsertionPoint() { m_indexInsertion = static_cast<qsizetype>(m_lines.size()); }
     // "\plain \f3\fs22 «name» \tab «page»\par" at the insertion point.

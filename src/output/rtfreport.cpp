@@ -56,6 +56,8 @@ RtfRun::RtfRun(const ReportSources& sources, RunProgress& progress)
 
 RtfRun::~RtfRun() {
     // Parts that a cancel or a failure left unwritten are still being built from this run's data.
+    if (m_coverPicture.valid())
+        m_coverPicture.wait();
     for (auto& [section, part] : m_sections) {
         if (part.valid())
             part.wait();
@@ -77,6 +79,10 @@ void RtfRun::generate() {
 }
 
 void RtfRun::startBuilding() {
+    // Converting the cover's picture takes longer than building any part: started last, it would be
+    // waited for at the end.
+    m_coverPhoto = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), false);
+    m_coverPicture = startInPool([this] { return pictureField(m_coverPhoto); });
     // The summary, written after the sections, reads them all: started first, it is ready by then.
     m_summary = startInPool([this] { return buildSummary(); });
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
@@ -133,7 +139,6 @@ void RtfRun::writePreamble() {
 
 void RtfRun::writeCover() {
     const AddressLines address = addressLines(m_general.siteAddress());
-    const QString photo = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), false);
     const QString fs20Blank = QStringLiteral("\\plain \\f3\\fs20 \\par");
     const QString fs22Blank = rtfFs22(QStringLiteral("\\par"));
     const QString email = preference(Pref::Email);
@@ -150,7 +155,7 @@ void RtfRun::writeCover() {
         fs20Blank,
         fs20Blank,
     });
-    m_document.addLineMadeAside([this, photo] { return pictureField(photo); });
+    m_document.addPendingLine(std::move(m_coverPicture));
     m_document.addLines({
         fs20Blank,
         fs20Blank,
@@ -260,25 +265,19 @@ void RtfRun::writeGeneral() {
 }
 
 void RtfRun::writeSummary() {
-    SummaryPart part = m_summary.get();
-    m_document.append(std::move(part.head));
-    if (part.ratingPicture)
-        m_document.addLineMadeAside(
-            [this, name = *part.ratingPicture] { return pictureField(name, "\\tab"); });
-    m_document.append(std::move(part.tail));
+    m_document.append(m_summary.get());
     m_document.addIndexLine(QStringLiteral("Summary"), m_pageCounter);
     ++m_pageCounter;
     m_progress.advance();
 }
 
-RtfRun::SummaryPart RtfRun::buildSummary() const {
+RtfDocument RtfRun::buildSummary() const {
     const QString paragraph = QStringLiteral("\\par ");
-    SummaryPart summary;
-    RtfDocument* part = &summary.head;
-    const auto text = [&](const QString& content) { part->addLine(rtfFs22(content)); };
+    RtfDocument summary;
+    const auto text = [&](const QString& content) { summary.addLine(rtfFs22(content)); };
     const auto blank = [&] { text(QStringLiteral("\\par")); };
-    part->beginPart(QStringLiteral("Report Summary"));
-    part->addLine(QStringLiteral("\\pard \\ql"));
+    summary.beginPart(QStringLiteral("Report Summary"));
+    summary.addLine(QStringLiteral("\\pard \\ql"));
     blank();
     text(rtfBlock(preference(Pref::TopSectionSummary), paragraph) + QStringLiteral(" \\par"));
     blank();
@@ -298,8 +297,7 @@ RtfRun::SummaryPart RtfRun::buildSummary() const {
         text(QStringLiteral("\\b Overall Rating\\par"));
         text(rtfBlock(ratingExplanation(m_sources.preferences), paragraph) + QStringLiteral(" \\par"));
         blank();
-        summary.ratingPicture = ratingPicture(rating.value());
-        part = &summary.tail;
+        summary.addBytes(pictureField(ratingPicture(rating.value()), "\\tab"));
         blank();
         blank();
     }

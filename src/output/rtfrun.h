@@ -14,7 +14,6 @@
 
 #include <future>
 #include <map>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -58,13 +57,8 @@ private:
                               const QString& title) const;
     void writeSummary() override;
     // The summary's part, built on a worker thread while the sections are written from the documents
-    // alone; the overall rating's picture goes in between as the part is written, in its turn.
-    struct SummaryPart {
-        RtfDocument head;
-        std::optional<QString> ratingPicture;
-        RtfDocument tail;
-    };
-    SummaryPart buildSummary() const;
+    // alone, the overall rating's picture with it.
+    RtfDocument buildSummary() const;
     void writeRecommendReading() override;
     void writeDocumentLink(const DocumentField& field);
     void save();
@@ -84,7 +78,10 @@ private:
     int m_pageCounter = 1;
     RtfDocument m_document;
     std::map<const XmlDocument*, std::future<SectionPart>> m_sections;
-    std::future<SummaryPart> m_summary;
+    std::future<RtfDocument> m_summary;
+    // The cover's picture, the largest to convert: started before anything else.
+    QString m_coverPhoto;
+    std::future<QByteArray> m_coverPicture;
 };
 
 } // namespace tavistra

@@ -192,28 +192,70 @@ void appendHtmlLine(QByteArray& out, QStringView line) {
     appendCp1252(out, line, numericCharacterReference);
 }
 
+namespace {
+
+bool plainInRtf(char16_t unit) {
+    return unit < 0x80 && unit != '\\' && unit != '{' && unit != '}';
+}
+
+// A character that cannot stand as itself in an RTF document, escaped.
+void appendRtfEscaped(QString& out, QChar c) {
+    const char16_t unit = c.unicode();
+    if (unit < 0x80) {
+        out += QLatin1Char('\\');
+        out += c;
+    } else if (const int byte = c.isSurrogate() ? -1 : cp1252Byte(unit); byte >= 0) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const char16_t escape[] = {u'\\', u'\'', char16_t(kHex[byte >> 4]), char16_t(kHex[byte & 15])};
+        out.append(reinterpret_cast<const QChar*>(escape), 4);
+    } else {
+        appendRtfUnit(out, unit);
+    }
+}
+
+} // namespace
+
 QString rtfText(QStringView text) {
     QString result;
     result.reserve(text.size() + text.size() / 8);
     qsizetype plain = 0; // start of the characters not yet copied
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const char16_t unit = c.unicode();
-        const bool special = unit == '\\' || unit == '{' || unit == '}';
-        if (unit < 0x80 && !special)
+        if (plainInRtf(text[i].unicode()))
             continue;
         result += text.sliced(plain, i - plain);
+        appendRtfEscaped(result, text[i]);
         plain = i + 1;
-        if (special) {
-            result += QLatin1Char('\\');
-            result += c;
-        } else if (const int byte = c.isSurrogate() ? -1 : cp1252Byte(unit); byte >= 0) {
-            result += QStringLiteral("\\'%1").arg(byte, 2, 16, QLatin1Char('0'));
-        } else {
-            appendRtfUnit(result, unit);
-        }
     }
     result += text.sliced(plain);
+    return result;
+}
+
+QString rtfTextWithLineBreaks(const QString& text, QStringView marker) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char('\n'))
+        --end;
+    const QChar* const data = text.constData();
+    const auto changed = [](char16_t c) { return !plainInRtf(c) || c == '\r' || c == '\n'; };
+    qsizetype first = 0;
+    while (first < end && !changed(data[first].unicode()))
+        ++first;
+    if (first == end)
+        return end == text.size() ? text : text.first(end);
+    QString result;
+    result.reserve(end + (end - first) / 8 + 2 * marker.size() + 8);
+    qsizetype plain = 0; // start of the characters not yet copied
+    for (qsizetype i = first; i < end; ++i) {
+        const char16_t c = data[i].unicode();
+        if (!changed(c))
+            continue;
+        result.append(data + plain, i - plain);
+        if (c == '\n')
+            result += marker;
+        else if (c != '\r')
+            appendRtfEscaped(result, data[i]);
+        plain = i + 1;
+    }
+    result.append(data + plain, end - plain);
     return result;
 }
 

@@ -46,6 +46,8 @@ void appendHtmlLine(QByteArray& out, QStringView line);
 // 127 become \'hh, every other character \uN? (N a signed 16-bit unit, surrogate pairs as two).
 // Line breaks are kept for convertLineBreaks.
 QString rtfText(QStringView text);
+// rtfText, then convertLineBreaks, in one pass.
+QString rtfTextWithLineBreaks(const QString& text, QStringView marker);
 // A quoted argument of a field instruction (INCLUDEPICTURE "..."): the field's own escapes for
 // backslash and quote first, then rtfText.
 QString rtfFieldArgument(QStringView text);

@@ -25,8 +25,8 @@ TEST(TextEscape, LineBreakConversion) {
         EXPECT_EQ(convertLineBreaks(c.text, u"<br>"), c.expected) << c.text.toStdString();
 }
 
-// The one-pass conversion of page texts gives what escaping and then converting the line breaks gives.
-TEST(TextEscape, HtmlTextWithLineBreaksIsEscapingThenConverting) {
+// The one-pass conversions of page texts give what escaping and then converting the line breaks gives.
+TEST(TextEscape, TextWithLineBreaksIsEscapingThenConverting) {
     const QString texts[] = {"",
                              "plain",
                              "a & b",
@@ -36,11 +36,14 @@ TEST(TextEscape, HtmlTextWithLineBreaksIsEscapingThenConverting) {
                              "&\r",
                              "x\ry\n\r",
                              "\"\r\n<\n>",
+                             "{\\b}\r\n\\",
                              QString::fromUtf8("caf\u00e9 \u20ac & \U0001F600\r\nend")};
     for (const QString& text : texts) {
         const QString twoPasses = convertLineBreaks(htmlText(QStringView(text)), u"<br>");
         EXPECT_EQ(htmlTextWithLineBreaks(text, u"<br>"), twoPasses) << text.toStdString();
         EXPECT_EQ(htmlText(text), htmlText(QStringView(text))) << text.toStdString();
+        EXPECT_EQ(rtfTextWithLineBreaks(text, u"\\par "), convertLineBreaks(rtfText(text), u"\\par "))
+            << text.toStdString();
     }
 }
 
