@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/uio.h>
@@ -22,27 +23,51 @@ namespace {
 
 } // namespace
 
+namespace {
+
+// The first character from `from` on that is not 7-bit, or the line's end; four characters at a time.
+qsizetype firstNonAscii(QStringView line, qsizetype from) {
+    const char16_t* const units = line.utf16();
+    const qsizetype size = line.size();
+    qsizetype at = from;
+    for (; at + 4 <= size; at += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, units + at, sizeof four);
+        if (four & 0xFF80FF80FF80FF80ULL)
+            break;
+    }
+    while (at < size && units[at] < 0x80)
+        ++at;
+    return at;
+}
+
+void appendAsciiRun(QByteArray& data, QStringView run) {
+    const qsizetype from = data.size();
+    data.resize(from + run.size());
+    char* const out = data.data() + from;
+    const char16_t* const in = run.utf16();
+    for (qsizetype i = 0; i < run.size(); ++i)
+        out[i] = static_cast<char>(in[i]);
+}
+
+} // namespace
+
 // Runs of 7-bit characters are copied as they are; the characters between them go through the
 // encoder, which encodes each character on its own, so a run of them comes out as they would one by one.
 void appendReportLine(QByteArray& data, QStringView line, LineEncoder encode) {
     const qsizetype size = line.size();
     for (qsizetype at = 0; at < size;) {
-        qsizetype end = at;
-        while (end < size && line[end].unicode() < 0x80)
-            ++end;
+        const qsizetype end = firstNonAscii(line, at);
         if (end > at) {
-            const qsizetype from = data.size();
-            data.resize(from + (end - at));
-            char* out = data.data() + from;
-            for (qsizetype i = at; i < end; ++i)
-                *out++ = static_cast<char>(line[i].unicode());
+            appendAsciiRun(data, line.sliced(at, end - at));
             at = end;
         }
-        while (end < size && line[end].unicode() >= 0x80)
-            ++end;
-        if (end > at) {
-            encode(data, line.sliced(at, end - at));
-            at = end;
+        qsizetype other = end;
+        while (other < size && line[other].unicode() >= 0x80)
+            ++other;
+        if (other > at) {
+            encode(data, line.sliced(at, other - at));
+            at = other;
         }
     }
     data += "\r\n";
