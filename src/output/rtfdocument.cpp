@@ -271,27 +271,47 @@ void RtfDocument::append(RtfDocument&& part) {
     part.m_lines.clear();
 }
 
-void RtfDocument::writeTo(const QString& path, LineEncoder encode) {
+namespace {
+
+// Every line is 7-bit text already: rtfText escapes whatever else a report holds.
+void appendAscii(QByteArray& out, QStringView text) {
+    out += text.toLatin1();
+}
+
+} // namespace
+
+void appendRtfLine(QByteArray& out, QStringView line) {
+    appendReportLine(out, line, appendAscii);
+}
+
+void RtfDocument::writeTo(const QString& path) {
     for (Line& line : m_lines) {
         if (auto* pending = std::get_if<std::future<QByteArray>>(&line))
             line = pending->get();
     }
-    // Each run of text lines is encoded into a piece of its own; the picture lines, most of the file, are
-    // written from where they were made rather than copied into one buffer first.
+    // Each run of text lines is encoded into a piece of its own; the picture lines and the parts encoded
+    // as they were built, most of the file, are written from where they were made rather than copied into
+    // one buffer first.
     static constexpr QByteArrayView kLineEnd("\r\n");
     std::deque<QByteArray> textRuns(1);
     std::vector<QByteArrayView> pieces;
-    for (const Line& line : m_lines) {
-        if (const auto* text = std::get_if<QString>(&line)) {
-            appendReportLine(textRuns.back(), *text, encode);
-            continue;
-        }
+    const auto endTextRun = [&] {
         if (!textRuns.back().isEmpty()) {
             pieces.emplace_back(textRuns.back());
             textRuns.emplace_back();
         }
-        pieces.emplace_back(std::get<QByteArray>(line));
-        pieces.push_back(kLineEnd);
+    };
+    for (const Line& line : m_lines) {
+        if (const auto* text = std::get_if<QString>(&line)) {
+            appendRtfLine(textRuns.back(), *text);
+        } else if (const auto* encoded = std::get_if<EncodedLines>(&line)) {
+            endTextRun();
+            pieces.emplace_back(encoded->bytes);
+        } else {
+            endTextRun();
+            pieces.emplace_back(std::get<QByteArray>(line));
+            pieces.push_back(kLineEnd);
+        }
     }
     pieces.emplace_back(textRuns.back());
     writeReportPieces(path, pieces);

@@ -38,6 +38,9 @@ QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture = 
 // in its own character format.
 QString rtfHyperlinkField(const QString& url, const QString& format, const QString& content);
 
+// A line of report.rtf, ending in CR LF, appended in the file's bytes.
+void appendRtfLine(QByteArray& out, QStringView line);
+
 // The lines of report.rtf under construction, with the place where index lines go. Text lines are
 // encoded as the file is made; picture lines are bytes already.
 class RtfDocument {
@@ -52,6 +55,8 @@ public:
     void addLines(const QStringList& lines);
     // A line of the file's bytes.
     void addBytes(const QByteArray& line) { m_lines.emplace_back(line); }
+    // Lines in the file's bytes already, each with its CR LF (from appendRtfLine).
+    void addEncodedLines(QByteArray lines) { m_lines.emplace_back(EncodedLines{std::move(lines)}); }
     // A line made by `work` on a worker thread of the shared pool (a picture read and written out in
     // hexadecimal) while the text goes on; it is waited for when the file is made. The pool's threads
     // are started once: a thread of its own for each of hundreds of pictures costs more than the work.
@@ -68,12 +73,14 @@ public:
     // The lines of a part made on its own, after these.
     void append(RtfDocument&& part);
 
-    // Writes the file: every line ending in CR LF, the text lines through the encoder. Throws Error
-    // when the file cannot be written.
-    void writeTo(const QString& path, LineEncoder encode);
+    // Writes the file: every line ending in CR LF. Throws Error when the file cannot be written.
+    void writeTo(const QString& path);
 
 private:
-    using Line = std::variant<QString, QByteArray, std::future<QByteArray>>;
+    struct EncodedLines {
+        QByteArray bytes;
+    };
+    using Line = std::variant<QString, QByteArray, std::future<QByteArray>, EncodedLines>;
     std::vector<Line> m_lines;
     qsizetype m_indexInsertion = -1;
 };

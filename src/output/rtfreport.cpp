@@ -18,11 +18,6 @@ namespace {
 
 const QString kReportFile = QStringLiteral("report.rtf");
 
-// Every line is 7-bit text already: rtfText escapes whatever else a report holds.
-void appendAscii(QByteArray& out, QStringView text) {
-    out += text.toLatin1();
-}
-
 } // namespace
 
 // ---- the generator ------------------------------------------------------------------------------------
@@ -93,7 +88,7 @@ void RtfRun::startBuilding() {
 }
 
 void RtfRun::save() {
-    m_document.writeTo(m_output.filePath(kReportFile), appendAscii);
+    m_document.writeTo(m_output.filePath(kReportFile));
 }
 
 QString RtfRun::preference(Pref key) const {

@@ -37,13 +37,15 @@ private:
     void writeSection(const XmlDocument& section, const QString& name) override;
     void addPicture(const QString& storedName);
 
-    // A section's parts as built: the text lines, where the pictures go (before which line) and the
-    // number of pages.
+    // A section's parts as built, in report.rtf's bytes: the text around its pictures (text[0], the first
+    // picture, text[1], ...; every line ending in CR LF) and the number of pages. Encoded by the builder,
+    // so that writing the file at the end only puts the pieces together.
     struct SectionPart {
-        QStringList lines;
-        std::vector<std::pair<qsizetype, QString>> pictures;
+        std::vector<QByteArray> text = std::vector<QByteArray>(1);
+        QStringList pictures;
         int pages = 0;
 
+        void addLine(QStringView line);
         void beginPart(const QString& title);
         void addText(const QString& content);
         // The picture's place, and its caption below it.

@@ -26,12 +26,10 @@ void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
     SectionPart part = built->second.get();
     m_document.addIndexLine(name, m_pageCounter);
     m_progress.advance();
-    auto picture = part.pictures.cbegin();
-    for (qsizetype line = 0; line <= part.lines.size(); ++line) {
-        for (; picture != part.pictures.cend() && picture->first == line; ++picture)
-            addPicture(picture->second);
-        if (line < part.lines.size())
-            m_document.addLine(part.lines[line]);
+    for (size_t piece = 0; piece < part.text.size(); ++piece) {
+        if (piece > 0)
+            addPicture(part.pictures[static_cast<qsizetype>(piece - 1)]);
+        m_document.addEncodedLines(std::move(part.text[piece]));
     }
     m_pageCounter += part.pages;
 }
@@ -50,18 +48,23 @@ RtfRun::SectionPart RtfRun::buildSection(const XmlDocument& section, const QStri
     return part;
 }
 
+void RtfRun::SectionPart::addLine(QStringView line) {
+    appendRtfLine(text.back(), line);
+}
+
 void RtfRun::SectionPart::beginPart(const QString& title) {
-    lines << rtfPartOpening(title);
+    for (const QString& line : rtfPartOpening(title))
+        addLine(line);
 }
 
 void RtfRun::SectionPart::addText(const QString& content) {
-    lines << rtfFs22(content);
+    addLine(rtfFs22(content));
 }
 
 void RtfRun::buildSectionGeneralPart(SectionPart& part, const XmlDocument& section,
                                      const QString& name) const {
     part.beginPart(name + QStringLiteral(" General"));
-    part.lines << QStringLiteral("\\pard \\ql\\tql\\tx2850");
+    part.addLine(QStringLiteral("\\pard \\ql\\tql\\tx2850"));
     part.addText(QStringLiteral("\\par"));
     for (const XmlElement& category : categoriesOfKind(section, u"General")) {
         for (const XmlElement& component : componentsOf(category)) {
@@ -77,7 +80,7 @@ void RtfRun::buildSectionGeneralPart(SectionPart& part, const XmlDocument& secti
 
 void RtfRun::buildDescriptionPart(SectionPart& part, const XmlDocument& section, const QString& name) const {
     part.beginPart(name + QStringLiteral(" Description and Limitations"));
-    part.lines << QStringLiteral("\\pard \\ql\\tql\\tx3300\\fi-3301\\li3300");
+    part.addLine(QStringLiteral("\\pard \\ql\\tql\\tx3300\\fi-3301\\li3300"));
     part.addText(QStringLiteral("\\par"));
     for (const XmlElement& category : categoriesOfKind(section, u"Description")) {
         for (const XmlElement& component : componentsOf(category)) {
@@ -89,7 +92,7 @@ void RtfRun::buildDescriptionPart(SectionPart& part, const XmlDocument& section,
             }
         }
     }
-    part.lines << QStringLiteral("\\pard \\ql");
+    part.addLine(QStringLiteral("\\pard \\ql"));
     part.addText(QStringLiteral("\\par"));
     part.addText(QStringLiteral("\\par"));
     for (const XmlElement& category : categoriesOfKind(section, u"Limitations")) {
@@ -118,7 +121,7 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
                                   const QString& title) const {
     const QString style = rtfStyleCodes(narrative.style());
     part.beginPart(title);
-    part.lines << QStringLiteral("\\pard \\ql\\tql\\tx1800\\fi-1801\\li1800");
+    part.addLine(QStringLiteral("\\pard \\ql\\tql\\tx1800\\fi-1801\\li1800"));
     part.addText(QStringLiteral("\\par"));
     part.addText(QStringLiteral("\\b ") + rtfText(componentName(component)) + QStringLiteral("\\par"));
     part.addText(QStringLiteral("Observation : \\tab ") + style + rtfText(narrative.name()) +
@@ -146,7 +149,8 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
 }
 
 void RtfRun::SectionPart::addPicture(const QString& storedName, const QString& caption) {
-    pictures.emplace_back(lines.size(), storedName);
+    pictures << storedName;
+    text.emplace_back();
     addText(QStringLiteral("\\par"));
     addText(QStringLiteral("\\i \\tab ") + rtfText(caption) + QStringLiteral("\\par"));
     addText(QStringLiteral("\\par"));
