@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace tavistra {
@@ -24,32 +25,55 @@ void useOneHeapForAllThreads() {
 namespace {
 
 constexpr std::uintptr_t kLargePage = 2 * 1024 * 1024;
-// Never touched: the heap between its top and the next large-page boundary, kept allocated for good
-// so that nothing else is placed there.
+constexpr std::size_t kHeapPadding = 64 * 1024 * 1024;
+// Never touched: the heap between its top and a large-page boundary, kept allocated for good so that
+// nothing else is placed there.
 void* g_heapSpacer = nullptr;
+
+std::uintptr_t heapEnd() {
+    return reinterpret_cast<std::uintptr_t>(sbrk(0));
+}
+
+std::uintptr_t largePageAbove(std::uintptr_t address) {
+    return (address + kLargePage - 1) / kLargePage * kLargePage;
+}
 
 } // namespace
 
 void growHeapInLargePages() {
 #ifdef M_TOP_PAD
-    // The C library advises large pages only for a growth of the heap of at least one large page.
-    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+    // Every growth of the heap from here on adds the padding: few growths, each worth advising.
+    mallopt(M_TOP_PAD, static_cast<int>(kHeapPadding));
     if (g_heapSpacer)
         return;
-    // A block larger than any freed one comes from the top of the heap: its address is the top's.
+    // A block larger than any freed one comes from the top of the heap: its address is the top's. Taking
+    // it writes the rest's header just past it, the only page touched beyond the top.
     constexpr std::size_t kProbeSize = 512 * 1024;
-    void* probe = std::malloc(kProbeSize);
-    if (!probe)
+    void* block = std::malloc(kProbeSize);
+    if (!block)
         return;
-    const auto top = reinterpret_cast<std::uintptr_t>(probe);
-    std::free(probe);
-    // The large page that holds the heap's present end is only partly inside the heap: touched now, it
-    // would come in 4 KB pages. The spacer reaches past it to the next boundary, which makes the heap
-    // grow (by the padding above, advised for large pages) before anything is placed beyond.
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    if (end < top || end - top > kLargePage * 16)
-        return; // not a contiguous heap ending at the top
-    const std::uintptr_t boundary = (end + kLargePage - 1) / kLargePage * kLargePage;
+    const auto top = reinterpret_cast<std::uintptr_t>(block);
+    std::uintptr_t touched = top + kProbeSize + 64;
+    std::free(block);
+    if (heapEnd() < top || heapEnd() - top > kHeapPadding * 4)
+        return; // no heap of the break's kind at the top (another allocator)
+    if (heapEnd() < largePageAbove(touched) + 2 * kLargePage) {
+        // Grown now by a block reaching past the heap's end, freed at once.
+        const std::size_t size = heapEnd() - top + kLargePage;
+        block = std::malloc(size);
+        if (!block)
+            return;
+        touched = top + size + 64;
+        std::free(block);
+    }
+    // Past the last page touched, the heap's large pages come whole on their first touch once advised.
+    // The spacer keeps everything before the boundary empty; the header written after it is that first
+    // touch.
+    const std::uintptr_t boundary = largePageAbove(touched);
+    const std::uintptr_t end = heapEnd() / kLargePage * kLargePage;
+    if (end <= boundary + kLargePage)
+        return;
+    madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
     g_heapSpacer = std::malloc(boundary - top - 32);
 #endif
 }

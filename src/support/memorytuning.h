@@ -7,11 +7,13 @@ namespace tavistra {
 void keepFreedMemoryForReuse();
 // One heap for every thread: a command runs a short while with a worker or two, and a worker's heap of
 // its own would fault in its fresh pages one by one where the main heap has them in place (in large
-// pages when the C library is told to use them).
+// pages, see below).
 void useOneHeapForAllThreads();
-// Grows the heap in steps of many large pages and moves its top to the start of one, so that what a
-// command allocates from here on lands in large pages (when the C library is told to use them) rather
-// than in the 4 KB pages before the heap's first large-page boundary. Costs address space only.
+// Puts what a command allocates from here on into 2 MB pages: a large report touches tens of megabytes,
+// and where a page fault is dear (in a virtual machine it costs microseconds) taking them in 4 KB pages
+// costs more than the work itself. Grows the heap well ahead, advises the kernel to back it with large
+// pages and moves the heap's top to the start of one, past every page touched so far. Costs address
+// space only; what outgrows the padding comes in 4 KB pages again.
 void growHeapInLargePages();
 // Hands the memory freed so far back to the system; called when a report closes, so an inspector's
 // machine gets back what a large report took.

@@ -6,55 +6,12 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <initializer_list>
 #include <unistd.h>
 
 namespace {
-
-// ---- memory in large pages ----------------------------------------------------------------------------
-
-// Building a large report touches tens of megabytes; where a page fault is dear (in a virtual machine
-// it costs about ten microseconds) taking them in 4 KB pages costs more than the work itself. The C
-// library hands out memory in 2 MB pages when its tunable says so, and it reads its tunables only as a
-// program starts: the front starts itself once more with the tunable added, unless the caller set it.
-constexpr const char* kTunables = "GLIBC_TUNABLES";
-constexpr const char* kLargePages = "glibc.malloc.hugetlb=1";
-// The caller's tunables while the front starts again: "=VALUE", or "-" when there were none.
-constexpr const char* kCallersTunables = "TAVISTRA_CLI_CALLERS_TUNABLES";
-
-// In the restarted front: the commands, and any program they start, see the caller's environment.
-void restoreCallersTunables(const char* saved) {
-    if (saved[0] == '=')
-        ::setenv(kTunables, saved + 1, 1);
-    else
-        ::unsetenv(kTunables);
-    ::unsetenv(kCallersTunables);
-}
-
-void restartWithLargePages(char** argv) {
-    if (const char* saved = std::getenv(kCallersTunables)) {
-        restoreCallersTunables(saved);
-        return;
-    }
-    const char* tunables = std::getenv(kTunables);
-    if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb"))
-        return;
-    const size_t length = (tunables ? std::strlen(tunables) : 0) + std::strlen(kLargePages) + 2;
-    char* saved = static_cast<char*>(std::malloc(length));
-    char* value = static_cast<char*>(std::malloc(length));
-    if (!saved || !value)
-        return;
-    std::snprintf(saved, length, "%s%s", tunables ? "=" : "-", tunables ? tunables : "");
-    std::snprintf(value, length, "%s%s%s", tunables ? tunables : "", tunables ? ":" : "", kLargePages);
-    ::setenv(kCallersTunables, saved, 1);
-    ::setenv(kTunables, value, 1);
-    ::execv("/proc/self/exe", argv);
-    // It could not start again: go on in 4 KB pages.
-    restoreCallersTunables(saved);
-}
 
 // ---- the commands modules ---------------------------------------------------------------------------
 
@@ -107,7 +64,6 @@ int main(int argc, char** argv) {
         std::fputs("Tavistra " TAVISTRA_VERSION "\n", stdout);
         return 0;
     }
-    restartWithLargePages(argv);
     char failure[PATH_MAX + 64] = "";
     const Entry entry = commandEntry(argc, argv, failure);
     if (!entry) {
