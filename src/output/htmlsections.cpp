@@ -117,26 +117,26 @@ QStringList HtmlRun::observationRows(const XmlElement& component, const Narrativ
     QStringList rows;
     rows << u"<tr><td colspan=\"2\"><b>" % htmlText(componentName(component)) % u"</b></td></tr>"
          << row(QStringLiteral("Observation :"), narrative.name());
-    static const std::array<std::pair<QString, QString>, 4> optional = {
-        {{QStringLiteral("Location :"), QStringLiteral("location")},
-         {QStringLiteral("Recommend :"), QStringLiteral("advise")},
-         {QStringLiteral("Priority :"), QStringLiteral("priority")},
-         {QStringLiteral("Cost :"), QStringLiteral("cost")}}};
+    static const std::array<std::pair<QString, const char*>, 4> optional = {
+        {{QStringLiteral("Location :"), "location"},
+         {QStringLiteral("Recommend :"), "advise"},
+         {QStringLiteral("Priority :"), "priority"},
+         {QStringLiteral("Cost :"), "cost"}}};
     for (const auto& [label, attribute] : optional) {
         if (hasOptional(narrative, attribute))
             rows << row(label, narrative.attribute(attribute));
     }
     rows << row(QStringLiteral("Comment :"), narrative.text(), narrative.style()) << kHtmlSpacerRow;
-    if (hasOptional(narrative, QStringLiteral("photo"))) {
-        const QString photo = copyPicture(narrative.attribute(QStringLiteral("photo")));
-        rows << pictureRow(photo, 260) << captionRow(narrative.attribute(QStringLiteral("caption")))
+    if (hasOptional(narrative, "photo")) {
+        const QString photo = copyPicture(narrative.attribute("photo"));
+        rows << pictureRow(photo, 260) << captionRow(narrative.attribute("caption"))
              << kHtmlSpacerRow;
     }
-    if (hasOptional(narrative, QStringLiteral("sketch"))) {
-        const QString sketch = copyPicture(narrative.attribute(QStringLiteral("sketch")));
+    if (hasOptional(narrative, "sketch")) {
+        const QString sketch = copyPicture(narrative.attribute("sketch"));
         rows << pictureRow(sketch, 256);
-        if (narrative.element.hasAttribute(QStringLiteral("scap")))
-            rows << captionRow(narrative.attribute(QStringLiteral("scap")));
+        if (narrative.element.hasAttribute("scap"))
+            rows << captionRow(narrative.attribute("scap"));
         rows << kHtmlSpacerRow;
     }
     return rows;

@@ -75,9 +75,9 @@ void PdfRun::writeObservationPart(const XmlElement& component, const Narrative& 
     static const std::array<std::pair<const char*, const char*>, 4> optional = {
         {{"Location", "location"}, {"Recommend", "advise"}, {"Priority", "priority"}, {"Cost", "cost"}}};
     for (const auto& [label, attribute] : optional) {
-        if (hasOptional(narrative, QString::fromLatin1(attribute)))
+        if (hasOptional(narrative, attribute))
             m_html << pdfRow(QString::fromLatin1(label) + QStringLiteral(" :"),
-                             pdfText(narrative.attribute(QString::fromLatin1(attribute))),
+                             pdfText(narrative.attribute(attribute)),
                              kObservationLabelWidth);
     }
     m_html << pdfRow(QStringLiteral("Comment :"), pdfStyled(narrative.text(), narrative.style()),
@@ -86,13 +86,13 @@ void PdfRun::writeObservationPart(const XmlElement& component, const Narrative& 
     const std::array<std::pair<const char*, const char*>, 2> pictures = {
         {{"photo", "caption"}, {"sketch", "scap"}}};
     for (const auto& [attribute, caption] : pictures) {
-        if (!hasOptional(narrative, QString::fromLatin1(attribute)))
+        if (!hasOptional(narrative, attribute))
             continue;
-        const QString file = m_output.copyPicture(narrative.attribute(QString::fromLatin1(attribute)), false);
+        const QString file = m_output.copyPicture(narrative.attribute(attribute), false);
         m_html
             << QStringLiteral("<p style=\"margin-top:18px; margin-left:48px\">%1</p>").arg(picture(file, 260))
             << QStringLiteral("<p style=\"margin-left:48px; font-size:9pt\"><i>%1</i></p>")
-                   .arg(pdfText(narrative.attribute(QString::fromLatin1(caption))));
+                   .arg(pdfText(narrative.attribute(caption)));
     }
 }
 

@@ -129,9 +129,9 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
     static const std::array<std::pair<const char*, const char*>, 4> optional = {
         {{"Location", "location"}, {"Recommend", "advise"}, {"Priority", "priority"}, {"Cost", "cost"}}};
     for (const auto& [label, attribute] : optional) {
-        if (hasOptional(narrative, QString::fromLatin1(attribute))) {
+        if (hasOptional(narrative, attribute)) {
             part.addText(QString::fromLatin1(label) + QStringLiteral(" : \\tab ") +
-                         rtfText(narrative.attribute(QString::fromLatin1(attribute))) +
+                         rtfText(narrative.attribute(attribute)) +
                          QStringLiteral("\\par"));
         }
     }
@@ -139,12 +139,12 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
                  QStringLiteral("\\par"));
     part.addText(QStringLiteral("\\par"));
     part.addText(QStringLiteral("\\par"));
-    if (hasOptional(narrative, QStringLiteral("photo")))
-        part.addPicture(narrative.attribute(QStringLiteral("photo")),
-                        narrative.attribute(QStringLiteral("caption")));
-    if (hasOptional(narrative, QStringLiteral("sketch")))
-        part.addPicture(narrative.attribute(QStringLiteral("sketch")),
-                        narrative.attribute(QStringLiteral("scap")));
+    if (hasOptional(narrative, "photo"))
+        part.addPicture(narrative.attribute("photo"),
+                        narrative.attribute("caption"));
+    if (hasOptional(narrative, "sketch"))
+        part.addPicture(narrative.attribute("sketch"),
+                        narrative.attribute("scap"));
     ++part.pages;
 }
 

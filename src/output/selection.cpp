@@ -22,7 +22,7 @@ QList<XmlElement> componentsOf(const XmlElement& category) {
 }
 
 QString componentName(const XmlElement& component) {
-    return trimBlanks(component.attribute(QStringLiteral("name")));
+    return trimBlanks(component.attribute("name"));
 }
 
 bool isReported(const Narrative& narrative) {
@@ -31,15 +31,14 @@ bool isReported(const Narrative& narrative) {
 
 QList<Narrative> reportedNarratives(const XmlElement& component) {
     QList<Narrative> result;
-    for (const XmlElement& element : namedChildren(component)) {
-        const Narrative narrative{element};
-        if (isReported(narrative))
+    forEachNamedChild(component, [&](const XmlElement& element) {
+        if (const Narrative narrative{element}; isReported(narrative))
             result.append(narrative);
-    }
+    });
     return result;
 }
 
-bool hasOptional(const Narrative& narrative, const QString& attribute) {
+bool hasOptional(const Narrative& narrative, const char* attribute) {
     return narrative.element.hasNonEmptyAttribute(attribute);
 }
 
@@ -47,11 +46,10 @@ QList<Narrative> summaryNarratives(const XmlDocument& section) {
     QList<Narrative> result;
     const XmlElement observations = section.documentElement().findChild(QStringLiteral("Observations"));
     for (const XmlElement& component : componentsOf(observations)) {
-        for (const XmlElement& element : namedChildren(component)) {
-            const Narrative narrative{element};
-            if (narrative.addToSummary())
+        forEachNamedChild(component, [&](const XmlElement& element) {
+            if (const Narrative narrative{element}; narrative.addToSummary())
                 result.append(narrative);
-        }
+        });
     }
     return result;
 }

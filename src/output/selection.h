@@ -29,7 +29,7 @@ QList<Narrative> reportedNarratives(const XmlElement& component);
 
 // An optional narrative attribute (location, advise, priority, cost, photo, sketch) is used when it is
 // present and not empty.
-bool hasOptional(const Narrative& narrative, const QString& attribute);
+bool hasOptional(const Narrative& narrative, const char* attribute);
 
 // The summary items of a section: every narrative marked for the summary ("addsum" "yes") in the
 // first `Observations` category, checked or not, with or without text.

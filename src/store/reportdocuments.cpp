@@ -61,10 +61,7 @@ void ReportDocuments::clear() {
 
 QList<XmlElement> namedChildren(const XmlElement& parent) {
     QList<XmlElement> result;
-    for (XmlElement e = parent.firstChild(); e; e = e.nextSibling()) {
-        if (e.hasAttribute(QStringLiteral("name")))
-            result.append(e);
-    }
+    forEachNamedChild(parent, [&](const XmlElement& child) { result.append(child); });
     return result;
 }
 
@@ -82,7 +79,7 @@ QString generalYesNo(bool flag) {
 
 int Narrative::style() const {
     bool ok = false;
-    const int value = element.attribute(QStringLiteral("style")).toInt(&ok);
+    const int value = element.attribute("style").toInt(&ok);
     return ok && value >= 0 && value <= 7 ? value : 0;
 }
 

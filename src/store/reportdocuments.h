@@ -59,6 +59,13 @@ private:
 // The children of an element that carry a `name` attribute, in document order. Readers that list
 // categories, components, narratives or people present use this, so stray nodes are never listed.
 QList<XmlElement> namedChildren(const XmlElement& parent);
+// The same children, visited without a list.
+template <typename Visit> void forEachNamedChild(const XmlElement& parent, Visit visit) {
+    for (XmlElement e = parent.firstChild(); e; e = e.nextSibling()) {
+        if (e.hasAttribute("name"))
+            visit(e);
+    }
+}
 
 // "yes" flag of section documents and the documents list (exact comparison).
 bool isYes(const QString& flag);
@@ -73,13 +80,14 @@ enum NarrativeStyle { StyleBold = 1, StyleItalic = 2, StyleUnderline = 4 };
 struct Narrative {
     XmlElement element;
 
-    QString name() const { return element.attribute(QStringLiteral("name")); }
+    QString name() const { return element.attribute("name"); }
     QString text() const { return element.value(); }
     bool hasText() const { return element.hasValue(); }
     int style() const; // 0 to 7; anything else reads as 0
-    bool checked() const { return element.attributeIs(QStringLiteral("chk"), "yes"); }
-    bool addToSummary() const { return element.attributeIs(QStringLiteral("addsum"), "yes"); }
+    bool checked() const { return element.attributeIs("chk", "yes"); }
+    bool addToSummary() const { return element.attributeIs("addsum", "yes"); }
     QString attribute(const QString& name) const { return element.attribute(name); }
+    QString attribute(const char* name) const { return element.attribute(name); }
 };
 
 // Visits every named category, component and narrative of a section document in document order.

@@ -370,25 +370,41 @@ void XmlElement::setChildValue(const QString& tag, const QString& text) const {
 }
 
 QString XmlElement::attribute(const QString& name) const {
-    if (!m_node)
-        return {};
-    const pugi::xml_attribute a = findAttribute(m_node, LookupName(name).c_str());
-    return a ? fromUtf8(a.value()) : QString();
+    return attribute(LookupName(name).c_str());
 }
 
 bool XmlElement::hasNonEmptyAttribute(const QString& name) const {
-    return m_node && *findAttribute(m_node, LookupName(name).c_str()).value() != '\0';
+    return hasNonEmptyAttribute(LookupName(name).c_str());
 }
 
 bool XmlElement::attributeIs(const QString& name, const char* value) const {
-    if (!m_node)
-        return false;
-    const pugi::xml_attribute a = findAttribute(m_node, LookupName(name).c_str());
-    return a && std::strcmp(a.value(), value) == 0;
+    return attributeIs(LookupName(name).c_str(), value);
 }
 
 bool XmlElement::hasAttribute(const QString& name) const {
-    return m_node && findAttribute(m_node, LookupName(name).c_str());
+    return hasAttribute(LookupName(name).c_str());
+}
+
+QString XmlElement::attribute(const char* name) const {
+    if (!m_node)
+        return {};
+    const pugi::xml_attribute a = findAttribute(m_node, name);
+    return a ? fromUtf8(a.value()) : QString();
+}
+
+bool XmlElement::hasNonEmptyAttribute(const char* name) const {
+    return m_node && *findAttribute(m_node, name).value() != '\0';
+}
+
+bool XmlElement::attributeIs(const char* name, const char* value) const {
+    if (!m_node)
+        return false;
+    const pugi::xml_attribute a = findAttribute(m_node, name);
+    return a && std::strcmp(a.value(), value) == 0;
+}
+
+bool XmlElement::hasAttribute(const char* name) const {
+    return m_node && findAttribute(m_node, name);
 }
 
 void XmlElement::setAttribute(const QString& name, const QString& value) const {

@@ -57,6 +57,11 @@ public:
     // Whether the attribute is there with exactly this value (7-bit), read without making a string of it.
     bool attributeIs(const QString& name, const char* value) const;
     bool hasAttribute(const QString& name) const;
+    // The same by a 7-bit name, as the program's code names attributes: looked up as it is.
+    QString attribute(const char* name) const;
+    bool hasNonEmptyAttribute(const char* name) const;
+    bool attributeIs(const char* name, const char* value) const;
+    bool hasAttribute(const char* name) const;
     void setAttribute(const QString& name, const QString& value) const;
     void removeAttribute(const QString& name) const;
 
