@@ -7,6 +7,8 @@
 
 #include <QStringBuilder>
 #include <array>
+#include <charconv>
+#include <iterator>
 
 namespace tavistra {
 
@@ -73,7 +75,7 @@ QString htmlBlock(const QString& text, const QString& marker) {
 }
 
 QString htmlPageFile(int page) {
-    return QStringLiteral("index-%1.html").arg(page);
+    return u"index-" % QString::number(page) % u".html";
 }
 
 QStringList htmlFrameHead(const QString& title, const QString& addressLine) {
@@ -144,8 +146,10 @@ std::pair<QByteArray, QByteArray> encodedAroundFileName(const QString& link) {
 }
 
 void appendPageFileName(QByteArray& out, int page) {
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), page).ptr;
     out += "index-";
-    out += QByteArray::number(page);
+    out.append(digits, end - digits);
     out += ".html";
 }
 

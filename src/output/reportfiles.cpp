@@ -103,18 +103,16 @@ void copyFile(const QString& source, const QString& target, bool replace) {
 } // namespace
 
 OutputFolder::OutputFolder(const QString& reportFolder)
-    : m_reportFolder(reportFolder), m_path(QDir(reportFolder).filePath(kOutputFolderName)) {}
-
-QString OutputFolder::imagesPath() const {
-    return QDir(m_path).filePath(kOutputImagesName);
-}
+    : m_reportFolder(reportFolder), m_reportImagesPath(QDir(reportFolder).filePath(kReportImagesName)),
+      m_imagesPath(QDir(reportFolder).filePath(kOutputFolderName + QLatin1Char('/') + kOutputImagesName)),
+      m_path(QDir(reportFolder).filePath(kOutputFolderName)) {}
 
 QString OutputFolder::documentsPath() const {
     return QDir(m_path).filePath(kOutputDocumentsName);
 }
 
 QString OutputFolder::filePath(const QString& name) const {
-    return QDir(m_path).filePath(name);
+    return m_path + QLatin1Char('/') + name;
 }
 
 void OutputFolder::prepareImages(const QString& imageSetFolder) const {
@@ -132,8 +130,9 @@ QString OutputFolder::copyPicture(const QString& storedName, bool replace) const
     const QString name = bareFileName(storedName);
     if (name.isEmpty())
         return name;
-    const QString source = QDir(m_reportFolder).filePath(kReportImagesName + QLatin1Char('/') + name);
-    const QString target = QDir(imagesPath()).filePath(name);
+    // A bare name: joined to the folders as it is.
+    const QString source = m_reportImagesPath + QLatin1Char('/') + name;
+    const QString target = m_imagesPath + QLatin1Char('/') + name;
     copyFile(source, target, replace);
     return name;
 }

@@ -23,8 +23,9 @@ public:
 
     QString reportFolder() const { return m_reportFolder; }
     QString path() const { return m_path; }
-    QString imagesPath() const;
+    QString imagesPath() const { return m_imagesPath; }
     QString documentsPath() const;
+    // A file of the folder by its name ("index-3.html").
     QString filePath(const QString& name) const;
 
     // Creates images/ (with its parents) and copies every file of the image set into it that is not
@@ -43,6 +44,9 @@ public:
 
 private:
     QString m_reportFolder;
+    // Joined once: hundreds of pages and pictures are named in these.
+    QString m_reportImagesPath;
+    QString m_imagesPath;
     QString m_path;
 };
 
