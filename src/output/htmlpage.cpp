@@ -3,12 +3,11 @@
 #include "output/reportwriter.h"
 #include "output/textescape.h"
 
-#include <tuple>
-
 #include <QStringBuilder>
 #include <array>
 #include <charconv>
 #include <iterator>
+#include <tuple>
 
 namespace tavistra {
 
@@ -155,11 +154,13 @@ void appendPageFileName(QByteArray& out, int page) {
 
 } // namespace
 
-HtmlFrameFootBytes::HtmlFrameFootBytes(const QString& footer) : m_start(encodeReportLines(kFootStart, appendHtmlLine)) {
+HtmlFrameFootBytes::HtmlFrameFootBytes(const QString& footer)
+    : m_start(encodeReportLines(kFootStart, appendHtmlLine)) {
     std::tie(m_nextBefore, m_nextAfter) = encodedAroundFileName(kNextLink);
     m_nextAfter += encodeReportLines({kNextPicture}, appendHtmlLine);
     std::tie(m_backBefore, m_backAfter) = encodedAroundFileName(kBackLink);
-    m_backAfter += encodeReportLines(QStringList{kBackPicture, kReturnToIndex} + htmlFrameClosing(footer), appendHtmlLine);
+    m_backAfter += encodeReportLines(QStringList{kBackPicture, kReturnToIndex} + htmlFrameClosing(footer),
+                                     appendHtmlLine);
 }
 
 QByteArray HtmlFrameFootBytes::foot(int page, bool lastPage) const {

@@ -129,8 +129,7 @@ QStringList HtmlRun::observationRows(const XmlElement& component, const Narrativ
     rows << row(QStringLiteral("Comment :"), narrative.text(), narrative.style()) << kHtmlSpacerRow;
     if (hasOptional(narrative, "photo")) {
         const QString photo = copyPicture(narrative.attribute("photo"));
-        rows << pictureRow(photo, 260) << captionRow(narrative.attribute("caption"))
-             << kHtmlSpacerRow;
+        rows << pictureRow(photo, 260) << captionRow(narrative.attribute("caption")) << kHtmlSpacerRow;
     }
     if (hasOptional(narrative, "sketch")) {
         const QString sketch = copyPicture(narrative.attribute("sketch"));

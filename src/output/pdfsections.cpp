@@ -77,8 +77,7 @@ void PdfRun::writeObservationPart(const XmlElement& component, const Narrative& 
     for (const auto& [label, attribute] : optional) {
         if (hasOptional(narrative, attribute))
             m_html << pdfRow(QString::fromLatin1(label) + QStringLiteral(" :"),
-                             pdfText(narrative.attribute(attribute)),
-                             kObservationLabelWidth);
+                             pdfText(narrative.attribute(attribute)), kObservationLabelWidth);
     }
     m_html << pdfRow(QStringLiteral("Comment :"), pdfStyled(narrative.text(), narrative.style()),
                      kObservationLabelWidth)

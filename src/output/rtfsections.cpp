@@ -131,8 +131,7 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
     for (const auto& [label, attribute] : optional) {
         if (hasOptional(narrative, attribute)) {
             part.addText(QString::fromLatin1(label) + QStringLiteral(" : \\tab ") +
-                         rtfText(narrative.attribute(attribute)) +
-                         QStringLiteral("\\par"));
+                         rtfText(narrative.attribute(attribute)) + QStringLiteral("\\par"));
         }
     }
     part.addText(QStringLiteral("Comment : \\tab ") + style + rtfBlock(narrative.text(), kIndentedParagraph) +
@@ -140,11 +139,9 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
     part.addText(QStringLiteral("\\par"));
     part.addText(QStringLiteral("\\par"));
     if (hasOptional(narrative, "photo"))
-        part.addPicture(narrative.attribute("photo"),
-                        narrative.attribute("caption"));
+        part.addPicture(narrative.attribute("photo"), narrative.attribute("caption"));
     if (hasOptional(narrative, "sketch"))
-        part.addPicture(narrative.attribute("sketch"),
-                        narrative.attribute("scap"));
+        part.addPicture(narrative.attribute("sketch"), narrative.attribute("scap"));
     ++part.pages;
 }
 

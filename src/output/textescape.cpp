@@ -98,11 +98,6 @@ QLatin1StringView htmlEntity(char16_t c) {
     }
 }
 
-// Characters that htmlText or convertLineBreaks change: all of them below '?'.
-bool changedInHtmlBlock(char16_t c) {
-    return c < '?' && (c == '&' || c == '<' || c == '>' || c == '"' || c == '\r' || c == '\n');
-}
-
 bool changedInHtmlText(char16_t c) {
     return c < '?' && (c == '&' || c == '<' || c == '>' || c == '"');
 }
@@ -112,6 +107,38 @@ qsizetype firstChangedInHtmlText(QStringView text) {
     while (i < text.size() && !changedInHtmlText(text[i].unicode()))
         ++i;
     return i;
+}
+
+// A text escaped for its format with its line breaks converted as convertLineBreaks does, in one pass:
+// the characters `isEscaped` names go through `escape`. Shares the text when nothing in it changes.
+template <typename IsEscaped, typename Escape>
+QString escapedWithLineBreaks(const QString& text, QStringView marker, IsEscaped isEscaped, Escape escape) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char('\n'))
+        --end;
+    const QChar* const data = text.constData();
+    const auto changed = [&](char16_t c) { return c == '\r' || c == '\n' || isEscaped(c); };
+    qsizetype first = 0;
+    while (first < end && !changed(data[first].unicode()))
+        ++first;
+    if (first == end)
+        return end == text.size() ? text : text.first(end);
+    QString result;
+    result.reserve(end + (end - first) / 8 + 2 * marker.size() + 8);
+    qsizetype plain = 0; // start of the characters not yet copied
+    for (qsizetype i = first; i < end; ++i) {
+        const char16_t c = data[i].unicode();
+        if (!changed(c))
+            continue;
+        result.append(data + plain, i - plain);
+        if (c == '\n')
+            result += marker;
+        else if (c != '\r')
+            escape(result, data[i]);
+        plain = i + 1;
+    }
+    result.append(data + plain, end - plain);
+    return result;
 }
 
 } // namespace
@@ -140,31 +167,8 @@ QString htmlText(const QString& text) {
 }
 
 QString htmlTextWithLineBreaks(const QString& text, QStringView marker) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == QLatin1Char('\n'))
-        --end;
-    const QChar* const data = text.constData();
-    qsizetype first = 0;
-    while (first < end && !changedInHtmlBlock(data[first].unicode()))
-        ++first;
-    if (first == end)
-        return end == text.size() ? text : text.first(end);
-    QString result;
-    result.reserve(end + (end - first) / 8 + 2 * marker.size() + 8);
-    qsizetype plain = 0; // start of the characters not yet copied
-    for (qsizetype i = first; i < end; ++i) {
-        const char16_t c = data[i].unicode();
-        if (!changedInHtmlBlock(c))
-            continue;
-        result.append(data + plain, i - plain);
-        if (c == '\n')
-            result += marker;
-        else if (c != '\r')
-            result += htmlEntity(c);
-        plain = i + 1;
-    }
-    result.append(data + plain, end - plain);
-    return result;
+    return escapedWithLineBreaks(text, marker, changedInHtmlText,
+                                 [](QString& out, QChar c) { out += htmlEntity(c.unicode()); });
 }
 
 QString htmlAttribute(QStringView text) {
@@ -231,32 +235,8 @@ QString rtfText(QStringView text) {
 }
 
 QString rtfTextWithLineBreaks(const QString& text, QStringView marker) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == QLatin1Char('\n'))
-        --end;
-    const QChar* const data = text.constData();
-    const auto changed = [](char16_t c) { return !plainInRtf(c) || c == '\r' || c == '\n'; };
-    qsizetype first = 0;
-    while (first < end && !changed(data[first].unicode()))
-        ++first;
-    if (first == end)
-        return end == text.size() ? text : text.first(end);
-    QString result;
-    result.reserve(end + (end - first) / 8 + 2 * marker.size() + 8);
-    qsizetype plain = 0; // start of the characters not yet copied
-    for (qsizetype i = first; i < end; ++i) {
-        const char16_t c = data[i].unicode();
-        if (!changed(c))
-            continue;
-        result.append(data + plain, i - plain);
-        if (c == '\n')
-            result += marker;
-        else if (c != '\r')
-            appendRtfEscaped(result, data[i]);
-        plain = i + 1;
-    }
-    result.append(data + plain, end - plain);
-    return result;
+    return escapedWithLineBreaks(
+        text, marker, [](char16_t c) { return !plainInRtf(c); }, appendRtfEscaped);
 }
 
 QString rtfFieldArgument(QStringView text) {
