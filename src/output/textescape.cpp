@@ -3,6 +3,7 @@
 #include "support/cp1252.h"
 
 #include <QUrl>
+#include <array>
 
 namespace tavistra {
 
@@ -98,6 +99,11 @@ QLatin1StringView htmlEntity(char16_t c) {
     }
 }
 
+// Characters that htmlText or convertLineBreaks change: all of them below '?'.
+bool changedInHtmlBlock(char16_t c) {
+    return c < '?' && (c == '&' || c == '<' || c == '>' || c == '"' || c == '\r' || c == '\n');
+}
+
 bool changedInHtmlText(char16_t c) {
     return c < '?' && (c == '&' || c == '<' || c == '>' || c == '"');
 }
@@ -110,14 +116,14 @@ qsizetype firstChangedInHtmlText(QStringView text) {
 }
 
 // A text escaped for its format with its line breaks converted as convertLineBreaks does, in one pass:
-// the characters `isEscaped` names go through `escape`. Shares the text when nothing in it changes.
-template <typename IsEscaped, typename Escape>
-QString escapedWithLineBreaks(const QString& text, QStringView marker, IsEscaped isEscaped, Escape escape) {
+// `changed` names CR, LF and the characters that go through `escape`. Shares the text when nothing in it
+// changes.
+template <typename Changed, typename Escape>
+QString escapedWithLineBreaks(const QString& text, QStringView marker, Changed changed, Escape escape) {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == QLatin1Char('\n'))
         --end;
     const QChar* const data = text.constData();
-    const auto changed = [&](char16_t c) { return c == '\r' || c == '\n' || isEscaped(c); };
     qsizetype first = 0;
     while (first < end && !changed(data[first].unicode()))
         ++first;
@@ -167,7 +173,7 @@ QString htmlText(const QString& text) {
 }
 
 QString htmlTextWithLineBreaks(const QString& text, QStringView marker) {
-    return escapedWithLineBreaks(text, marker, changedInHtmlText,
+    return escapedWithLineBreaks(text, marker, changedInHtmlBlock,
                                  [](QString& out, QChar c) { out += htmlEntity(c.unicode()); });
 }
 
@@ -235,8 +241,15 @@ QString rtfText(QStringView text) {
 }
 
 QString rtfTextWithLineBreaks(const QString& text, QStringView marker) {
-    return escapedWithLineBreaks(
-        text, marker, [](char16_t c) { return !plainInRtf(c); }, appendRtfEscaped);
+    // Looked up for the 7-bit characters, most of a text: every other one is escaped.
+    static constexpr auto kChangedBelow128 = [] {
+        std::array<bool, 128> changed{};
+        for (const char c : {'\\', '{', '}', '\r', '\n'})
+            changed[static_cast<size_t>(c)] = true;
+        return changed;
+    }();
+    const auto changed = [](char16_t c) { return c >= 128 || kChangedBelow128[c]; };
+    return escapedWithLineBreaks(text, marker, changed, appendRtfEscaped);
 }
 
 QString rtfFieldArgument(QStringView text) {
