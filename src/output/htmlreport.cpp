@@ -10,6 +10,8 @@
 #include "support/desktop.h"
 #include "support/pooltask.h"
 
+#include <QStringBuilder>
+
 namespace tavistra {
 
 namespace {
@@ -239,7 +241,7 @@ void HtmlRun::writeSummaryPage() {
 }
 
 QByteArray HtmlRun::buildSummaryPage() const {
-    const auto cell = [](const QString& html) { return QStringLiteral("<tr><td>%1</td></tr>").arg(html); };
+    const auto cell = [](const QString& html) -> QString { return u"<tr><td>" % html % u"</td></tr>"; };
     QStringList page = beginPage(QStringLiteral("Report Summary"));
     page << cell(htmlBlock(preference(Pref::TopSectionSummary), QStringLiteral("<br>")))
          << kHtmlSpacerRowOneColumn;
@@ -249,8 +251,7 @@ QByteArray HtmlRun::buildSummaryPage() const {
         if (!items.isEmpty())
             page << cell(QStringLiteral("<b>%1</b>").arg(htmlText(sectionName(section))));
         for (const Narrative& item : items) {
-            page << cell(QStringLiteral("<div>%1</div>")
-                             .arg(htmlBlock(item.text(), QStringLiteral("</div><div>"))))
+            page << cell(u"<div>" % htmlBlock(item.text(), QStringLiteral("</div><div>")) % u"</div>")
                  << kHtmlSpacerRowOneColumn;
         }
     }
