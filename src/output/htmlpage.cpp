@@ -53,6 +53,21 @@ const QString kBackPicture =
 const QString kReturnToIndex = QStringLiteral(
     "</br><a href=\"index-2.html\"><img src=\"images/index.gif\" border=\"0\">Return to index</a>");
 
+// The bytes of a link line before and after its page's file name.
+std::pair<QByteArray, QByteArray> encodedAroundFileName(const QString& link) {
+    const QByteArray line = encodeReportLines({link}, appendHtmlLine);
+    const qsizetype at = line.indexOf("%1");
+    return {line.first(at), line.sliced(at + 2)};
+}
+
+void appendPageFileName(QByteArray& out, int page) {
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), page).ptr;
+    out += "index-";
+    out.append(digits, end - digits);
+    out += ".html";
+}
+
 } // namespace
 
 StyleTags htmlStyleTags(int style) {
@@ -125,34 +140,6 @@ QStringList htmlFrameClosing(const QString& footer) {
         QStringLiteral("</html>"),
     };
 }
-
-QStringList htmlFrameFoot(int page, bool lastPage, const QString& footer) {
-    QStringList lines = kFootStart;
-    if (!lastPage)
-        lines << kNextLink.arg(htmlPageFile(page + 1)) << kNextPicture;
-    lines << kBackLink.arg(htmlPageFile(page - 1)) << kBackPicture << kReturnToIndex;
-    lines << htmlFrameClosing(footer);
-    return lines;
-}
-
-namespace {
-
-// The bytes of a link line before and after its page's file name.
-std::pair<QByteArray, QByteArray> encodedAroundFileName(const QString& link) {
-    const QByteArray line = encodeReportLines({link}, appendHtmlLine);
-    const qsizetype at = line.indexOf("%1");
-    return {line.first(at), line.sliced(at + 2)};
-}
-
-void appendPageFileName(QByteArray& out, int page) {
-    char digits[16];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), page).ptr;
-    out += "index-";
-    out.append(digits, end - digits);
-    out += ".html";
-}
-
-} // namespace
 
 HtmlFrameFootBytes::HtmlFrameFootBytes(const QString& footer)
     : m_start(encodeReportLines(kFootStart, appendHtmlLine)) {

@@ -20,16 +20,15 @@ QString htmlBlock(const QString& text, const QString& marker);
 
 // The head of every framed page, up to the inner table that takes the page's rows.
 QStringList htmlFrameHead(const QString& title, const QString& addressLine);
-// The foot of framed page `page`: Next (except on the last page), Back, "Return to index", footer.
-QStringList htmlFrameFoot(int page, bool lastPage, const QString& footer);
 // The foot's closing lines from the footer row on, which the report index page shares.
 QStringList htmlFrameClosing(const QString& footer);
 
 // The feet of a run's pages in the report's character set, encoded once: one page's foot differs from
-// another's only in the numbers of its Next and Back pages. Gives the bytes of htmlFrameFoot's lines.
+// another's only in the numbers of its Next and Back pages.
 class HtmlFrameFootBytes {
 public:
     explicit HtmlFrameFootBytes(const QString& footer);
+    // The foot of framed page `page`: Next (except on the last page), Back, "Return to index", footer.
     QByteArray foot(int page, bool lastPage) const;
 
 private:

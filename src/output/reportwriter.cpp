@@ -21,10 +21,6 @@ namespace {
                     .arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-} // namespace
-
-namespace {
-
 // The first character from `from` on that is not 7-bit, or the line's end; four characters at a time.
 qsizetype firstNonAscii(QStringView line, qsizetype from) {
     const char16_t* const units = line.utf16();
