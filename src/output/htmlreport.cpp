@@ -56,7 +56,7 @@ HtmlRun::HtmlRun(const ReportSources& sources, RunProgress& progress)
 
 HtmlRun::~HtmlRun() {
     // Builders of pages that a cancel or a failure left unwritten finish before the run's data goes.
-    m_stopCopies = true;
+    m_copier.stop();
     for (std::future<SectionPages>& section : m_sections) {
         if (section.valid())
             section.wait();
@@ -66,7 +66,7 @@ HtmlRun::~HtmlRun() {
 }
 
 void HtmlRun::generate() {
-    m_output.prepareImages(m_sources.imagesFolder);
+    m_copier.copyImageSet(m_sources.imagesFolder);
     m_index = beginPage(QStringLiteral("Report Index"));
     if (m_progress.beginStep(QStringLiteral("Creating cover...")))
         writeCover();
@@ -81,6 +81,7 @@ void HtmlRun::generate() {
     if (m_progress.beginStep(QStringLiteral("Creating recommend reading...")))
         writeRecommendReadingPage();
     writeIndexPage();
+    m_copier.finish();
     m_progress.beginStep(QStringLiteral("Launching browser..."));
     m_progress.advance(false);
 }
@@ -125,7 +126,7 @@ void HtmlRun::addAttachmentEntry(const QString& title, const QString& linkUrl) {
 
 void HtmlRun::writeCover() {
     const AddressLines address = addressLines(m_general.siteAddress());
-    const QString photo = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), true);
+    const QString photo = m_copier.copyPicture(m_general.site(QStringLiteral("Photo")), true);
     const QString website = coverWebsiteLink(preference(Pref::Website));
     const QString email = preference(Pref::Email);
     const QStringList page = {

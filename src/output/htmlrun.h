@@ -4,11 +4,12 @@
 // pages. Used by htmlreport.cpp (the run, cover, general information, summary, index page) and
 // htmlsections.cpp (section pages, recommend reading).
 //
-// The nine sections and the summary are built at once on worker threads, each into memory with its
-// pictures copied as it goes; the run then writes their pages in order, numbering them as it does: a
-// page's number shows only in its foot, which is added as the page is written.
+// The nine sections and the summary are built at once on worker threads, each into memory, queueing
+// its pictures for the picture copier as it goes; the run then writes their pages in order, numbering
+// them as it does: a page's number shows only in its foot, which is added as the page is written.
 
 #include "output/htmlpage.h"
+#include "output/picturecopier.h"
 #include "output/reportfiles.h"
 #include "output/reportgenerator.h"
 #include "store/preferences.h"
@@ -17,7 +18,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
-#include <atomic>
 #include <future>
 #include <vector>
 
@@ -49,14 +49,13 @@ private:
     void writeRecommendReadingPage();
     void writeIndexPage();
 
-    // Building, on worker threads: reads the documents and copies pictures only.
+    // Building, on worker threads: reads the documents and queues pictures only.
     SectionPages buildSection(const XmlDocument& section) const;
     QByteArray buildSectionGeneralPage(const XmlDocument& section, const QString& name) const;
     QByteArray buildDescriptionPage(const XmlDocument& section, const QString& name) const;
     void buildObservationPages(const XmlDocument& section, SectionPages& pages) const;
     QStringList observationRows(const XmlElement& component, const Narrative& narrative) const;
     QByteArray buildSummaryPage() const;
-    QString copyPicture(const QString& storedName) const;
 
     QStringList beginPage(const QString& title) const;
     // Adds the foot of the page about to be saved, saves the page as index-<page counter>.html and moves
@@ -69,13 +68,13 @@ private:
     const ReportSources& m_sources;
     RunProgress& m_progress;
     const OutputFolder m_output;
+    // Builders queue their pictures from const members: the copier is a queue, safe from any thread.
+    mutable PictureCopier m_copier{m_output};
     const GeneralInfo m_general;
     const QString m_addressLine;
     const HtmlFrameFootBytes m_foot;
     int m_pageCounter = 1;
     QStringList m_index;
-    // Set once the user cancels: builders still at work copy no more pictures.
-    std::atomic<bool> m_stopCopies = false;
     std::vector<std::future<SectionPages>> m_sections;
     std::future<QByteArray> m_summary;
 };

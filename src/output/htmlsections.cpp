@@ -38,7 +38,7 @@ void HtmlRun::writeSection(std::future<SectionPages>& built) {
     const SectionPages section = built.get();
     if (!m_progress.beginStep(QStringLiteral("Creating ") + section.name.toLower() +
                               QStringLiteral(" section..."))) {
-        m_stopCopies = true;
+        m_copier.stop();
         return;
     }
     addIndexEntry(section.name, savePage(section.general));
@@ -55,12 +55,6 @@ SectionPages HtmlRun::buildSection(const XmlDocument& section) const {
     pages.description = buildDescriptionPage(section, pages.name);
     buildObservationPages(section, pages);
     return pages;
-}
-
-QString HtmlRun::copyPicture(const QString& storedName) const {
-    if (m_stopCopies)
-        return bareFileName(storedName);
-    return m_output.copyPicture(storedName, false);
 }
 
 QByteArray HtmlRun::buildSectionGeneralPage(const XmlDocument& section, const QString& name) const {
@@ -128,11 +122,11 @@ QStringList HtmlRun::observationRows(const XmlElement& component, const Narrativ
     }
     rows << row(QStringLiteral("Comment :"), narrative.text(), narrative.style()) << kHtmlSpacerRow;
     if (hasOptional(narrative, "photo")) {
-        const QString photo = copyPicture(narrative.attribute("photo"));
+        const QString photo = m_copier.copyPicture(narrative.attribute("photo"), false);
         rows << pictureRow(photo, 260) << captionRow(narrative.attribute("caption")) << kHtmlSpacerRow;
     }
     if (hasOptional(narrative, "sketch")) {
-        const QString sketch = copyPicture(narrative.attribute("sketch"));
+        const QString sketch = m_copier.copyPicture(narrative.attribute("sketch"), false);
         rows << pictureRow(sketch, 256);
         if (narrative.element.hasAttribute("scap"))
             rows << captionRow(narrative.attribute("scap"));

@@ -116,14 +116,23 @@ QString OutputFolder::filePath(const QString& name) const {
 }
 
 void OutputFolder::prepareImages(const QString& imageSetFolder) const {
-    const QString target = imagesPath();
-    makeFolder(target, QStringLiteral("Could not create directory: ") + target);
+    for (const QString& file : imageSetFiles(imageSetFolder))
+        copyImageSetFile(file);
+}
+
+QStringList OutputFolder::imageSetFiles(const QString& imageSetFolder) const {
+    makeFolder(m_imagesPath, QStringLiteral("Could not create directory: ") + m_imagesPath);
     const QDir source(imageSetFolder);
     if (imageSetFolder.isEmpty() || !source.exists())
         throw Error(QStringLiteral("Images directory could not be found."));
-    const QDir targetDir(target);
+    QStringList files;
     for (const QString& name : source.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        copyFile(source.filePath(name), targetDir.filePath(name), false);
+        files << source.filePath(name);
+    return files;
+}
+
+void OutputFolder::copyImageSetFile(const QString& sourcePath) const {
+    copyFile(sourcePath, m_imagesPath + QLatin1Char('/') + QFileInfo(sourcePath).fileName(), false);
 }
 
 QString OutputFolder::copyPicture(const QString& storedName, bool replace) const {

@@ -5,6 +5,7 @@
 #include "support/fileops.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tavistra {
 
@@ -32,6 +33,11 @@ public:
     // there yet. Throws Error: "Images directory could not be found." when the image set folder is
     // missing, "Could not create directory: " + folder.
     void prepareImages(const QString& imageSetFolder) const;
+    // The first half of prepareImages: creates images/ and returns the paths of the image set's files,
+    // with the same errors.
+    QStringList imageSetFiles(const QString& imageSetFolder) const;
+    // The second half, for one of those files: copies it into images/ unless a file of its name is there.
+    void copyImageSetFile(const QString& sourcePath) const;
 
     // Copies a picture of the report folder's Images/ into images/ under its bare name. An existing
     // copy is replaced only with `replace`. A picture that cannot be copied is passed over.

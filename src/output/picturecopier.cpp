@@ -1,0 +1,73 @@
+#include "output/picturecopier.h"
+
+#include "support/fileops.h"
+
+namespace tavistra {
+
+PictureCopier::PictureCopier(const OutputFolder& output)
+    : m_output(output), m_thread([this] { copyInTurn(); }) {}
+
+PictureCopier::~PictureCopier() {
+    stop();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void PictureCopier::copyImageSet(const QString& imageSetFolder) {
+    for (const QString& file : m_output.imageSetFiles(imageSetFolder))
+        queue({file, {}, false});
+}
+
+QString PictureCopier::copyPicture(const QString& storedName, bool replace) {
+    const QString name = bareFileName(storedName);
+    if (!name.isEmpty())
+        queue({{}, storedName, replace});
+    return name;
+}
+
+void PictureCopier::stop() {
+    const std::lock_guard lock(m_mutex);
+    m_stopped = true;
+    m_waiting.clear();
+}
+
+void PictureCopier::finish() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_waiting.empty() && !m_busy; });
+}
+
+void PictureCopier::queue(Copy copy) {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_stopped)
+            return;
+        m_waiting.push_back(std::move(copy));
+    }
+    m_changed.notify_all();
+}
+
+void PictureCopier::copyInTurn() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return !m_waiting.empty() || m_closing; });
+        if (m_waiting.empty())
+            return;
+        const Copy copy = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_busy = true;
+        lock.unlock();
+        if (copy.source.isEmpty())
+            m_output.copyPicture(copy.name, copy.replace);
+        else
+            m_output.copyImageSetFile(copy.source);
+        lock.lock();
+        m_busy = false;
+        m_changed.notify_all();
+    }
+}
+
+} // namespace tavistra
