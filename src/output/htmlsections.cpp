@@ -111,25 +111,22 @@ QStringList HtmlRun::observationRows(const XmlElement& component, const Narrativ
     QStringList rows;
     rows << u"<tr><td colspan=\"2\"><b>" % htmlText(componentName(component)) % u"</b></td></tr>"
          << row(QStringLiteral("Observation :"), narrative.name());
-    static const std::array<std::pair<QString, const char*>, 4> optional = {
-        {{QStringLiteral("Location :"), "location"},
-         {QStringLiteral("Recommend :"), "advise"},
-         {QStringLiteral("Priority :"), "priority"},
-         {QStringLiteral("Cost :"), "cost"}}};
-    for (const auto& [label, attribute] : optional) {
-        if (hasOptional(narrative, attribute))
-            rows << row(label, narrative.attribute(attribute));
+    const ObservationFields fields(narrative);
+    for (const auto& [label, field] : kObservationRows) {
+        if (fields.has(field))
+            rows << row(QLatin1String(label) % u" :", fields.text(field));
     }
     rows << row(QStringLiteral("Comment :"), narrative.text(), narrative.style()) << kHtmlSpacerRow;
-    if (hasOptional(narrative, "photo")) {
-        const QString photo = m_copier.copyPicture(narrative.attribute("photo"), false);
-        rows << pictureRow(photo, 260) << captionRow(narrative.attribute("caption")) << kHtmlSpacerRow;
+    if (fields.has(ObservationFields::Photo)) {
+        const QString photo = m_copier.copyPicture(fields.text(ObservationFields::Photo), false);
+        rows << pictureRow(photo, 260) << captionRow(fields.text(ObservationFields::Caption))
+             << kHtmlSpacerRow;
     }
-    if (hasOptional(narrative, "sketch")) {
-        const QString sketch = m_copier.copyPicture(narrative.attribute("sketch"), false);
+    if (fields.has(ObservationFields::Sketch)) {
+        const QString sketch = m_copier.copyPicture(fields.text(ObservationFields::Sketch), false);
         rows << pictureRow(sketch, 256);
-        if (narrative.element.hasAttribute("scap"))
-            rows << captionRow(narrative.attribute("scap"));
+        if (fields.isPresent(ObservationFields::SketchCaption))
+            rows << captionRow(fields.text(ObservationFields::SketchCaption));
         rows << kHtmlSpacerRow;
     }
     return rows;

@@ -72,26 +72,26 @@ void PdfRun::writeObservationPart(const XmlElement& component, const Narrative& 
         << QStringLiteral("<tr><td colspan=\"2\"><b>%1</b></td></tr>").arg(pdfText(componentName(component)))
         << pdfRow(QStringLiteral("Observation :"), pdfStyled(narrative.name(), narrative.style()),
                   kObservationLabelWidth);
-    static const std::array<std::pair<const char*, const char*>, 4> optional = {
-        {{"Location", "location"}, {"Recommend", "advise"}, {"Priority", "priority"}, {"Cost", "cost"}}};
-    for (const auto& [label, attribute] : optional) {
-        if (hasOptional(narrative, attribute))
-            m_html << pdfRow(QString::fromLatin1(label) + QStringLiteral(" :"),
-                             pdfText(narrative.attribute(attribute)), kObservationLabelWidth);
+    const ObservationFields fields(narrative);
+    for (const auto& [label, field] : kObservationRows) {
+        if (fields.has(field))
+            m_html << pdfRow(QString::fromLatin1(label) + QStringLiteral(" :"), pdfText(fields.text(field)),
+                             kObservationLabelWidth);
     }
     m_html << pdfRow(QStringLiteral("Comment :"), pdfStyled(narrative.text(), narrative.style()),
                      kObservationLabelWidth)
            << QStringLiteral("</table>");
-    const std::array<std::pair<const char*, const char*>, 2> pictures = {
-        {{"photo", "caption"}, {"sketch", "scap"}}};
+    const std::array<std::pair<ObservationFields::Field, ObservationFields::Field>, 2> pictures = {
+        {{ObservationFields::Photo, ObservationFields::Caption},
+         {ObservationFields::Sketch, ObservationFields::SketchCaption}}};
     for (const auto& [attribute, caption] : pictures) {
-        if (!hasOptional(narrative, attribute))
+        if (!fields.has(attribute))
             continue;
-        const QString file = m_output.copyPicture(narrative.attribute(attribute), false);
+        const QString file = m_output.copyPicture(fields.text(attribute), false);
         m_html
             << QStringLiteral("<p style=\"margin-top:18px; margin-left:48px\">%1</p>").arg(picture(file, 260))
             << QStringLiteral("<p style=\"margin-left:48px; font-size:9pt\"><i>%1</i></p>")
-                   .arg(pdfText(narrative.attribute(caption)));
+                   .arg(pdfText(fields.text(caption)));
     }
 }
 

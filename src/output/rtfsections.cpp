@@ -126,22 +126,22 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
     part.addText(QStringLiteral("\\b ") + rtfText(componentName(component)) + QStringLiteral("\\par"));
     part.addText(QStringLiteral("Observation : \\tab ") + style + rtfText(narrative.name()) +
                  QStringLiteral("\\par"));
-    static const std::array<std::pair<const char*, const char*>, 4> optional = {
-        {{"Location", "location"}, {"Recommend", "advise"}, {"Priority", "priority"}, {"Cost", "cost"}}};
-    for (const auto& [label, attribute] : optional) {
-        if (hasOptional(narrative, attribute)) {
+    const ObservationFields fields(narrative);
+    for (const auto& [label, field] : kObservationRows) {
+        if (fields.has(field)) {
             part.addText(QString::fromLatin1(label) + QStringLiteral(" : \\tab ") +
-                         rtfText(narrative.attribute(attribute)) + QStringLiteral("\\par"));
+                         rtfText(fields.text(field)) + QStringLiteral("\\par"));
         }
     }
     part.addText(QStringLiteral("Comment : \\tab ") + style + rtfBlock(narrative.text(), kIndentedParagraph) +
                  QStringLiteral("\\par"));
     part.addText(QStringLiteral("\\par"));
     part.addText(QStringLiteral("\\par"));
-    if (hasOptional(narrative, "photo"))
-        part.addPicture(narrative.attribute("photo"), narrative.attribute("caption"));
-    if (hasOptional(narrative, "sketch"))
-        part.addPicture(narrative.attribute("sketch"), narrative.attribute("scap"));
+    if (fields.has(ObservationFields::Photo))
+        part.addPicture(fields.text(ObservationFields::Photo), fields.text(ObservationFields::Caption));
+    if (fields.has(ObservationFields::Sketch))
+        part.addPicture(fields.text(ObservationFields::Sketch),
+                        fields.text(ObservationFields::SketchCaption));
     ++part.pages;
 }
 

@@ -38,8 +38,15 @@ QList<Narrative> reportedNarratives(const XmlElement& component) {
     return result;
 }
 
-bool hasOptional(const Narrative& narrative, const char* attribute) {
-    return narrative.element.hasNonEmptyAttribute(attribute);
+ObservationFields::ObservationFields(const Narrative& narrative) {
+    static constexpr std::array<const char*, FieldCount> names = {"location", "advise",  "priority", "cost",
+                                                                  "photo",    "caption", "sketch",   "scap"};
+    narrative.element.attributeValues(names, m_values);
+}
+
+QString ObservationFields::text(Field field) const {
+    const char* value = m_values[field];
+    return value ? QString::fromUtf8(value) : QString();
 }
 
 QList<Narrative> summaryNarratives(const XmlDocument& section) {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <array>
+#include <utility>
 
 namespace tavistra {
 
@@ -27,9 +29,32 @@ bool isReported(const Narrative& narrative);
 // The reported narratives of a component, in document order.
 QList<Narrative> reportedNarratives(const XmlElement& component);
 
-// An optional narrative attribute (location, advise, priority, cost, photo, sketch) is used when it is
-// present and not empty.
-bool hasOptional(const Narrative& narrative, const char* attribute);
+// The optional fields of an observation narrative, read in one pass over its attributes: a report has
+// thousands of observations, and looking each field up alone walks all of them again.
+class ObservationFields {
+public:
+    enum Field { Location, Advise, Priority, Cost, Photo, Caption, Sketch, SketchCaption, FieldCount };
+
+    explicit ObservationFields(const Narrative& narrative);
+
+    // An optional field (location, advise, priority, cost, photo, sketch) is used when it is present
+    // and not empty.
+    bool has(Field field) const { return m_values[field] && *m_values[field]; }
+    bool isPresent(Field field) const { return m_values[field] != nullptr; }
+    // The field's text: a null QString when the narrative has no such attribute.
+    QString text(Field field) const;
+
+private:
+    std::array<const char*, FieldCount> m_values;
+};
+
+// The optional rows of an observation below its name, in the order shown, with their labels.
+inline constexpr std::array<std::pair<const char*, ObservationFields::Field>, 4> kObservationRows = {{
+    {"Location", ObservationFields::Location},
+    {"Recommend", ObservationFields::Advise},
+    {"Priority", ObservationFields::Priority},
+    {"Cost", ObservationFields::Cost},
+}};
 
 // The summary items of a section: every narrative marked for the summary ("addsum" "yes") in the
 // first `Observations` category, checked or not, with or without text.

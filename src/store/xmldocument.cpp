@@ -373,10 +373,6 @@ QString XmlElement::attribute(const QString& name) const {
     return attribute(LookupName(name).c_str());
 }
 
-bool XmlElement::hasNonEmptyAttribute(const QString& name) const {
-    return hasNonEmptyAttribute(LookupName(name).c_str());
-}
-
 bool XmlElement::attributeIs(const QString& name, const char* value) const {
     return attributeIs(LookupName(name).c_str(), value);
 }
@@ -392,10 +388,6 @@ QString XmlElement::attribute(const char* name) const {
     return a ? fromUtf8(a.value()) : QString();
 }
 
-bool XmlElement::hasNonEmptyAttribute(const char* name) const {
-    return m_node && *findAttribute(m_node, name).value() != '\0';
-}
-
 bool XmlElement::attributeIs(const char* name, const char* value) const {
     if (!m_node)
         return false;
@@ -405,6 +397,19 @@ bool XmlElement::attributeIs(const char* name, const char* value) const {
 
 bool XmlElement::hasAttribute(const char* name) const {
     return m_node && findAttribute(m_node, name);
+}
+
+void XmlElement::attributeValues(std::span<const char* const> names, std::span<const char*> values) const {
+    std::fill(values.begin(), values.end(), nullptr);
+    for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute()) {
+        const char* candidate = a.name();
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (!values[i] && candidate[0] == names[i][0] && std::strcmp(candidate, names[i]) == 0) {
+                values[i] = a.value();
+                break;
+            }
+        }
+    }
 }
 
 void XmlElement::setAttribute(const QString& name, const QString& value) const {

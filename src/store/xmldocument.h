@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <pugixml.hpp>
+#include <span>
 
 namespace tavistra {
 
@@ -52,16 +53,16 @@ public:
     void setChildValue(const QString& tag, const QString& text) const;
 
     QString attribute(const QString& name) const;
-    // Whether the attribute is there with a value other than the empty one.
-    bool hasNonEmptyAttribute(const QString& name) const;
     // Whether the attribute is there with exactly this value (7-bit), read without making a string of it.
     bool attributeIs(const QString& name, const char* value) const;
     bool hasAttribute(const QString& name) const;
     // The same by a 7-bit name, as the program's code names attributes: looked up as it is.
     QString attribute(const char* name) const;
-    bool hasNonEmptyAttribute(const char* name) const;
     bool attributeIs(const char* name, const char* value) const;
     bool hasAttribute(const char* name) const;
+    // Several attributes by their 7-bit names in one pass over the element's attributes: values[i]
+    // becomes the stored (UTF-8) value of names[i], or null when the element has no such attribute.
+    void attributeValues(std::span<const char* const> names, std::span<const char*> values) const;
     void setAttribute(const QString& name, const QString& value) const;
     void removeAttribute(const QString& name) const;
 

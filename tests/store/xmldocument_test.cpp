@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace tavistra;
@@ -173,6 +174,26 @@ TEST(XmlDocument, ValuesNullAndEmpty) {
     EXPECT_EQ(again.documentElement().childValue("e"), "new");
     EXPECT_FALSE(again.documentElement().attribute("flag").isNull());
     EXPECT_TRUE(again.documentElement().attribute("flag").isEmpty());
+}
+
+// Several attributes read in one pass give what reading each alone gives: present, empty, absent,
+// names sharing a first letter, and a null element.
+TEST(XmlDocument, AttributeValuesInOnePass) {
+    XmlDocument doc;
+    doc.loadFromData("<r><n cost=\"\" caption=\"c\" photo=\"p.jpg\" cat=\"x\" loc=\"\u00e9\"/></r>");
+    const std::array<const char*, 5> names = {"photo", "caption", "cost", "location", "loc"};
+    std::array<const char*, 5> values{};
+    doc.documentElement().firstChild().attributeValues(names, values);
+    EXPECT_STREQ(values[0], "p.jpg");
+    EXPECT_STREQ(values[1], "c");
+    EXPECT_STREQ(values[2], "");
+    EXPECT_EQ(values[3], nullptr);
+    EXPECT_STREQ(values[4], "\u00e9");
+
+    values.fill("stale");
+    XmlElement().attributeValues(names, values);
+    for (const char* value : values)
+        EXPECT_EQ(value, nullptr);
 }
 
 // Text in one run or several, beside comments or elements; names beyond short ASCII ones.
