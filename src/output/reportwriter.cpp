@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -19,6 +20,20 @@ namespace {
 [[noreturn]] void cannotCreate(const QString& path, int error) {
     throw Error(QStringLiteral("Cannot create file \"%1\". %2")
                     .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// An earlier output file written over where it is, when it is a regular file of its own: its pages and
+// blocks are reused, where replacing it would free them and take new ones, several times the cost for
+// the hundreds of pages of a large report. A link, a file with other names or a special file is
+// replaced instead (-1). `earlierSize` gets the file's size, for cutting off what the new text leaves.
+int openToWriteOver(const char* name, off_t& earlierSize) {
+    struct stat info {};
+    if (::fstatat(AT_FDCWD, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_nlink != 1)
+        return -1;
+    earlierSize = info.st_size;
+    // Should the name have changed to a link or a pipe since: not followed, and not waited on.
+    return ::open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
 // The first character from `from` on that is not 7-bit, or the line's end; four characters at a time.
@@ -88,30 +103,38 @@ void writeReportPieces(const QString& path, const std::vector<QByteArrayView>& p
     // Generated output, made again at will: written in place, which for the hundreds of pages of a large
     // report is many times faster than a temporary file synced and renamed for each.
     const QByteArray name = QFile::encodeName(path);
+    off_t earlierSize = 0;
     int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) {
-        if (::unlink(name.constData()) != 0 && errno != ENOENT)
-            cannotCreate(path, errno);
-        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd = openToWriteOver(name.constData(), earlierSize);
+        if (fd < 0) {
+            earlierSize = 0;
+            if (::unlink(name.constData()) != 0 && errno != ENOENT)
+                cannotCreate(path, errno);
+            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        }
     }
     if (fd < 0)
         cannotCreate(path, errno);
+    off_t size = 0;
     std::vector<iovec> left;
     left.reserve(pieces.size());
     for (const QByteArrayView piece : pieces) {
         if (!piece.isEmpty())
             left.push_back({const_cast<char*>(piece.data()), static_cast<size_t>(piece.size())});
+        size += piece.size();
     }
+    const auto fail = [&](int error) {
+        ::close(fd);
+        cannotCreate(path, error);
+    };
     for (size_t first = 0; first < left.size();) {
         const int count = static_cast<int>(std::min<size_t>(left.size() - first, IOV_MAX));
         const ssize_t written = ::writev(fd, left.data() + first, count);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0) {
-            const int error = written < 0 ? errno : ENOSPC;
-            ::close(fd);
-            cannotCreate(path, error);
-        }
+        if (written <= 0)
+            fail(written < 0 ? errno : ENOSPC);
         // Past the pieces written whole, into the one written in part.
         for (auto done = static_cast<size_t>(written); done > 0;) {
             const size_t step = std::min(done, left[first].iov_len);
@@ -122,6 +145,8 @@ void writeReportPieces(const QString& path, const std::vector<QByteArrayView>& p
                 ++first;
         }
     }
+    if (earlierSize > size && ::ftruncate(fd, size) != 0)
+        fail(errno);
     if (::close(fd) != 0)
         cannotCreate(path, errno);
 }
