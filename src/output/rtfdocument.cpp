@@ -14,6 +14,9 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavistra {
 
@@ -132,6 +135,26 @@ constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
     return pairs;
 }();
 
+#if defined(__SSE2__)
+// Sixteen bytes as 32 lowercase hexadecimal digits, high digit first.
+void hexSixteen(const uchar* bytes, char* out) {
+    const __m128i data = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i lowNibbles = _mm_set1_epi8(0x0f);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(data, 4), lowNibbles);
+    const __m128i low = _mm_and_si128(data, lowNibbles);
+    // A nibble becomes '0' + n, and 'a' + n - 10 from ten on.
+    const auto digits = [](__m128i nibbles) {
+        const __m128i letters =
+            _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8('a' - '0' - 10));
+        return _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), letters);
+    };
+    const __m128i highDigits = digits(high);
+    const __m128i lowDigits = digits(low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(highDigits, lowDigits));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(highDigits, lowDigits));
+}
+#endif
+
 // The data as lowercase hexadecimal digits in lines of kHexLineLength, each ending in CR LF.
 void appendHexLines(QByteArray& out, const QByteArray& data) {
     constexpr qsizetype kBytesPerLine = kHexLineLength / 2;
@@ -143,7 +166,14 @@ void appendHexLines(QByteArray& out, const QByteArray& data) {
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
     for (qsizetype line = 0; line < size; line += kBytesPerLine) {
         const qsizetype end = std::min(size, line + kBytesPerLine);
-        for (qsizetype i = line; i < end; ++i, at += 2)
+        qsizetype i = line;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time: pictures run to megabytes, and a table look-up per byte was the larger
+        // part of making report.rtf.
+        for (; i + 16 <= end; i += 16, at += 32)
+            hexSixteen(bytes + i, at);
+#endif
+        for (; i < end; ++i, at += 2)
             std::memcpy(at, kHexPairs[bytes[i]].data(), 2);
         *at++ = '\r';
         *at++ = '\n';
