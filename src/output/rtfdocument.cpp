@@ -212,59 +212,84 @@ QString rtfBlock(const QString& text, const QString& marker) {
 
 namespace {
 
-QByteArray pictureBlock(QStringView blip, const PictureGeometry& picture, const QByteArray& data) {
+void appendPictureBlock(QByteArray& out, QStringView blip, const PictureGeometry& picture,
+                        const QByteArray& data) {
     const QSize goal = goalSize(picture);
-    QByteArray result = QStringLiteral("{\\pict%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\r\n")
-                            .arg(blip)
-                            .arg(picture.pixels.width())
-                            .arg(picture.pixels.height())
-                            .arg(goal.width())
-                            .arg(goal.height())
-                            .toLatin1();
-    result.reserve(result.size() + data.size() * 2 + data.size() / (kHexLineLength / 2) * 2 + 3);
-    appendHexLines(result, data);
-    result += '}';
-    return result;
+    // Room for the closing lines too: the picture is not moved again once written.
+    out.reserve(out.size() + 96 + data.size() * 2 + data.size() / (kHexLineLength / 2) * 2 + 16);
+    out += QStringLiteral("{\\pict%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\r\n")
+               .arg(blip)
+               .arg(picture.pixels.width())
+               .arg(picture.pixels.height())
+               .arg(goal.width())
+               .arg(goal.height())
+               .toLatin1();
+    appendHexLines(out, data);
+    out += '}';
 }
+
+// Appends the picture of a file; nothing when the file is not a readable picture.
+void appendRtfPicture(QByteArray& out, const QString& path) {
+    QFile file(path);
+    // Unbuffered: the whole file is read at once, straight into its array.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray data = file.readAll();
+    if (const std::optional<PictureGeometry> jpeg = jpegGeometry(data))
+        return appendPictureBlock(out, u"\\jpegblip", *jpeg, data);
+    if (const std::optional<BitmapAsPng> bitmap = plainBitmapAsPng(data, pictureDecodeLimit()))
+        return appendPictureBlock(
+            out, u"\\pngblip", {bitmap->pixels, bitmap->dotsPerMeterX, bitmap->dotsPerMeterY}, bitmap->png);
+    const std::optional<DecodedPicture> decoded = decodePicture(data);
+    if (!decoded)
+        return;
+    const PictureGeometry geometry{decoded->pixels, decoded->dotsPerMeterX, decoded->dotsPerMeterY};
+    if (decoded->format == "jpeg")
+        return appendPictureBlock(out, u"\\jpegblip", geometry, data);
+    appendPictureBlock(out, u"\\pngblip", geometry, decoded->format == "png" ? data : decoded->png);
+}
+
+QByteArray pictureFieldHead(const QString& fileName, QByteArrayView before) {
+    // Every character is 7-bit, as rtfText leaves them; Latin-1 is how report.rtf encodes a line.
+    QByteArray head = before.toByteArray();
+    head += QStringLiteral("{\\field\\fldpriv\\flddirty {\\*\\fldinst INCLUDEPICTURE \"images/%1\"  "
+                           "\\\\* mergeformat \\\\d }")
+                .arg(rtfFieldArgument(fileName))
+                .toLatin1();
+    return head;
+}
+
+constexpr QByteArrayView kFieldResult = "{\\fldrslt ";
 
 } // namespace
 
 QByteArray rtfPicture(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    if (const std::optional<PictureGeometry> jpeg = jpegGeometry(data))
-        return pictureBlock(u"\\jpegblip", *jpeg, data);
-    if (const std::optional<BitmapAsPng> bitmap = plainBitmapAsPng(data, pictureDecodeLimit()))
-        return pictureBlock(u"\\pngblip", {bitmap->pixels, bitmap->dotsPerMeterX, bitmap->dotsPerMeterY},
-                            bitmap->png);
-    const std::optional<DecodedPicture> decoded = decodePicture(data);
-    if (!decoded)
-        return {};
-    const PictureGeometry geometry{decoded->pixels, decoded->dotsPerMeterX, decoded->dotsPerMeterY};
-    if (decoded->format == "jpeg")
-        return pictureBlock(u"\\jpegblip", geometry, data);
-    return pictureBlock(u"\\pngblip", geometry, decoded->format == "png" ? data : decoded->png);
+    QByteArray picture;
+    appendRtfPicture(picture, path);
+    return picture;
 }
 
 QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture, QByteArrayView before) {
-    // Every character is 7-bit, as rtfText leaves them; Latin-1 is how report.rtf encodes a line.
-    const QByteArray head =
-        QStringLiteral("{\\field\\fldpriv\\flddirty {\\*\\fldinst INCLUDEPICTURE \"images/%1\"  "
-                       "\\\\* mergeformat \\\\d }")
-            .arg(rtfFieldArgument(fileName))
-            .toLatin1();
-    // Made in one buffer: a picture's hexadecimal is copied once.
-    QByteArray field;
-    field.reserve(before.size() + head.size() + picture.size() + 12);
-    field += before;
-    field += head;
+    QByteArray field = pictureFieldHead(fileName, before);
     if (!picture.isEmpty()) {
-        field += "{\\fldrslt ";
+        field += kFieldResult;
         field += picture;
         field += '}';
     }
+    field += '}';
+    return field;
+}
+
+QByteArray rtfPictureFieldOfFile(const QString& fileName, const QString& path, QByteArrayView before) {
+    // Made in one buffer: the picture's hexadecimal, most of report.rtf, is written where it stays.
+    QByteArray field = pictureFieldHead(fileName, before);
+    field += kFieldResult;
+    const qsizetype withoutPicture = field.size();
+    appendRtfPicture(field, path);
+    if (field.size() == withoutPicture)
+        field.chop(kFieldResult.size());
+    else
+        field += '}';
     field += '}';
     return field;
 }

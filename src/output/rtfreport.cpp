@@ -98,7 +98,7 @@ QString RtfRun::preference(Pref key) const {
 QByteArray RtfRun::pictureField(const QString& fileName, QByteArrayView before) const {
     if (fileName.isEmpty())
         return rtfPictureField(fileName, {}, before);
-    return rtfPictureField(fileName, rtfPicture(QDir(m_output.imagesPath()).filePath(fileName)), before);
+    return rtfPictureFieldOfFile(fileName, QDir(m_output.imagesPath()).filePath(fileName), before);
 }
 
 void RtfRun::addText(const QString& content) {
