@@ -56,13 +56,17 @@ private:
     const char* m_name = nullptr;
 };
 
-// An attribute by name. The parser's own lookup compares each name in full with a library call; the
-// first characters mostly differ already, and the narratives' attributes are read for every narrative
-// of a report.
+// Whether an attribute's name is `name`. The parser's own lookup compares each name in full with a
+// library call; the first characters mostly differ already, and the narratives' attributes are read for
+// every narrative of a report.
+bool isNamed(const char* candidate, const char* name) {
+    return candidate[0] == name[0] && std::strcmp(candidate, name) == 0;
+}
+
+// An attribute by name.
 pugi::xml_attribute findAttribute(const pugi::xml_node& node, const char* name) {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        const char* candidate = a.name();
-        if (candidate[0] == name[0] && std::strcmp(candidate, name) == 0)
+        if (isNamed(a.name(), name))
             return a;
     }
     return {};
@@ -404,7 +408,7 @@ void XmlElement::attributeValues(std::span<const char* const> names, std::span<c
     for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute()) {
         const char* candidate = a.name();
         for (size_t i = 0; i < names.size(); ++i) {
-            if (!values[i] && candidate[0] == names[i][0] && std::strcmp(candidate, names[i]) == 0) {
+            if (!values[i] && isNamed(candidate, names[i])) {
                 values[i] = a.value();
                 break;
             }
