@@ -1,7 +1,6 @@
 #include "cli/commandline.h"
 
 #include "cli/subcommands.h"
-#include "support/memorytuning.h"
 #include "support/programversion.h"
 
 #include <QCoreApplication>
@@ -22,14 +21,7 @@ int runCommandLine() {
     return run(QCoreApplication::arguments());
 }
 
-void tuneMemory() {
-    keepFreedMemoryForReuse();
-    useOneHeapForAllThreads();
-    growHeapInLargePages();
-}
-
 int runInCoreApplication(int argc, char** argv) {
-    tuneMemory();
     // A picture that names no resolution of its own reads as 96 dpi, as with the GUI library's platform;
     // report.rtf states the size of every picture it carries.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);

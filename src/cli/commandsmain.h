@@ -22,3 +22,9 @@ extern "C" __attribute__((visibility("default"))) int tavistra_cli_main(int argc
 #define TAVISTRA_CLI_SERVES "tavistra_cli_serves"
 #define TAVISTRA_CLI_MAIN "tavistra_cli_main"
 #define TAVISTRA_DECODE_PICTURE "tavistra_decode_picture"
+
+// The library that reads a report's documents while a module loads (cli/earlydocuments.h): loaded for the
+// report commands before the module, its entry starts the reading when the command line names a report.
+extern "C" __attribute__((visibility("default"))) void tavistra_cli_read_early(int argc, char** argv);
+#define TAVISTRA_CLI_EARLY_LIBRARY "tavistra-cli-early.so"
+#define TAVISTRA_CLI_READ_EARLY "tavistra_cli_read_early"

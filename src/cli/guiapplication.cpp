@@ -21,7 +21,6 @@ bool needsFonts(int argc, char** argv) {
 int runInApplication(int argc, char** argv) {
     if (!needsFonts(argc, argv))
         return runInCoreApplication(argc, argv);
-    tuneMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return runCommandLine();

@@ -1,5 +1,6 @@
 #include "cli/report_check.h"
 
+#include "cli/earlydocuments.h"
 #include "cli/report_output.h"
 #include "store/datafolders.h"
 #include "support/error.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <dlfcn.h>
 #include <future>
 #include <pugixml.hpp>
 
@@ -27,6 +29,16 @@ int failureLine(const QString& path) {
         document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
     const qsizetype offset = result ? bytes.size() : std::min<qsizetype>(result.offset, bytes.size());
     return static_cast<int>(bytes.left(offset).count('\n')) + 1;
+}
+
+// The document the library loaded before this module read from `path`, put into `document`: false when
+// there is none to take (the library is not loaded, read nothing from that file, or read another).
+bool takeEarlyDocument(XmlDocument& document, const QString& path) {
+    using Take = bool (*)(const char*, EarlyDocument*);
+    static const auto take = reinterpret_cast<Take>(::dlsym(RTLD_DEFAULT, TAVISTRA_CLI_TAKE_EARLY));
+    EarlyDocument early;
+    return take && take(QFile::encodeName(path).constData(), &early) &&
+           document.adoptParsed(std::move(early.tree), QByteArray::fromStdString(early.head), path);
 }
 
 } // namespace
@@ -50,7 +62,9 @@ std::array<std::exception_ptr, ReportDocuments::kCount> loadTwoAtATime(ReportDoc
     const auto load = [&] {
         for (int i = next++; i < ReportDocuments::kCount; i = next++) {
             try {
-                documents.document(i).load(dir.filePath(ReportDocuments::fileName(i)));
+                const QString path = dir.filePath(ReportDocuments::fileName(i));
+                if (!takeEarlyDocument(documents.document(i), path))
+                    documents.document(i).load(path);
             } catch (...) {
                 failures[static_cast<size_t>(i)] = std::current_exception();
             }

@@ -77,6 +77,12 @@ void growHeapInLargePages() {
 #endif
 }
 
+void tuneMemoryForCommand() {
+    keepFreedMemoryForReuse();
+    useOneHeapForAllThreads();
+    growHeapInLargePages();
+}
+
 void returnFreedMemory() {
 #ifdef M_TRIM_THRESHOLD
     malloc_trim(0);

@@ -15,6 +15,8 @@ void useOneHeapForAllThreads();
 // pages and moves the heap's top to the start of one, past every page touched so far. Costs address
 // space only; what outgrows the padding comes in 4 KB pages again.
 void growHeapInLargePages();
+// All three of the above, for a command of the command line: before anything else allocates much.
+void tuneMemoryForCommand();
 // Hands the memory freed so far back to the system; called when a report closes, so an inspector's
 // machine gets back what a large report took.
 void returnFreedMemory();

@@ -36,6 +36,7 @@ TEST(CommandModules, EachNamesOnlyTheLibrariesOfItsCommands) {
     } cases[] = {
         {"tavistra-cli-core.so", {"Qt6Core", "pugixml", "png16"}},
         {"tavistra-cli-gui.so", {"Qt6Core", "Qt6Gui", "pugixml", "png16"}},
+        {"tavistra-cli-early.so", {"pugixml"}},
     };
     for (const auto& c : cases) {
         const QSet<QString> own = neededLibraries(binFolder() + "/" + c.module) - runtime;
