@@ -6,7 +6,6 @@
 #include "support/savefile.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 
@@ -116,6 +115,56 @@ XmlDocument::Encoding encodingFromName(const QByteArray& name, const QString& pa
                 QString::fromLatin1(name));
 }
 
+bool isXmlBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool isEncodingNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
+}
+
+qsizetype skipXmlBlanks(QByteArrayView text, qsizetype at) {
+    while (at < text.size() && isXmlBlank(text[at]))
+        ++at;
+    return at;
+}
+
+bool isQuote(QByteArrayView text, qsizetype at) {
+    return at < text.size() && (text[at] == '"' || text[at] == '\'');
+}
+
+// The name in `encoding = "name"` (either quote, blanks around the "=") starting at `at`; null if none.
+QByteArray encodingAssignmentAt(QByteArrayView text, qsizetype at) {
+    if (!text.sliced(at).startsWith("encoding"))
+        return {};
+    at = skipXmlBlanks(text, at + 8);
+    if (at >= text.size() || text[at] != '=')
+        return {};
+    at = skipXmlBlanks(text, at + 1);
+    if (!isQuote(text, at))
+        return {};
+    const qsizetype start = ++at;
+    while (at < text.size() && isEncodingNameCharacter(text[at]))
+        ++at;
+    if (at == start || !isQuote(text, at))
+        return {};
+    return text.sliced(start, at - start).toByteArray();
+}
+
+// The encoding the declaration at the start of `head` names, after any blanks: the first `encoding="..."`
+// before the declaration's first ">". Empty when there is no declaration or it names none.
+QByteArray declaredEncoding(QByteArrayView head) {
+    qsizetype at = skipXmlBlanks(head, 0);
+    if (!head.sliced(at).startsWith("<?xml"))
+        return {};
+    for (at += 5; at < head.size() && head[at] != '>'; ++at) {
+        if (QByteArray name = encodingAssignmentAt(head, at); !name.isNull())
+            return name;
+    }
+    return {};
+}
+
 DetectedEncoding detectEncoding(const QByteArray& data, const QString& path) {
     if (data.startsWith("\xEF\xBB\xBF"))
         return {XmlDocument::Encoding::Utf8, true};
@@ -128,11 +177,8 @@ DetectedEncoding detectEncoding(const QByteArray& data, const QString& path) {
     if (data.size() >= 2 && data[0] == '\0' && data[1] == '<')
         return {XmlDocument::Encoding::Utf16BE, false};
     // An 8-bit file: its declaration names the encoding.
-    static const QRegularExpression declaration(
-        QStringLiteral(R"(^\s*<\?xml[^>]*?encoding\s*=\s*["']([A-Za-z0-9._-]+)["'])"));
-    const QByteArray head = data.left(200);
-    const auto match = declaration.match(QString::fromLatin1(head));
-    return {encodingFromName(match.captured(1).toLatin1(), path), false};
+    return {encodingFromName(declaredEncoding(data.first(std::min<qsizetype>(data.size(), 200))), path),
+            false};
 }
 
 QByteArray toUtf8(const QByteArray& data, const DetectedEncoding& detected) {

@@ -68,9 +68,35 @@ std::optional<QTime> readTimeText(const QString& text, const QLocale& locale) {
     return std::nullopt;
 }
 
+QString withoutTimeZone(const QString& format) {
+    const auto isWordCharacter = [](QChar c) {
+        return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'_');
+    };
+    const auto isBlank = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+    };
+    QString result;
+    result.reserve(format.size());
+    for (qsizetype i = 0; i < format.size();) {
+        qsizetype end = i;
+        while (end < format.size() && format[end] == u't')
+            ++end;
+        const bool wholeWord = end > i && (i == 0 || !isWordCharacter(format[i - 1])) &&
+                               (end == format.size() || !isWordCharacter(format[end]));
+        if (wholeWord) {
+            while (!result.isEmpty() && isBlank(result.back()))
+                result.chop(1);
+            i = end;
+        } else {
+            result += format.sliced(i, std::max<qsizetype>(end - i, 1));
+            i = std::max(end, i + 1);
+        }
+    }
+    return result.trimmed();
+}
+
 QString longTimeFormat(const QLocale& locale) {
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
-    return locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
+    return withoutTimeZone(locale.timeFormat(QLocale::LongFormat));
 }
 
 } // namespace tavistra

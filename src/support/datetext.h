@@ -36,5 +36,7 @@ std::optional<QDate> readDateText(const QString& text, const QLocale& locale = Q
 std::optional<QTime> readTimeText(const QString& text, const QLocale& locale = QLocale());
 // The locale's long time format without its time zone.
 QString longTimeFormat(const QLocale& locale = QLocale());
+// A time format without its time zone: every word made of "t" alone, and the blanks before it.
+QString withoutTimeZone(const QString& format);
 
 } // namespace tavistra

@@ -260,6 +260,31 @@ TEST(XmlDocument, DeepCopyMovesAnElementBetweenDocuments) {
     EXPECT_EQ(to.documentElement().children()[1].attribute("name"), "B");
 }
 
+// The declaration at the start of an 8-bit file names its encoding; anything else is read as UTF-8.
+TEST(XmlDocument, TheEncodingIsTheOneTheDeclarationNames) {
+    using E = XmlDocument::Encoding;
+    const struct {
+        QByteArray head;
+        E expected;
+    } cases[] = {
+        {" \r\n\t<?xml version=\"1.0\" encoding='windows-1252'?>", E::Windows1252},
+        {"<?xml version=\"1.0\" encoding = \"ISO-8859-1\" ?>", E::Latin1},
+        {"<?xml version='1.0' encoding='us-ascii'?>", E::Ascii},
+        {"<?xml version=\"1.0\" encoding=\"utf 8\" encoding=\"latin1\"?>", E::Latin1},
+        {"<?xml version=\"1.0\"?><r encoding=\"latin1\"/>", E::Utf8},
+        {"<?XML version=\"1.0\" encoding=\"latin1\"?>", E::Utf8},
+        {"<r/><?xml version=\"1.0\" encoding=\"latin1\"?>", E::Utf8},
+        {"<?xml" + QByteArray(200, ' ') + "encoding=\"latin1\"?>", E::Utf8},
+        {"<?xml version=\"1.0\" encoding=\"\"?>", E::Utf8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head.toStdString());
+        XmlDocument doc;
+        doc.loadFromData(c.head + "<r/>");
+        EXPECT_EQ(doc.encoding(), c.expected);
+    }
+}
+
 TEST(XmlDocument, DamagedFilesFailClearlyAndSavesAreAtomic) {
     QTemporaryDir dir;
     XmlDocument doc;

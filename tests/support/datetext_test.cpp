@@ -40,5 +40,22 @@ TEST(DateText, TimesReadInTheShortAndTheLongFormat) {
     }
 }
 
+TEST(DateText, TheTimeZoneLeavesATimeFormatWithTheBlanksBeforeIt) {
+    const struct {
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {"h:mm:ss AP t", "h:mm:ss AP"}, {"HH:mm:ss tttt", "HH:mm:ss"},           {"t HH:mm:ss", "HH:mm:ss"},
+        {"tt:mm t\tt", ":mm"},          {"HH:mm:ss 'at' t", "HH:mm:ss 'at'"},    {"HH:mm:sst", "HH:mm:sst"},
+        {"t_h:mm t1", "t_h:mm t1"},     {"HH:mm:ss \u00e9t", "HH:mm:ss \u00e9"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(withoutTimeZone(QString::fromUtf8(c.format)), QString::fromUtf8(c.expected));
+    }
+    EXPECT_EQ(longTimeFormat(us), withoutTimeZone(us.timeFormat(QLocale::LongFormat)));
+    EXPECT_FALSE(longTimeFormat(us).contains(u't'));
+}
+
 } // namespace
 } // namespace tavistra
