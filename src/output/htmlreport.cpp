@@ -87,13 +87,19 @@ void HtmlRun::generate() {
 }
 
 void HtmlRun::startBuilding() {
-    // The summary, needed last, reads every section: started first, it is done by the time the sections
-    // are written rather than built alone at the end.
-    m_summary = startInPool([this] { return buildSummaryPage(); });
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
-        m_sections.push_back(startInPool([this, &section] { return buildSection(section); }));
+        QList<Narrative>& summaryItems = m_summaryItems[static_cast<size_t>(number - 1)];
+        m_sections.push_back(startInPool([this, &section, &summaryItems] {
+            const CountDownOnExit built(m_sectionsBuilt);
+            return buildSection(section, summaryItems);
+        }));
     }
+    // Started after the sections, whose builders gather its items: it waits for the last of them only.
+    m_summary = startInPool([this] {
+        m_sectionsBuilt.wait();
+        return buildSummaryPage();
+    });
 }
 
 QByteArray encodeHtmlPage(const QStringList& lines) {
@@ -248,7 +254,7 @@ QByteArray HtmlRun::buildSummaryPage() const {
          << kHtmlSpacerRowOneColumn;
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
-        const QList<Narrative> items = summaryNarratives(section);
+        const QList<Narrative>& items = m_summaryItems[static_cast<size_t>(number - 1)];
         if (!items.isEmpty())
             page << cell(QStringLiteral("<b>%1</b>").arg(htmlText(sectionName(section))));
         for (const Narrative& item : items) {

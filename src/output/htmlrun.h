@@ -6,7 +6,8 @@
 //
 // The nine sections and the summary are built at once on worker threads, each into memory, queueing
 // its pictures for the picture copier as it goes; the run then writes their pages in order, numbering
-// them as it does: a page's number shows only in its foot, which is added as the page is written.
+// them as it does: a page's number shows only in its foot, which is added as the page is written. The
+// summary is built from the items the section builders gather.
 
 #include "output/htmlpage.h"
 #include "output/picturecopier.h"
@@ -18,7 +19,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <array>
 #include <future>
+#include <latch>
 #include <vector>
 
 namespace tavistra {
@@ -50,10 +53,12 @@ private:
     void writeIndexPage();
 
     // Building, on worker threads: reads the documents and queues pictures only.
-    SectionPages buildSection(const XmlDocument& section) const;
+    // Builds a section's pages and gathers its summary items into `summaryItems`.
+    SectionPages buildSection(const XmlDocument& section, QList<Narrative>& summaryItems) const;
     QByteArray buildSectionGeneralPage(const XmlDocument& section, const QString& name) const;
     QByteArray buildDescriptionPage(const XmlDocument& section, const QString& name) const;
-    void buildObservationPages(const XmlDocument& section, SectionPages& pages) const;
+    // Returns the section's summary items.
+    QList<Narrative> buildObservationPages(const XmlDocument& section, SectionPages& pages) const;
     QStringList observationRows(const XmlElement& component, const Narrative& narrative) const;
     QByteArray buildSummaryPage() const;
 
@@ -77,6 +82,9 @@ private:
     QStringList m_index;
     std::vector<std::future<SectionPages>> m_sections;
     std::future<QByteArray> m_summary;
+    // Each section's summary items, from its builder; the summary's builder waits for them all.
+    std::array<QList<Narrative>, ReportDocuments::kSectionCount> m_summaryItems;
+    std::latch m_sectionsBuilt{ReportDocuments::kSectionCount};
 };
 
 // The lines of a page in the HTML report's character set.

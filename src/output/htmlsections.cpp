@@ -48,12 +48,12 @@ void HtmlRun::writeSection(std::future<SectionPages>& built) {
         savePage(section.observationHead, rows);
 }
 
-SectionPages HtmlRun::buildSection(const XmlDocument& section) const {
+SectionPages HtmlRun::buildSection(const XmlDocument& section, QList<Narrative>& summaryItems) const {
     SectionPages pages;
     pages.name = sectionName(section);
     pages.general = buildSectionGeneralPage(section, pages.name);
     pages.description = buildDescriptionPage(section, pages.name);
-    buildObservationPages(section, pages);
+    summaryItems = buildObservationPages(section, pages);
     return pages;
 }
 
@@ -94,14 +94,11 @@ QByteArray HtmlRun::buildDescriptionPage(const XmlDocument& section, const QStri
     return encodeHtmlPage(page);
 }
 
-void HtmlRun::buildObservationPages(const XmlDocument& section, SectionPages& pages) const {
+QList<Narrative> HtmlRun::buildObservationPages(const XmlDocument& section, SectionPages& pages) const {
     pages.observationHead = encodeHtmlPage(beginPage(pages.name + QStringLiteral(" Observations")));
-    for (const XmlElement& category : categoriesOfKind(section, u"Observations")) {
-        for (const XmlElement& component : componentsOf(category)) {
-            for (const Narrative& narrative : reportedNarratives(component))
-                pages.observationRows.append(encodeHtmlPage(observationRows(component, narrative)));
-        }
-    }
+    return forEachObservation(section, [&](const XmlElement& component, const Narrative& narrative) {
+        pages.observationRows.append(encodeHtmlPage(observationRows(component, narrative)));
+    });
 }
 
 QStringList HtmlRun::observationRows(const XmlElement& component, const Narrative& narrative) const {

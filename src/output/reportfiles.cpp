@@ -36,6 +36,31 @@ bool sameFile(const struct stat& source, const struct stat& target) {
            source.st_mtim.tv_nsec == target.st_mtim.tv_nsec;
 }
 
+bool writeAll(int to, const char* bytes, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t put = ::write(to, bytes + done, size - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// False when the file ends or fails before `size` bytes.
+bool readExactly(int from, char* bytes, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t got = ::read(from, bytes + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += static_cast<size_t>(got);
+    }
+    return true;
+}
+
 // Copies through the process where the kernel cannot copy between these files itself.
 bool copyByReading(int from, int to) {
     char buffer[64 * 1024];
@@ -45,14 +70,8 @@ bool copyByReading(int from, int to) {
             continue;
         if (got <= 0)
             return got == 0;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer + done, static_cast<size_t>(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                return false;
-            done += put;
-        }
+        if (!writeAll(to, buffer, static_cast<size_t>(got)))
+            return false;
     }
 }
 
@@ -144,6 +163,28 @@ QString OutputFolder::copyPicture(const QString& storedName, bool replace) const
     const QString target = m_imagesPath + QLatin1Char('/') + name;
     copyFile(source, target, replace);
     return name;
+}
+
+QByteArray OutputFolder::copyPictureAndRead(const QString& name) const {
+    const QString target = m_imagesPath + QLatin1Char('/') + name;
+    const FileHandle from{::open(QFile::encodeName(m_reportImagesPath + QLatin1Char('/') + name).constData(),
+                                 O_RDONLY | O_CLOEXEC)};
+    struct stat sourceInfo {};
+    if (from.fd < 0 || ::fstat(from.fd, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
+        return readWholeFile(target);
+    const QByteArray targetName = QFile::encodeName(target);
+    const FileHandle to{::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
+    if (to.fd < 0)
+        return readWholeFile(target);
+    QByteArray picture(static_cast<qsizetype>(sourceInfo.st_size), Qt::Uninitialized);
+    if (!readExactly(from.fd, picture.data(), picture.size()) ||
+        !writeAll(to.fd, picture.constData(), picture.size())) {
+        ::unlink(targetName.constData()); // no half copy that would pass for the picture
+        return {};
+    }
+    const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    ::futimens(to.fd, times);
+    return picture;
 }
 
 QString OutputFolder::copyDocument(const QString& documentsFolder, const QString& storedName) const {

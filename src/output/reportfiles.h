@@ -43,6 +43,10 @@ public:
     // copy is replaced only with `replace`. A picture that cannot be copied is passed over.
     // Returns the bare name that the pages refer to.
     QString copyPicture(const QString& storedName, bool replace) const;
+    // Copies a picture by its bare name as copyPicture does without `replace`, and returns the bytes
+    // images/ then holds under that name: the picture's when it was copied, else those of the file that
+    // was there (empty without one). One read serves both the copy and a reader of the copy.
+    QByteArray copyPictureAndRead(const QString& name) const;
 
     // Copies a document's file from the documents folder into Documents/ under its bare name; an
     // existing copy stays. Throws Error with the message the run stops with. Returns the bare name.

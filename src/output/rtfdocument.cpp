@@ -3,9 +3,9 @@
 #include "output/bitmappng.h"
 #include "output/picturedecoding.h"
 #include "output/textescape.h"
+#include "support/fileops.h"
 #include "support/pooltask.h"
 
-#include <QFile>
 #include <QSize>
 #include <algorithm>
 #include <array>
@@ -229,12 +229,8 @@ void appendPictureBlock(QByteArray& out, QStringView blip, const PictureGeometry
 }
 
 // Appends the picture of a file; nothing when the file is not a readable picture.
-void appendRtfPicture(QByteArray& out, const QString& path) {
-    QFile file(path);
-    // Unbuffered: the whole file is read at once, straight into its array.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return;
-    const QByteArray data = file.readAll();
+// Nothing for bytes that are no picture the program reads (none at all among them).
+void appendRtfPicture(QByteArray& out, const QByteArray& data) {
     if (const std::optional<PictureGeometry> jpeg = jpegGeometry(data))
         return appendPictureBlock(out, u"\\jpegblip", *jpeg, data);
     if (const std::optional<BitmapAsPng> bitmap = plainBitmapAsPng(data, pictureDecodeLimit()))
@@ -265,7 +261,7 @@ constexpr QByteArrayView kFieldResult = "{\\fldrslt ";
 
 QByteArray rtfPicture(const QString& path) {
     QByteArray picture;
-    appendRtfPicture(picture, path);
+    appendRtfPicture(picture, readWholeFile(path));
     return picture;
 }
 
@@ -281,11 +277,15 @@ QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture, Q
 }
 
 QByteArray rtfPictureFieldOfFile(const QString& fileName, const QString& path, QByteArrayView before) {
+    return rtfPictureFieldOfBytes(fileName, readWholeFile(path), before);
+}
+
+QByteArray rtfPictureFieldOfBytes(const QString& fileName, const QByteArray& picture, QByteArrayView before) {
     // Made in one buffer: the picture's hexadecimal, most of report.rtf, is written where it stays.
     QByteArray field = pictureFieldHead(fileName, before);
     field += kFieldResult;
     const qsizetype withoutPicture = field.size();
-    appendRtfPicture(field, path);
+    appendRtfPicture(field, picture);
     if (field.size() == withoutPicture)
         field.chop(kFieldResult.size());
     else

@@ -36,6 +36,9 @@ QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture = 
                            QByteArrayView before = {});
 // The same field with the picture of the file at `path`, written into the field as it is made.
 QByteArray rtfPictureFieldOfFile(const QString& fileName, const QString& path, QByteArrayView before = {});
+// The same field with a picture file's bytes.
+QByteArray rtfPictureFieldOfBytes(const QString& fileName, const QByteArray& picture,
+                                  QByteArrayView before = {});
 // A hyperlink field: an address (already a URL) and what is shown for it, `content` being RTF already,
 // in its own character format.
 QString rtfHyperlinkField(const QString& url, const QString& format, const QString& content);

@@ -7,6 +7,7 @@
 #include "store/generalvalues.h"
 #include "store/preferences.h"
 #include "support/desktop.h"
+#include "support/fileops.h"
 #include "support/pooltask.h"
 
 #include <QDir>
@@ -76,15 +77,20 @@ void RtfRun::generate() {
 void RtfRun::startBuilding() {
     // Converting the cover's picture takes longer than building any part: started last, it would be
     // waited for at the end.
-    m_coverPhoto = m_output.copyPicture(m_general.site(QStringLiteral("Photo")), false);
-    m_coverPicture = startInPool([this] { return pictureField(m_coverPhoto); });
-    // The summary, written after the sections, reads them all: started first, it is ready by then.
-    m_summary = startInPool([this] { return buildSummary(); });
+    m_coverPicture = pictureLine(m_general.site(QStringLiteral("Photo")));
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
-        m_sections.emplace(
-            &section, startInPool([this, &section] { return buildSection(section, sectionName(section)); }));
+        QList<Narrative>& summaryItems = m_summaryItems[static_cast<size_t>(number - 1)];
+        m_sections.emplace(&section, startInPool([this, &section, &summaryItems] {
+            const CountDownOnExit built(m_sectionsBuilt);
+            return buildSection(section, sectionName(section), summaryItems);
+        }));
     }
+    // Started after the sections, whose builders gather its items: it waits for the last of them only.
+    m_summary = startInPool([this] {
+        m_sectionsBuilt.wait();
+        return buildSummary();
+    });
 }
 
 void RtfRun::save() {
@@ -93,6 +99,20 @@ void RtfRun::save() {
 
 QString RtfRun::preference(Pref key) const {
     return m_sources.preferences.text(key);
+}
+
+std::future<QByteArray> RtfRun::pictureLine(const QString& storedName, QByteArrayView before) {
+    const QString name = bareFileName(storedName);
+    QByteArray lead = before.toByteArray();
+    if (!name.isEmpty() && !m_picturesCopied.contains(name)) {
+        m_picturesCopied.insert(name);
+        return startInPool([this, name, lead = std::move(lead)] {
+            return rtfPictureFieldOfBytes(name, m_output.copyPictureAndRead(name), lead);
+        });
+    }
+    // Read from its copy, which the line of its first use made: report.rtf's lines are made in order.
+    return std::async(std::launch::deferred,
+                      [this, name, lead = std::move(lead)] { return pictureField(name, lead); });
 }
 
 QByteArray RtfRun::pictureField(const QString& fileName, QByteArrayView before) const {
@@ -278,7 +298,7 @@ RtfDocument RtfRun::buildSummary() const {
     blank();
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
-        const QList<Narrative> items = summaryNarratives(section);
+        const QList<Narrative>& items = m_summaryItems[static_cast<size_t>(number - 1)];
         if (!items.isEmpty())
             text(QStringLiteral("\\b ") + rtfText(sectionName(section)) + QStringLiteral(" \\par"));
         for (const Narrative& item : items) {

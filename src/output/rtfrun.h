@@ -12,7 +12,10 @@
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 
+#include <QSet>
+#include <array>
 #include <future>
+#include <latch>
 #include <map>
 #include <utility>
 #include <vector>
@@ -31,11 +34,16 @@ private:
     void writeCover() override;
     void writeIndex() override;
     void writeGeneral() override;
-    // The nine sections and the summary are built at once on worker threads from the documents alone;
-    // each is written in its turn, its pictures copied and read then, as they are written.
+    // The nine sections are built at once on worker threads from the documents alone, the summary after
+    // them from the items they gather; each is written in its turn, its pictures copied and made into
+    // fields on worker threads as it is written.
     void startBuilding();
     void writeSection(const XmlDocument& section, const QString& name) override;
     void addPicture(const QString& storedName);
+    // The line of a picture's field, `before` in front of it. The first use of a picture's name copies it
+    // into images/ and makes the field from the same bytes on a worker thread; a later use of the name
+    // makes its field from that copy as report.rtf is written.
+    std::future<QByteArray> pictureLine(const QString& storedName, QByteArrayView before = {});
 
     // A section's parts as built, in report.rtf's bytes: the text around its pictures (text[0], the first
     // picture, text[1], ...; every line ending in CR LF) and the number of pages. Encoded by the builder,
@@ -51,15 +59,19 @@ private:
         // The picture's place, and its caption below it.
         void addPicture(const QString& storedName, const QString& caption);
     };
-    SectionPart buildSection(const XmlDocument& section, const QString& name) const;
+    // Builds a section's part and gathers its summary items into `summaryItems`.
+    SectionPart buildSection(const XmlDocument& section, const QString& name,
+                             QList<Narrative>& summaryItems) const;
     void buildSectionGeneralPart(SectionPart& part, const XmlDocument& section, const QString& name) const;
     void buildDescriptionPart(SectionPart& part, const XmlDocument& section, const QString& name) const;
-    void buildObservationParts(SectionPart& part, const XmlDocument& section, const QString& name) const;
+    // Returns the section's summary items.
+    QList<Narrative> buildObservationParts(SectionPart& part, const XmlDocument& section,
+                                           const QString& name) const;
     void buildObservationPart(SectionPart& part, const XmlElement& component, const Narrative& narrative,
                               const QString& title) const;
     void writeSummary() override;
-    // The summary's part, built on a worker thread while the sections are written from the documents
-    // alone, the overall rating's picture with it.
+    // The summary's part, built on a worker thread from the items the section builders gather, the
+    // overall rating's picture with it.
     RtfDocument buildSummary() const;
     void writeRecommendReading() override;
     void writeDocumentLink(const DocumentField& field);
@@ -81,9 +93,13 @@ private:
     RtfDocument m_document;
     std::map<const XmlDocument*, std::future<SectionPart>> m_sections;
     std::future<RtfDocument> m_summary;
+    // Each section's summary items, from its builder; the summary's builder waits for them all.
+    std::array<QList<Narrative>, ReportDocuments::kSectionCount> m_summaryItems;
+    std::latch m_sectionsBuilt{ReportDocuments::kSectionCount};
     // The cover's picture, the largest to convert: started before anything else.
-    QString m_coverPhoto;
     std::future<QByteArray> m_coverPicture;
+    // The pictures copied so far, by name.
+    QSet<QString> m_picturesCopied;
 };
 
 } // namespace tavistra

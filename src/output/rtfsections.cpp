@@ -35,16 +35,15 @@ void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
 }
 
 void RtfRun::addPicture(const QString& storedName) {
-    // Copied here, before its reading starts; a later copy of the same name finds it whole.
-    const QString name = m_output.copyPicture(storedName, false);
-    m_document.addLineMadeAside([this, name] { return pictureField(name, "\\tab"); });
+    m_document.addPendingLine(pictureLine(storedName, "\\tab"));
 }
 
-RtfRun::SectionPart RtfRun::buildSection(const XmlDocument& section, const QString& name) const {
+RtfRun::SectionPart RtfRun::buildSection(const XmlDocument& section, const QString& name,
+                                         QList<Narrative>& summaryItems) const {
     SectionPart part;
     buildSectionGeneralPart(part, section, name);
     buildDescriptionPart(part, section, name);
-    buildObservationParts(part, section, name);
+    summaryItems = buildObservationParts(part, section, name);
     return part;
 }
 
@@ -107,14 +106,12 @@ void RtfRun::buildDescriptionPart(SectionPart& part, const XmlDocument& section,
     ++part.pages;
 }
 
-void RtfRun::buildObservationParts(SectionPart& part, const XmlDocument& section, const QString& name) const {
+QList<Narrative> RtfRun::buildObservationParts(SectionPart& part, const XmlDocument& section,
+                                               const QString& name) const {
     const QString title = name + QStringLiteral(" Observations");
-    for (const XmlElement& category : categoriesOfKind(section, u"Observations")) {
-        for (const XmlElement& component : componentsOf(category)) {
-            for (const Narrative& narrative : reportedNarratives(component))
-                buildObservationPart(part, component, narrative, title);
-        }
-    }
+    return forEachObservation(section, [&](const XmlElement& component, const Narrative& narrative) {
+        buildObservationPart(part, component, narrative, title);
+    });
 }
 
 void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component, const Narrative& narrative,

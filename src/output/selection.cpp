@@ -29,11 +29,14 @@ bool isReported(const Narrative& narrative) {
     return narrative.checked() && narrative.hasText();
 }
 
-QList<Narrative> reportedNarratives(const XmlElement& component) {
+QList<Narrative> reportedNarratives(const XmlElement& component, QList<Narrative>* summaryItems) {
     QList<Narrative> result;
     forEachNamedChild(component, [&](const XmlElement& element) {
-        if (const Narrative narrative{element}; isReported(narrative))
+        const Narrative narrative{element};
+        if (isReported(narrative))
             result.append(narrative);
+        if (summaryItems && narrative.addToSummary())
+            summaryItems->append(narrative);
     });
     return result;
 }
@@ -50,15 +53,7 @@ QString ObservationFields::text(Field field) const {
 }
 
 QList<Narrative> summaryNarratives(const XmlDocument& section) {
-    QList<Narrative> result;
-    const XmlElement observations = section.documentElement().findChild(QStringLiteral("Observations"));
-    for (const XmlElement& component : componentsOf(observations)) {
-        forEachNamedChild(component, [&](const XmlElement& element) {
-            if (const Narrative narrative{element}; narrative.addToSummary())
-                result.append(narrative);
-        });
-    }
-    return result;
+    return forEachObservation(section, [](const XmlElement&, const Narrative&) {});
 }
 
 QList<UsedDocument> usedDocuments(const XmlDocument& documentsList) {

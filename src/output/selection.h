@@ -26,8 +26,9 @@ QString componentName(const XmlElement& component);
 
 // A narrative is reported when it is checked ("yes") and its text is not empty.
 bool isReported(const Narrative& narrative);
-// The reported narratives of a component, in document order.
-QList<Narrative> reportedNarratives(const XmlElement& component);
+// The reported narratives of a component, in document order. With `summaryItems`, the component's
+// narratives marked for the summary are added to it on the same walk.
+QList<Narrative> reportedNarratives(const XmlElement& component, QList<Narrative>* summaryItems = nullptr);
 
 // The optional fields of an observation narrative, read in one pass over its attributes: a report has
 // thousands of observations, and looking each field up alone walks all of them again.
@@ -59,6 +60,22 @@ inline constexpr std::array<std::pair<const char*, ObservationFields::Field>, 4>
 // The summary items of a section: every narrative marked for the summary ("addsum" "yes") in the
 // first `Observations` category, checked or not, with or without text.
 QList<Narrative> summaryNarratives(const XmlDocument& section);
+
+// Visits the reported narratives of every `Observations` category of a section with their components,
+// in document order, and returns the section's summary items (as summaryNarratives), gathered on the
+// same walk: the narratives of a large report are many, and each walk over them waits on memory.
+template <typename Visit> QList<Narrative> forEachObservation(const XmlDocument& section, Visit visit) {
+    QList<Narrative> summaryItems;
+    bool first = true;
+    for (const XmlElement& category : categoriesOfKind(section, u"Observations")) {
+        for (const XmlElement& component : componentsOf(category)) {
+            for (const Narrative& narrative : reportedNarratives(component, first ? &summaryItems : nullptr))
+                visit(component, narrative);
+        }
+        first = false;
+    }
+    return summaryItems;
+}
 
 // One field of a document of the documents list.
 struct DocumentField {

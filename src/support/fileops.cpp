@@ -123,6 +123,13 @@ bool resourceToStream(const QString& resourcePath, QIODevice* stream) {
     return stream->write(bytes) == bytes.size();
 }
 
+QByteArray readWholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    return file.readAll();
+}
+
 QString bareFileName(const QString& stored) {
     const qsizetype slash =
         std::max(stored.lastIndexOf(QLatin1Char('/')), stored.lastIndexOf(QLatin1Char('\\')));

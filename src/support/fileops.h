@@ -34,4 +34,7 @@ bool resourceToStream(const QString& resourcePath, QIODevice* stream);
 // "\". Empty when nothing usable is left ("", ".", "..").
 QString bareFileName(const QString& stored);
 
+// The whole file, read at once without Qt's buffer; empty when it cannot be read.
+QByteArray readWholeFile(const QString& path);
+
 } // namespace tavistra

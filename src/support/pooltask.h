@@ -9,6 +9,7 @@
 
 #include <QThreadPool>
 #include <future>
+#include <latch>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -22,5 +23,18 @@ template <typename Work> auto startInPool(Work work) -> std::future<std::invoke_
     QThreadPool::globalInstance()->start([task] { (*task)(); });
     return result;
 }
+
+// Counts a latch down when it goes out of scope, however the work it guards ends: a task waiting on the
+// latch is never left waiting for work that failed.
+class CountDownOnExit {
+public:
+    explicit CountDownOnExit(std::latch& latch) : m_latch(latch) {}
+    CountDownOnExit(const CountDownOnExit&) = delete;
+    CountDownOnExit& operator=(const CountDownOnExit&) = delete;
+    ~CountDownOnExit() { m_latch.count_down(); }
+
+private:
+    std::latch& m_latch;
+};
 
 } // namespace tavistra

@@ -243,11 +243,15 @@ TEST_F(HtmlReport, SummaryPage) {
              comments},
         {"Top", "-", QStringList{"<tr><td>Top</td></tr>", spacer} + items + comments},
     };
-    // Marked for the summary whether checked or not; a section without Observations adds nothing.
+    // Marked for the summary whether checked or not, in the first Observations only; a section without
+    // Observations adds nothing.
     setSection(2, "<Observations name=\"Observations\"><Component name=\"Sill\">"
                   "<Narrative name=\"a\" chk=\"no\" addsum=\"yes\">Rot\r\nat sill</Narrative>"
                   "<Narrative name=\"b\" chk=\"yes\" addsum=\"no\">Not in summary</Narrative>"
-                  "<Narrative name=\"c\" chk=\"yes\" addsum=\"yes\"></Narrative></Component></Observations>");
+                  "<Narrative name=\"c\" chk=\"yes\" addsum=\"yes\"></Narrative></Component></Observations>"
+                  "<Observations name=\"More\"><Component name=\"Door\">"
+                  "<Narrative name=\"d\" chk=\"yes\" addsum=\"yes\">Not in summary</Narrative>"
+                  "</Component></Observations>");
     setSection(3, "<General name=\"General\"/>");
     general().findChild("Summary").setChildValue("Comments", "Fine\r\nhouse");
     for (const Case& c : cases) {
