@@ -9,10 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <future>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -124,12 +125,12 @@ ReadDocument readDocument(const std::string& path) {
 }
 
 // The documents of one report, read on two threads, each taking the next document not yet taken.
+// The threads work while the front loads the commands module, which holds the dynamic loader's lock
+// throughout: they use nothing that takes it, such as the C++ library's thread-local storage (which
+// futures and promises use), and hand their documents over under a mutex of their own.
 class EarlyReading {
 public:
-    explicit EarlyReading(std::string folder) : m_folder(std::move(folder)) {
-        for (size_t i = 0; i < kCount; ++i)
-            m_results[i] = m_read[i].get_future();
-    }
+    explicit EarlyReading(std::string folder) : m_folder(std::move(folder)) {}
     EarlyReading(const EarlyReading&) = delete;
     EarlyReading& operator=(const EarlyReading&) = delete;
     // Waits for the reading: what was not taken goes with it.
@@ -153,9 +154,17 @@ public:
 
     bool take(const char* path, EarlyDocument& taken) {
         const size_t index = indexOf(path);
-        if (!m_started || index >= kCount || m_taken[index].test_and_set())
+        if (!m_started || index >= kCount)
             return false;
-        ReadDocument read = m_results[index].get();
+        ReadDocument read;
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_taken[index])
+                return false;
+            m_taken[index] = true;
+            m_readDone.wait(lock, [&] { return m_ready[index]; });
+            read = std::move(m_read[index]);
+        }
         struct stat status {};
         if (!read.document.tree || ::stat(path, &status) != 0 || !(FileIdentity::of(status) == read.identity))
             return false;
@@ -168,11 +177,18 @@ private:
 
     void readInTurn() {
         for (size_t i = m_next++; i < kCount; i = m_next++) {
+            ReadDocument read;
             try {
-                m_read[i].set_value(readDocument(m_folder + '/' + kReportDocumentFiles[i]));
+                read = readDocument(m_folder + '/' + kReportDocumentFiles[i]);
             } catch (...) {
-                m_read[i].set_value(ReadDocument{}); // out of memory: the module reads it
+                read = ReadDocument{}; // out of memory: the module reads it
             }
+            {
+                const std::lock_guard lock(m_mutex);
+                m_read[i] = std::move(read);
+                m_ready[i] = true;
+            }
+            m_readDone.notify_all();
         }
     }
 
@@ -185,9 +201,11 @@ private:
     }
 
     const std::string m_folder;
-    std::array<std::promise<ReadDocument>, kCount> m_read;
-    std::array<std::future<ReadDocument>, kCount> m_results;
-    std::array<std::atomic_flag, kCount> m_taken{};
+    std::mutex m_mutex;
+    std::condition_variable m_readDone;
+    std::array<ReadDocument, kCount> m_read;
+    std::array<bool, kCount> m_ready{};
+    std::array<bool, kCount> m_taken{};
     std::atomic<size_t> m_next = 0;
     bool m_started = false;
     std::array<std::thread, 2> m_threads;
