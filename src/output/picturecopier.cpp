@@ -2,6 +2,8 @@
 
 #include "support/fileops.h"
 
+#include <QFileInfo>
+
 namespace tavistra {
 
 PictureCopier::PictureCopier(const OutputFolder& output)
@@ -17,9 +19,13 @@ PictureCopier::~PictureCopier() {
     m_thread.join();
 }
 
-void PictureCopier::copyImageSet(const QString& imageSetFolder) {
-    for (const QString& file : m_output.imageSetFiles(imageSetFolder))
+QStringList PictureCopier::copyImageSet(const QString& imageSetFolder) {
+    QStringList names;
+    for (const QString& file : m_output.imageSetFiles(imageSetFolder)) {
         queue({file, {}, false});
+        names << QFileInfo(file).fileName();
+    }
+    return names;
 }
 
 QString PictureCopier::copyPicture(const QString& storedName, bool replace) {

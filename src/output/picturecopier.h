@@ -24,8 +24,8 @@ public:
     PictureCopier& operator=(const PictureCopier&) = delete;
 
     // Creates images/ and queues a copy of every file of the image set that is not there yet. Throws
-    // Error as OutputFolder::imageSetFiles does.
-    void copyImageSet(const QString& imageSetFolder);
+    // Error as OutputFolder::imageSetFiles does. Returns the names of the image set's files.
+    QStringList copyImageSet(const QString& imageSetFolder);
     // Queues a copy of a picture of the report folder's Images/, as OutputFolder::copyPicture makes it.
     // Safe from any thread. Returns the bare name that the pages refer to.
     QString copyPicture(const QString& storedName, bool replace);

@@ -60,10 +60,16 @@ RtfRun::~RtfRun() {
     }
     if (m_summary.valid())
         m_summary.wait();
+    // The builders start no picture once they are done.
+    for (const auto& [name, field] : m_picturesCopied)
+        field.wait();
 }
 
 void RtfRun::generate() {
-    m_output.prepareImages(m_sources.imagesFolder);
+    // The image set is copied on a thread of its own while the parts are built; the summary, whose rating
+    // picture is one of its files, and a picture of the same name as one wait for it.
+    const QStringList imageSet = m_imageSetCopier.copyImageSet(m_sources.imagesFolder);
+    m_imageSetNames = QSet<QString>(imageSet.begin(), imageSet.end());
     startBuilding();
     writePreamble();
     writeReportParts(m_progress, m_sources.documents, *this);
@@ -89,6 +95,7 @@ void RtfRun::startBuilding() {
     // Started after the sections, whose builders gather its items: it waits for the last of them only.
     m_summary = startInPool([this] {
         m_sectionsBuilt.wait();
+        m_imageSetCopier.finish();
         return buildSummary();
     });
 }
@@ -101,18 +108,31 @@ QString RtfRun::preference(Pref key) const {
     return m_sources.preferences.text(key);
 }
 
-std::future<QByteArray> RtfRun::pictureLine(const QString& storedName, QByteArrayView before) {
+std::future<QByteArray> RtfRun::pictureLine(const QString& storedName, QByteArrayView before) const {
     const QString name = bareFileName(storedName);
     QByteArray lead = before.toByteArray();
-    if (!name.isEmpty() && !m_picturesCopied.contains(name)) {
-        m_picturesCopied.insert(name);
-        return startInPool([this, name, lead = std::move(lead)] {
-            return rtfPictureFieldOfBytes(name, m_output.copyPictureAndRead(name), lead);
-        });
+    std::shared_future<QByteArray> firstUse;
+    bool first = false;
+    if (!name.isEmpty()) {
+        const std::lock_guard lock(m_picturesMutex);
+        auto [known, added] = m_picturesCopied.try_emplace(name);
+        if (added) {
+            known->second = startInPool([this, name, lead] {
+                                if (m_imageSetNames.contains(name))
+                                    m_imageSetCopier.finish();
+                                return rtfPictureFieldOfBytes(name, m_output.copyPictureAndRead(name), lead);
+                            }).share();
+        }
+        firstUse = known->second;
+        first = added;
     }
-    // Read from its copy, which the line of its first use made: report.rtf's lines are made in order.
-    return std::async(std::launch::deferred,
-                      [this, name, lead = std::move(lead)] { return pictureField(name, lead); });
+    if (first)
+        return std::async(std::launch::deferred, [firstUse] { return firstUse.get(); });
+    return std::async(std::launch::deferred, [this, firstUse, name, lead = std::move(lead)] {
+        if (firstUse.valid())
+            firstUse.wait();
+        return pictureField(name, lead);
+    });
 }
 
 QByteArray RtfRun::pictureField(const QString& fileName, QByteArrayView before) const {

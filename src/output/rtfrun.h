@@ -4,6 +4,7 @@
 // rtfreport.cpp (the run, preamble, cover, index, general information, summary) and rtfsections.cpp
 // (section parts, recommended reading).
 
+#include "output/picturecopier.h"
 #include "output/reportfiles.h"
 #include "output/reportgenerator.h"
 #include "output/reportparts.h"
@@ -17,6 +18,7 @@
 #include <future>
 #include <latch>
 #include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -39,25 +41,25 @@ private:
     // fields on worker threads as it is written.
     void startBuilding();
     void writeSection(const XmlDocument& section, const QString& name) override;
-    void addPicture(const QString& storedName);
-    // The line of a picture's field, `before` in front of it. The first use of a picture's name copies it
-    // into images/ and makes the field from the same bytes on a worker thread; a later use of the name
-    // makes its field from that copy as report.rtf is written.
-    std::future<QByteArray> pictureLine(const QString& storedName, QByteArrayView before = {});
+    // The line of a picture's field, `before` in front of it; asked for by the builders as they meet the
+    // pictures, so that the pictures are made while the rest is built. The first use of a picture's name
+    // copies it into images/ and makes the field from the same bytes on a worker thread; a later use of
+    // the name makes its field from that copy, once made, as report.rtf is written.
+    std::future<QByteArray> pictureLine(const QString& storedName, QByteArrayView before = {}) const;
 
     // A section's parts as built, in report.rtf's bytes: the text around its pictures (text[0], the first
     // picture, text[1], ...; every line ending in CR LF) and the number of pages. Encoded by the builder,
     // so that writing the file at the end only puts the pieces together.
     struct SectionPart {
         std::vector<QByteArray> text = std::vector<QByteArray>(1);
-        QStringList pictures;
+        std::vector<std::future<QByteArray>> pictures;
         int pages = 0;
 
         void addLine(QStringView line);
         void beginPart(const QString& title);
         void addText(const QString& content);
-        // The picture's place, and its caption below it.
-        void addPicture(const QString& storedName, const QString& caption);
+        // The picture's line, and its caption below it.
+        void addPicture(std::future<QByteArray> picture, const QString& caption);
     };
     // Builds a section's part and gathers its summary items into `summaryItems`.
     SectionPart buildSection(const XmlDocument& section, const QString& name,
@@ -87,6 +89,8 @@ private:
     const ReportSources& m_sources;
     RunProgress& m_progress;
     const OutputFolder m_output;
+    mutable PictureCopier m_imageSetCopier{m_output};
+    QSet<QString> m_imageSetNames;
     const GeneralInfo m_general;
     const QString m_addressLine;
     int m_pageCounter = 1;
@@ -98,8 +102,9 @@ private:
     std::latch m_sectionsBuilt{ReportDocuments::kSectionCount};
     // The cover's picture, the largest to convert: started before anything else.
     std::future<QByteArray> m_coverPicture;
-    // The pictures copied so far, by name.
-    QSet<QString> m_picturesCopied;
+    // The field of each picture's first use, by the picture's name: its copy into images/ is made with it.
+    mutable std::mutex m_picturesMutex;
+    mutable std::map<QString, std::shared_future<QByteArray>> m_picturesCopied;
 };
 
 } // namespace tavistra

@@ -28,14 +28,10 @@ void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
     m_progress.advance();
     for (size_t piece = 0; piece < part.text.size(); ++piece) {
         if (piece > 0)
-            addPicture(part.pictures[static_cast<qsizetype>(piece - 1)]);
+            m_document.addPendingLine(std::move(part.pictures[piece - 1]));
         m_document.addEncodedLines(std::move(part.text[piece]));
     }
     m_pageCounter += part.pages;
-}
-
-void RtfRun::addPicture(const QString& storedName) {
-    m_document.addPendingLine(pictureLine(storedName, "\\tab"));
 }
 
 RtfRun::SectionPart RtfRun::buildSection(const XmlDocument& section, const QString& name,
@@ -135,15 +131,16 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
     part.addText(QStringLiteral("\\par"));
     part.addText(QStringLiteral("\\par"));
     if (fields.has(ObservationFields::Photo))
-        part.addPicture(fields.text(ObservationFields::Photo), fields.text(ObservationFields::Caption));
+        part.addPicture(pictureLine(fields.text(ObservationFields::Photo), "\\tab"),
+                        fields.text(ObservationFields::Caption));
     if (fields.has(ObservationFields::Sketch))
-        part.addPicture(fields.text(ObservationFields::Sketch),
+        part.addPicture(pictureLine(fields.text(ObservationFields::Sketch), "\\tab"),
                         fields.text(ObservationFields::SketchCaption));
     ++part.pages;
 }
 
-void RtfRun::SectionPart::addPicture(const QString& storedName, const QString& caption) {
-    pictures << storedName;
+void RtfRun::SectionPart::addPicture(std::future<QByteArray> picture, const QString& caption) {
+    pictures.push_back(std::move(picture));
     text.emplace_back();
     addText(QStringLiteral("\\par"));
     addText(QStringLiteral("\\i \\tab ") + rtfText(caption) + QStringLiteral("\\par"));
