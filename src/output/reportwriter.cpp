@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tavistra {
 
@@ -100,37 +101,45 @@ void writeReportBytes(const QString& path, const QByteArray& data) {
 }
 
 void writeReportPieces(const QString& path, const std::vector<QByteArrayView>& pieces) {
+    ReportFileWriter writer(path);
+    writer.write(pieces);
+    writer.finish();
+}
+
+ReportFileWriter::ReportFileWriter(const QString& path) : m_path(path) {
     // Generated output, made again at will: written in place, which for the hundreds of pages of a large
     // report is many times faster than a temporary file synced and renamed for each.
     const QByteArray name = QFile::encodeName(path);
-    off_t earlierSize = 0;
-    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) {
-        fd = openToWriteOver(name.constData(), earlierSize);
-        if (fd < 0) {
-            earlierSize = 0;
+    m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (m_fd < 0 && errno == EEXIST) {
+        m_fd = openToWriteOver(name.constData(), m_earlierSize);
+        if (m_fd < 0) {
+            m_earlierSize = 0;
             if (::unlink(name.constData()) != 0 && errno != ENOENT)
                 cannotCreate(path, errno);
-            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         }
     }
-    if (fd < 0)
+    if (m_fd < 0)
         cannotCreate(path, errno);
-    off_t size = 0;
+}
+
+ReportFileWriter::~ReportFileWriter() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void ReportFileWriter::write(const std::vector<QByteArrayView>& pieces) {
     std::vector<iovec> left;
     left.reserve(pieces.size());
     for (const QByteArrayView piece : pieces) {
         if (!piece.isEmpty())
             left.push_back({const_cast<char*>(piece.data()), static_cast<size_t>(piece.size())});
-        size += piece.size();
+        m_written += piece.size();
     }
-    const auto fail = [&](int error) {
-        ::close(fd);
-        cannotCreate(path, error);
-    };
     for (size_t first = 0; first < left.size();) {
         const int count = static_cast<int>(std::min<size_t>(left.size() - first, IOV_MAX));
-        const ssize_t written = ::writev(fd, left.data() + first, count);
+        const ssize_t written = ::writev(m_fd, left.data() + first, count);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -145,10 +154,18 @@ void writeReportPieces(const QString& path, const std::vector<QByteArrayView>& p
                 ++first;
         }
     }
-    if (earlierSize > size && ::ftruncate(fd, size) != 0)
+}
+
+void ReportFileWriter::finish() {
+    if (m_earlierSize > m_written && ::ftruncate(m_fd, m_written) != 0)
         fail(errno);
-    if (::close(fd) != 0)
-        cannotCreate(path, errno);
+    if (::close(std::exchange(m_fd, -1)) != 0)
+        cannotCreate(m_path, errno);
+}
+
+void ReportFileWriter::fail(int error) {
+    ::close(std::exchange(m_fd, -1));
+    cannotCreate(m_path, error);
 }
 
 } // namespace tavistra

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <sys/types.h>
 #include <vector>
 
 namespace tavistra {
@@ -27,5 +28,30 @@ void appendReportLine(QByteArray& data, QStringView line, LineEncoder encode);
 void writeReportBytes(const QString& path, const QByteArray& data);
 // The same with the bytes in pieces, written in order without being put together first.
 void writeReportPieces(const QString& path, const std::vector<QByteArrayView>& pieces);
+
+// A report file written as writeReportPieces writes it, in several writes: for a file written while its
+// later pieces are still being made, or made in a buffer used again for each. Throws Error as
+// writeReportPieces does.
+class ReportFileWriter {
+public:
+    // Creates the file, or opens the earlier one to write over.
+    explicit ReportFileWriter(const QString& path);
+    ReportFileWriter(const ReportFileWriter&) = delete;
+    ReportFileWriter& operator=(const ReportFileWriter&) = delete;
+    ~ReportFileWriter();
+
+    // Writes the next pieces, in order.
+    void write(const std::vector<QByteArrayView>& pieces);
+    // Cuts off what a longer earlier file leaves past the end and closes the file.
+    void finish();
+
+private:
+    [[noreturn]] void fail(int error);
+
+    QString m_path;
+    int m_fd = -1;
+    off_t m_earlierSize = 0;
+    off_t m_written = 0;
+};
 
 } // namespace tavistra

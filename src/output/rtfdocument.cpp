@@ -212,37 +212,44 @@ QString rtfBlock(const QString& text, const QString& marker) {
 
 namespace {
 
-void appendPictureBlock(QByteArray& out, QStringView blip, const PictureGeometry& picture,
-                        const QByteArray& data) {
+// A \pict group split where its hexadecimal goes: the opening line and the bytes to write in hexadecimal
+// after it; a closing brace follows them.
+struct PictureBlock {
+    QByteArray opening;
+    QByteArray bytes;
+};
+
+PictureBlock pictureBlock(QStringView blip, const PictureGeometry& picture, const QByteArray& bytes) {
     const QSize goal = goalSize(picture);
-    // Room for the closing lines too: the picture is not moved again once written.
-    out.reserve(out.size() + 96 + data.size() * 2 + data.size() / (kHexLineLength / 2) * 2 + 16);
-    out += QStringLiteral("{\\pict%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\r\n")
-               .arg(blip)
-               .arg(picture.pixels.width())
-               .arg(picture.pixels.height())
-               .arg(goal.width())
-               .arg(goal.height())
-               .toLatin1();
-    appendHexLines(out, data);
-    out += '}';
+    return {QStringLiteral("{\\pict%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\r\n")
+                .arg(blip)
+                .arg(picture.pixels.width())
+                .arg(picture.pixels.height())
+                .arg(goal.width())
+                .arg(goal.height())
+                .toLatin1(),
+            bytes};
 }
 
-// Appends the picture of a file; nothing when the file is not a readable picture.
-// Nothing for bytes that are no picture the program reads (none at all among them).
-void appendRtfPicture(QByteArray& out, const QByteArray& data) {
+// The picture the bytes hold; none when they hold no picture the program reads (or nothing at all).
+std::optional<PictureBlock> rtfPictureBlock(const QByteArray& data) {
     if (const std::optional<PictureGeometry> jpeg = jpegGeometry(data))
-        return appendPictureBlock(out, u"\\jpegblip", *jpeg, data);
+        return pictureBlock(u"\\jpegblip", *jpeg, data);
     if (const std::optional<BitmapAsPng> bitmap = plainBitmapAsPng(data, pictureDecodeLimit()))
-        return appendPictureBlock(
-            out, u"\\pngblip", {bitmap->pixels, bitmap->dotsPerMeterX, bitmap->dotsPerMeterY}, bitmap->png);
+        return pictureBlock(u"\\pngblip", {bitmap->pixels, bitmap->dotsPerMeterX, bitmap->dotsPerMeterY},
+                            bitmap->png);
     const std::optional<DecodedPicture> decoded = decodePicture(data);
     if (!decoded)
-        return;
+        return std::nullopt;
     const PictureGeometry geometry{decoded->pixels, decoded->dotsPerMeterX, decoded->dotsPerMeterY};
     if (decoded->format == "jpeg")
-        return appendPictureBlock(out, u"\\jpegblip", geometry, data);
-    appendPictureBlock(out, u"\\pngblip", geometry, decoded->format == "png" ? data : decoded->png);
+        return pictureBlock(u"\\jpegblip", geometry, data);
+    return pictureBlock(u"\\pngblip", geometry, decoded->format == "png" ? data : decoded->png);
+}
+
+qsizetype hexLinesSize(qsizetype bytes) {
+    constexpr qsizetype kBytesPerLine = kHexLineLength / 2;
+    return 2 * bytes + 2 * ((bytes + kBytesPerLine - 1) / kBytesPerLine);
 }
 
 QByteArray pictureFieldHead(const QString& fileName, QByteArrayView before) {
@@ -260,8 +267,12 @@ constexpr QByteArrayView kFieldResult = "{\\fldrslt ";
 } // namespace
 
 QByteArray rtfPicture(const QString& path) {
-    QByteArray picture;
-    appendRtfPicture(picture, readWholeFile(path));
+    const std::optional<PictureBlock> block = rtfPictureBlock(readWholeFile(path));
+    if (!block)
+        return {};
+    QByteArray picture = block->opening;
+    appendHexLines(picture, block->bytes);
+    picture += '}';
     return picture;
 }
 
@@ -281,17 +292,27 @@ QByteArray rtfPictureFieldOfFile(const QString& fileName, const QString& path, Q
 }
 
 QByteArray rtfPictureFieldOfBytes(const QString& fileName, const QByteArray& picture, QByteArrayView before) {
-    // Made in one buffer: the picture's hexadecimal, most of report.rtf, is written where it stays.
-    QByteArray field = pictureFieldHead(fileName, before);
-    field += kFieldResult;
-    const qsizetype withoutPicture = field.size();
-    appendRtfPicture(field, picture);
-    if (field.size() == withoutPicture)
-        field.chop(kFieldResult.size());
-    else
-        field += '}';
-    field += '}';
+    const RtfPictureFieldParts parts = rtfPictureFieldParts(fileName, picture, before);
+    QByteArray field;
+    field.reserve(parts.before.size() + hexLinesSize(parts.picture.size()) + parts.after.size());
+    field += parts.before;
+    appendHexLines(field, parts.picture);
+    field += parts.after;
     return field;
+}
+
+RtfPictureFieldParts rtfPictureFieldParts(const QString& fileName, const QByteArray& picture,
+                                          QByteArrayView before) {
+    RtfPictureFieldParts parts{pictureFieldHead(fileName, before), {}, {}};
+    if (std::optional<PictureBlock> block = rtfPictureBlock(picture)) {
+        parts.before += kFieldResult;
+        parts.before += block->opening;
+        parts.picture = std::move(block->bytes);
+        parts.after = "}}}"; // the picture, the field's result, the field
+    } else {
+        parts.before += '}';
+    }
+    return parts;
 }
 
 QString rtfHyperlinkField(const QString& url, const QString& format, const QString& content) {
@@ -306,13 +327,10 @@ void RtfDocument::addIndexLine(const QString& name, int page) {
 
 RtfDocument::~RtfDocument() {
     for (Line& line : m_lines) {
-        if (auto* pending = std::get_if<std::future<QByteArray>>(&line); pending && pending->valid())
+        if (auto* pending = std::get_if<std::future<RtfPictureFieldParts>>(&line);
+            pending && pending->valid())
             pending->wait();
     }
-}
-
-void RtfDocument::addLineMadeAside(std::function<QByteArray()> work) {
-    addPendingLine(startInPool(std::move(work)));
 }
 
 void RtfDocument::addLines(const QStringList& lines) {
@@ -340,36 +358,45 @@ void appendRtfLine(QByteArray& out, QStringView line) {
 }
 
 void RtfDocument::writeTo(const QString& path) {
-    for (Line& line : m_lines) {
-        if (auto* pending = std::get_if<std::future<QByteArray>>(&line))
-            line = pending->get();
-    }
-    // Each run of text lines is encoded into a piece of its own; the picture lines and the parts encoded
-    // as they were built, most of the file, are written from where they were made rather than copied into
-    // one buffer first.
+    // Each run of text lines is encoded into a piece of its own; the parts encoded as they were built are
+    // written from where they were made. A picture's hexadecimal, most of the file, is made as it is
+    // written, in one buffer used again for every picture: held for the whole file, it would take tens of
+    // megabytes of fresh memory.
+    ReportFileWriter file(path);
     static constexpr QByteArrayView kLineEnd("\r\n");
     std::deque<QByteArray> textRuns(1);
     std::vector<QByteArrayView> pieces;
+    QByteArray hex;
     const auto endTextRun = [&] {
         if (!textRuns.back().isEmpty()) {
             pieces.emplace_back(textRuns.back());
             textRuns.emplace_back();
         }
     };
-    for (const Line& line : m_lines) {
+    for (Line& line : m_lines) {
         if (const auto* text = std::get_if<QString>(&line)) {
             appendRtfLine(textRuns.back(), *text);
         } else if (const auto* encoded = std::get_if<EncodedLines>(&line)) {
             endTextRun();
             pieces.emplace_back(encoded->bytes);
-        } else {
+        } else if (const auto* bytes = std::get_if<QByteArray>(&line)) {
             endTextRun();
-            pieces.emplace_back(std::get<QByteArray>(line));
+            pieces.emplace_back(*bytes);
             pieces.push_back(kLineEnd);
+        } else {
+            const RtfPictureFieldParts picture = std::get<std::future<RtfPictureFieldParts>>(line).get();
+            hex.resize(0);
+            appendHexLines(hex, picture.picture);
+            endTextRun();
+            pieces.insert(pieces.end(), {picture.before, hex, picture.after, kLineEnd});
+            file.write(pieces);
+            pieces.clear();
+            textRuns.erase(textRuns.begin(), std::prev(textRuns.end()));
         }
     }
     pieces.emplace_back(textRuns.back());
-    writeReportPieces(path, pieces);
+    file.write(pieces);
+    file.finish();
 }
 
 void RtfDocument::insertAtIndex(const QString& line) {

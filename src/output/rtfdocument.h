@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <future>
 #include <variant>
 #include <vector>
@@ -39,6 +38,16 @@ QByteArray rtfPictureFieldOfFile(const QString& fileName, const QString& path, Q
 // The same field with a picture file's bytes.
 QByteArray rtfPictureFieldOfBytes(const QString& fileName, const QByteArray& picture,
                                   QByteArrayView before = {});
+// The same field in three parts, for a writer that makes the picture's hexadecimal as it writes it: the
+// field's text before the hexadecimal, the bytes to write in hexadecimal, the text after it. Without a
+// picture the field is all in `before`.
+struct RtfPictureFieldParts {
+    QByteArray before;
+    QByteArray picture;
+    QByteArray after;
+};
+RtfPictureFieldParts rtfPictureFieldParts(const QString& fileName, const QByteArray& picture,
+                                          QByteArrayView before = {});
 // A hyperlink field: an address (already a URL) and what is shown for it, `content` being RTF already,
 // in its own character format.
 QString rtfHyperlinkField(const QString& url, const QString& format, const QString& content);
@@ -62,12 +71,11 @@ public:
     void addBytes(const QByteArray& line) { m_lines.emplace_back(line); }
     // Lines in the file's bytes already, each with its CR LF (from appendRtfLine).
     void addEncodedLines(QByteArray lines) { m_lines.emplace_back(EncodedLines{std::move(lines)}); }
-    // A line made by `work` on a worker thread of the shared pool (a picture read and written out in
-    // hexadecimal) while the text goes on; it is waited for when the file is made. The pool's threads
-    // are started once: a thread of its own for each of hundreds of pictures costs more than the work.
-    void addLineMadeAside(std::function<QByteArray()> work);
-    // A line of bytes still being made elsewhere.
-    void addPendingLine(std::future<QByteArray> line) { m_lines.emplace_back(std::move(line)); }
+    // A picture's field still being made elsewhere (on a worker thread), on a line of its own; waited for
+    // as the file is written.
+    void addPendingPicture(std::future<RtfPictureFieldParts> picture) {
+        m_lines.emplace_back(std::move(picture));
+    }
     // Later index lines go before the current end, in the order they are added.
     void setIndexInsertionPoint() { m_indexInsertion = static_cast<qsizetype>(m_lines.size()); }
     // "\plain \f3\fs22 «name» \tab «page»\par" at the insertion point.
@@ -85,7 +93,7 @@ private:
     struct EncodedLines {
         QByteArray bytes;
     };
-    using Line = std::variant<QString, QByteArray, std::future<QByteArray>, EncodedLines>;
+    using Line = std::variant<QString, QByteArray, std::future<RtfPictureFieldParts>, EncodedLines>;
     std::vector<Line> m_lines;
     qsizetype m_indexInsertion = -1;
 };

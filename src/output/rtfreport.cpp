@@ -108,10 +108,11 @@ QString RtfRun::preference(Pref key) const {
     return m_sources.preferences.text(key);
 }
 
-std::future<QByteArray> RtfRun::pictureLine(const QString& storedName, QByteArrayView before) const {
+std::future<RtfPictureFieldParts> RtfRun::pictureLine(const QString& storedName,
+                                                      QByteArrayView before) const {
     const QString name = bareFileName(storedName);
     QByteArray lead = before.toByteArray();
-    std::shared_future<QByteArray> firstUse;
+    std::shared_future<RtfPictureFieldParts> firstUse;
     bool first = false;
     if (!name.isEmpty()) {
         const std::lock_guard lock(m_picturesMutex);
@@ -120,7 +121,7 @@ std::future<QByteArray> RtfRun::pictureLine(const QString& storedName, QByteArra
             known->second = startInPool([this, name, lead] {
                                 if (m_imageSetNames.contains(name))
                                     m_imageSetCopier.finish();
-                                return rtfPictureFieldOfBytes(name, m_output.copyPictureAndRead(name), lead);
+                                return rtfPictureFieldParts(name, m_output.copyPictureAndRead(name), lead);
                             }).share();
         }
         firstUse = known->second;
@@ -131,7 +132,9 @@ std::future<QByteArray> RtfRun::pictureLine(const QString& storedName, QByteArra
     return std::async(std::launch::deferred, [this, firstUse, name, lead = std::move(lead)] {
         if (firstUse.valid())
             firstUse.wait();
-        return pictureField(name, lead);
+        const QByteArray picture =
+            name.isEmpty() ? QByteArray() : readWholeFile(QDir(m_output.imagesPath()).filePath(name));
+        return rtfPictureFieldParts(name, picture, lead);
     });
 }
 
@@ -190,7 +193,7 @@ void RtfRun::writeCover() {
         fs20Blank,
         fs20Blank,
     });
-    m_document.addPendingLine(std::move(m_coverPicture));
+    m_document.addPendingPicture(std::move(m_coverPicture));
     m_document.addLines({
         fs20Blank,
         fs20Blank,

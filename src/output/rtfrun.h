@@ -45,21 +45,22 @@ private:
     // pictures, so that the pictures are made while the rest is built. The first use of a picture's name
     // copies it into images/ and makes the field from the same bytes on a worker thread; a later use of
     // the name makes its field from that copy, once made, as report.rtf is written.
-    std::future<QByteArray> pictureLine(const QString& storedName, QByteArrayView before = {}) const;
+    std::future<RtfPictureFieldParts> pictureLine(const QString& storedName,
+                                                  QByteArrayView before = {}) const;
 
     // A section's parts as built, in report.rtf's bytes: the text around its pictures (text[0], the first
     // picture, text[1], ...; every line ending in CR LF) and the number of pages. Encoded by the builder,
     // so that writing the file at the end only puts the pieces together.
     struct SectionPart {
         std::vector<QByteArray> text = std::vector<QByteArray>(1);
-        std::vector<std::future<QByteArray>> pictures;
+        std::vector<std::future<RtfPictureFieldParts>> pictures;
         int pages = 0;
 
         void addLine(QStringView line);
         void beginPart(const QString& title);
         void addText(const QString& content);
         // The picture's line, and its caption below it.
-        void addPicture(std::future<QByteArray> picture, const QString& caption);
+        void addPicture(std::future<RtfPictureFieldParts> picture, const QString& caption);
     };
     // Builds a section's part and gathers its summary items into `summaryItems`.
     SectionPart buildSection(const XmlDocument& section, const QString& name,
@@ -101,10 +102,10 @@ private:
     std::array<QList<Narrative>, ReportDocuments::kSectionCount> m_summaryItems;
     std::latch m_sectionsBuilt{ReportDocuments::kSectionCount};
     // The cover's picture, the largest to convert: started before anything else.
-    std::future<QByteArray> m_coverPicture;
+    std::future<RtfPictureFieldParts> m_coverPicture;
     // The field of each picture's first use, by the picture's name: its copy into images/ is made with it.
     mutable std::mutex m_picturesMutex;
-    mutable std::map<QString, std::shared_future<QByteArray>> m_picturesCopied;
+    mutable std::map<QString, std::shared_future<RtfPictureFieldParts>> m_picturesCopied;
 };
 
 } // namespace tavistra

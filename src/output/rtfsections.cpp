@@ -28,7 +28,7 @@ void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
     m_progress.advance();
     for (size_t piece = 0; piece < part.text.size(); ++piece) {
         if (piece > 0)
-            m_document.addPendingLine(std::move(part.pictures[piece - 1]));
+            m_document.addPendingPicture(std::move(part.pictures[piece - 1]));
         m_document.addEncodedLines(std::move(part.text[piece]));
     }
     m_pageCounter += part.pages;
@@ -139,7 +139,7 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
     ++part.pages;
 }
 
-void RtfRun::SectionPart::addPicture(std::future<QByteArray> picture, const QString& caption) {
+void RtfRun::SectionPart::addPicture(std::future<RtfPictureFieldParts> picture, const QString& caption) {
     pictures.push_back(std::move(picture));
     text.emplace_back();
     addText(QStringLiteral("\\par"));

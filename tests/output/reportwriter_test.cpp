@@ -56,7 +56,11 @@ TEST(ReportWriter, APageReplacesWhateverWasAtItsName) {
         QFile::remove(page);
         put(outside, earlierOutside);
         c.make();
-        writeReportPieces(page, {QByteArrayView("<html>"), QByteArrayView(), QByteArrayView("rows</html>")});
+        // In two writes, as report.rtf is written between its pictures.
+        ReportFileWriter writer(page);
+        writer.write({QByteArrayView("<html>"), QByteArrayView()});
+        writer.write({QByteArrayView("rows</html>")});
+        writer.finish();
         EXPECT_EQ(contents(page), "<html>rows</html>");
         EXPECT_EQ(contents(outside), earlierOutside);
         EXPECT_FALSE(QFileInfo(page).isSymLink());
@@ -71,7 +75,8 @@ TEST(ReportWriter, AFolderAtThePagesNameFailsWithTheFileName) {
         writeReportBytes(page, "page");
         FAIL() << "no error";
     } catch (const Error& error) {
-        EXPECT_TRUE(error.message().startsWith("Cannot create file \"" + page + "\". ")) << error.message().toStdString();
+        EXPECT_TRUE(error.message().startsWith("Cannot create file \"" + page + "\". "))
+            << error.message().toStdString();
     }
 }
 
