@@ -36,29 +36,26 @@ bool sameFile(const struct stat& source, const struct stat& target) {
            source.st_mtim.tv_nsec == target.st_mtim.tv_nsec;
 }
 
-bool writeAll(int to, const char* bytes, size_t size) {
+// Moves all `size` bytes through `step` (a read or a write of what is left after `done` bytes), going on
+// after interruptions; false when a step fails or moves nothing (the file ended, or the disk is full).
+template <typename Step> bool moveAll(size_t size, Step step) {
     for (size_t done = 0; done < size;) {
-        const ssize_t put = ::write(to, bytes + done, size - done);
-        if (put < 0 && errno == EINTR)
+        const ssize_t moved = step(done);
+        if (moved < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
+        if (moved <= 0)
             return false;
-        done += static_cast<size_t>(put);
+        done += static_cast<size_t>(moved);
     }
     return true;
 }
 
-// False when the file ends or fails before `size` bytes.
+bool writeAll(int to, const char* bytes, size_t size) {
+    return moveAll(size, [&](size_t done) { return ::write(to, bytes + done, size - done); });
+}
+
 bool readExactly(int from, char* bytes, size_t size) {
-    for (size_t done = 0; done < size;) {
-        const ssize_t got = ::read(from, bytes + done, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += static_cast<size_t>(got);
-    }
-    return true;
+    return moveAll(size, [&](size_t done) { return ::read(from, bytes + done, size - done); });
 }
 
 // Copies through the process where the kernel cannot copy between these files itself.

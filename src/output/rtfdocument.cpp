@@ -4,7 +4,6 @@
 #include "output/picturedecoding.h"
 #include "output/textescape.h"
 #include "support/fileops.h"
-#include "support/pooltask.h"
 
 #include <QSize>
 #include <algorithm>

@@ -60,7 +60,7 @@ RtfRun::~RtfRun() {
     }
     if (m_summary.valid())
         m_summary.wait();
-    // The builders start no picture once they are done.
+    // The pictures' work, started for the cover and by the builders, which are all done by now.
     for (const auto& [name, field] : m_picturesCopied)
         field.wait();
 }
