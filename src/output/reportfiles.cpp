@@ -1,5 +1,6 @@
 #include "output/reportfiles.h"
 
+#include "support/descriptorio.h"
 #include "support/error.h"
 #include "support/fileops.h"
 
@@ -34,28 +35,6 @@ struct FileHandle {
 bool sameFile(const struct stat& source, const struct stat& target) {
     return source.st_size == target.st_size && source.st_mtim.tv_sec == target.st_mtim.tv_sec &&
            source.st_mtim.tv_nsec == target.st_mtim.tv_nsec;
-}
-
-// Moves all `size` bytes through `step` (a read or a write of what is left after `done` bytes), going on
-// after interruptions; false when a step fails or moves nothing (the file ended, or the disk is full).
-template <typename Step> bool moveAll(size_t size, Step step) {
-    for (size_t done = 0; done < size;) {
-        const ssize_t moved = step(done);
-        if (moved < 0 && errno == EINTR)
-            continue;
-        if (moved <= 0)
-            return false;
-        done += static_cast<size_t>(moved);
-    }
-    return true;
-}
-
-bool writeAll(int to, const char* bytes, size_t size) {
-    return moveAll(size, [&](size_t done) { return ::write(to, bytes + done, size - done); });
-}
-
-bool readExactly(int from, char* bytes, size_t size) {
-    return moveAll(size, [&](size_t done) { return ::read(from, bytes + done, size - done); });
 }
 
 // Copies through the process where the kernel cannot copy between these files itself.

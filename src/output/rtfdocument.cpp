@@ -286,10 +286,6 @@ QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture, Q
     return field;
 }
 
-QByteArray rtfPictureFieldOfFile(const QString& fileName, const QString& path, QByteArrayView before) {
-    return rtfPictureFieldOfBytes(fileName, readWholeFile(path), before);
-}
-
 QByteArray rtfPictureFieldOfBytes(const QString& fileName, const QByteArray& picture, QByteArrayView before) {
     const RtfPictureFieldParts parts = rtfPictureFieldParts(fileName, picture, before);
     QByteArray field;

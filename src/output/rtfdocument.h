@@ -33,9 +33,7 @@ QByteArray rtfPicture(const QString& path);
 // `before` goes in front of the field on its line.
 QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture = {},
                            QByteArrayView before = {});
-// The same field with the picture of the file at `path`, written into the field as it is made.
-QByteArray rtfPictureFieldOfFile(const QString& fileName, const QString& path, QByteArrayView before = {});
-// The same field with a picture file's bytes.
+// The same field with a picture file's bytes, written into the field as it is made.
 QByteArray rtfPictureFieldOfBytes(const QString& fileName, const QByteArray& picture,
                                   QByteArrayView before = {});
 // The same field in three parts, for a writer that makes the picture's hexadecimal as it writes it: the

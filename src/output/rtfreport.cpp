@@ -132,16 +132,16 @@ std::future<RtfPictureFieldParts> RtfRun::pictureLine(const QString& storedName,
     return std::async(std::launch::deferred, [this, firstUse, name, lead = std::move(lead)] {
         if (firstUse.valid())
             firstUse.wait();
-        const QByteArray picture =
-            name.isEmpty() ? QByteArray() : readWholeFile(QDir(m_output.imagesPath()).filePath(name));
-        return rtfPictureFieldParts(name, picture, lead);
+        return rtfPictureFieldParts(name, copyInImages(name), lead);
     });
 }
 
 QByteArray RtfRun::pictureField(const QString& fileName, QByteArrayView before) const {
-    if (fileName.isEmpty())
-        return rtfPictureField(fileName, {}, before);
-    return rtfPictureFieldOfFile(fileName, QDir(m_output.imagesPath()).filePath(fileName), before);
+    return rtfPictureFieldOfBytes(fileName, copyInImages(fileName), before);
+}
+
+QByteArray RtfRun::copyInImages(const QString& fileName) const {
+    return fileName.isEmpty() ? QByteArray() : readWholeFile(QDir(m_output.imagesPath()).filePath(fileName));
 }
 
 void RtfRun::addText(const QString& content) {

@@ -84,6 +84,8 @@ private:
     // The INCLUDEPICTURE field of a picture in images/, the picture itself as the field's result;
     // `before` in front of it on its line.
     QByteArray pictureField(const QString& fileName, QByteArrayView before = {}) const;
+    // The bytes of a picture's file in images/; empty without a name or a readable file.
+    QByteArray copyInImages(const QString& fileName) const;
     // Body text.
     void addText(const QString& content);
 

@@ -5,6 +5,7 @@
 #include "cli/earlydocuments.h"
 #include "store/reportlocations.h"
 #include "store/xmlparseoptions.h"
+#include "support/descriptorio.h"
 
 #include <algorithm>
 #include <array>
@@ -78,17 +79,6 @@ std::string reportFolderOf(int argc, char** argv) {
     return data + '/' + kAppDataSubfolder + '/' + kReportsFolderName + '/' + std::string(report);
 }
 
-bool readWhole(int file, char* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t count = ::read(file, bytes, size);
-        if (count <= 0)
-            return false;
-        bytes += count;
-        size -= static_cast<size_t>(count);
-    }
-    return true;
-}
-
 // As the module reads a UTF-8 document: into a buffer the parser takes over and parses in place, after
 // the byte order mark.
 void parseFile(int file, size_t size, EarlyDocument& document) {
@@ -96,7 +86,7 @@ void parseFile(int file, size_t size, EarlyDocument& document) {
     if (!buffer)
         return;
     auto* bytes = static_cast<char*>(buffer);
-    if (!readWhole(file, bytes, size)) {
+    if (!readExactly(file, bytes, size)) {
         pugi::get_memory_deallocation_function()(buffer);
         return;
     }
