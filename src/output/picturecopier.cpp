@@ -3,6 +3,7 @@
 #include "support/fileops.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tavistra {
 
@@ -22,8 +23,9 @@ PictureCopier::~PictureCopier() {
 QStringList PictureCopier::copyImageSet(const QString& imageSetFolder) {
     QStringList names;
     for (const QString& file : m_output.imageSetFiles(imageSetFolder)) {
-        queue({file, {}, false});
-        names << QFileInfo(file).fileName();
+        const QString name = QFileInfo(file).fileName();
+        queue({file, {}, false, name});
+        names << name;
     }
     return names;
 }
@@ -31,7 +33,7 @@ QStringList PictureCopier::copyImageSet(const QString& imageSetFolder) {
 QString PictureCopier::copyPicture(const QString& storedName, bool replace) {
     const QString name = bareFileName(storedName);
     if (!name.isEmpty())
-        queue({{}, storedName, replace});
+        queue({{}, storedName, replace, name});
     return name;
 }
 
@@ -44,6 +46,24 @@ void PictureCopier::stop() {
 void PictureCopier::finish() {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_waiting.empty() && !m_busy; });
+}
+
+void PictureCopier::waitFor(const QString& name) {
+    std::unique_lock lock(m_mutex);
+    const auto queued = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                     [&](const Copy& copy) { return copy.target == name; });
+    if (queued != m_waiting.end() && queued != m_waiting.begin()) {
+        Copy copy = std::move(*queued);
+        m_waiting.erase(queued);
+        m_waiting.push_front(std::move(copy));
+    }
+    m_changed.wait(lock, [&] { return !isPending(name); });
+}
+
+bool PictureCopier::isPending(const QString& target) const {
+    return (m_busy && m_busyTarget == target) ||
+           std::any_of(m_waiting.begin(), m_waiting.end(),
+                       [&](const Copy& copy) { return copy.target == target; });
 }
 
 void PictureCopier::queue(Copy copy) {
@@ -65,6 +85,7 @@ void PictureCopier::copyInTurn() {
         const Copy copy = std::move(m_waiting.front());
         m_waiting.pop_front();
         m_busy = true;
+        m_busyTarget = copy.target;
         lock.unlock();
         if (copy.source.isEmpty())
             m_output.copyPicture(copy.name, copy.replace);

@@ -33,22 +33,27 @@ public:
     void stop();
     // Returns once every queued copy is made.
     void finish();
+    // Returns once no copy into images/ under `name` is queued or under way; a queued one is made next.
+    void waitFor(const QString& name);
 
 private:
     struct Copy {
         QString source; // an image set's file, or empty for a picture of the report folder
         QString name;
         bool replace;
+        QString target; // the copy's name in images/
     };
 
     void queue(Copy copy);
     void copyInTurn();
+    bool isPending(const QString& target) const;
 
     const OutputFolder& m_output;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Copy> m_waiting;
     bool m_busy = false;
+    QString m_busyTarget;
     bool m_stopped = false;
     bool m_closing = false;
     std::thread m_thread;

@@ -52,14 +52,14 @@ RtfRun::RtfRun(const ReportSources& sources, RunProgress& progress)
 
 RtfRun::~RtfRun() {
     // Parts that a cancel or a failure left unwritten are still being built from this run's data.
-    if (m_coverPicture.valid())
-        m_coverPicture.wait();
+    for (const auto* picture : {&m_coverPicture, &m_ratingPicture}) {
+        if (picture->valid())
+            picture->wait();
+    }
     for (auto& [section, part] : m_sections) {
         if (part.valid())
             part.wait();
     }
-    if (m_summary.valid())
-        m_summary.wait();
     // The pictures' work, started for the cover and by the builders, which are all done by now.
     for (const auto& [name, field] : m_picturesCopied)
         field.wait();
@@ -76,6 +76,7 @@ void RtfRun::generate() {
     m_document.addLine(QStringLiteral("}"));
     m_progress.showAndHold(QStringLiteral("Saving report..."));
     save();
+    m_imageSetCopier.finish();
     m_progress.beginStep(QStringLiteral("Opening report..."));
     m_progress.advance();
 }
@@ -84,20 +85,16 @@ void RtfRun::startBuilding() {
     // Converting the cover's picture takes longer than building any part: started last, it would be
     // waited for at the end.
     m_coverPicture = pictureLine(m_general.site(QStringLiteral("Photo")));
+    if (const XmlElement rating = m_general.overallRating(); rating)
+        m_ratingPicture = imageSetPictureLine(ratingPicture(rating.value()), "\\tab");
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
-        QList<Narrative>& summaryItems = m_summaryItems[static_cast<size_t>(number - 1)];
-        m_sections.emplace(&section, startInPool([this, &section, &summaryItems] {
+        QByteArray& summaryLines = m_summaryLines[static_cast<size_t>(number - 1)];
+        m_sections.emplace(&section, startInPool([this, &section, &summaryLines] {
             const CountDownOnExit built(m_sectionsBuilt);
-            return buildSection(section, sectionName(section), summaryItems);
+            return buildSection(section, sectionName(section), summaryLines);
         }));
     }
-    // Started after the sections, whose builders gather its items: it waits for the last of them only.
-    m_summary = startInPool([this] {
-        m_sectionsBuilt.wait();
-        m_imageSetCopier.finish();
-        return buildSummary();
-    });
 }
 
 void RtfRun::save() {
@@ -120,7 +117,7 @@ std::future<RtfPictureFieldParts> RtfRun::pictureLine(const QString& storedName,
         if (added) {
             known->second = startInPool([this, name, lead] {
                                 if (m_imageSetNames.contains(name))
-                                    m_imageSetCopier.finish();
+                                    m_imageSetCopier.waitFor(name);
                                 return rtfPictureFieldParts(name, m_output.copyPictureAndRead(name), lead);
                             }).share();
         }
@@ -136,8 +133,12 @@ std::future<RtfPictureFieldParts> RtfRun::pictureLine(const QString& storedName,
     });
 }
 
-QByteArray RtfRun::pictureField(const QString& fileName, QByteArrayView before) const {
-    return rtfPictureFieldOfBytes(fileName, copyInImages(fileName), before);
+std::future<RtfPictureFieldParts> RtfRun::imageSetPictureLine(const QString& fileName,
+                                                              QByteArrayView before) const {
+    return startInPool([this, fileName, lead = before.toByteArray()] {
+        m_imageSetCopier.waitFor(fileName);
+        return rtfPictureFieldParts(fileName, copyInImages(fileName), lead);
+    });
 }
 
 QByteArray RtfRun::copyInImages(const QString& fileName) const {
@@ -303,13 +304,16 @@ void RtfRun::writeGeneral() {
 }
 
 void RtfRun::writeSummary() {
-    m_document.append(m_summary.get());
+    // Built here from the items the section builders gather: this thread would only wait for it, and a
+    // worker waiting for the sections would hold a thread that the pictures need.
+    m_sectionsBuilt.wait();
+    m_document.append(buildSummary());
     m_document.addIndexLine(QStringLiteral("Summary"), m_pageCounter);
     ++m_pageCounter;
     m_progress.advance();
 }
 
-RtfDocument RtfRun::buildSummary() const {
+RtfDocument RtfRun::buildSummary() {
     const QString paragraph = QStringLiteral("\\par ");
     RtfDocument summary;
     const auto text = [&](const QString& content) { summary.addLine(rtfFs22(content)); };
@@ -319,23 +323,15 @@ RtfDocument RtfRun::buildSummary() const {
     blank();
     text(rtfBlock(preference(Pref::TopSectionSummary), paragraph) + QStringLiteral(" \\par"));
     blank();
-    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
-        const XmlDocument& section = m_sources.documents.section(number);
-        const QList<Narrative>& items = m_summaryItems[static_cast<size_t>(number - 1)];
-        if (!items.isEmpty())
-            text(QStringLiteral("\\b ") + rtfText(sectionName(section)) + QStringLiteral(" \\par"));
-        for (const Narrative& item : items) {
-            text(rtfBlock(item.text(), paragraph) + QStringLiteral(" \\par"));
-            blank();
-        }
-    }
+    for (QByteArray& lines : m_summaryLines)
+        summary.addEncodedLines(std::move(lines));
     blank();
     blank();
     if (const XmlElement rating = m_general.overallRating(); rating) {
         text(QStringLiteral("\\b Overall Rating\\par"));
         text(rtfBlock(ratingExplanation(m_sources.preferences), paragraph) + QStringLiteral(" \\par"));
         blank();
-        summary.addBytes(pictureField(ratingPicture(rating.value()), "\\tab"));
+        summary.addPendingPicture(std::move(m_ratingPicture));
         blank();
         blank();
     }

@@ -62,9 +62,11 @@ private:
         // The picture's line, and its caption below it.
         void addPicture(std::future<RtfPictureFieldParts> picture, const QString& caption);
     };
-    // Builds a section's part and gathers its summary items into `summaryItems`.
-    SectionPart buildSection(const XmlDocument& section, const QString& name,
-                             QList<Narrative>& summaryItems) const;
+    // Builds a section's part, and its lines in the summary into `summaryLines`.
+    SectionPart buildSection(const XmlDocument& section, const QString& name, QByteArray& summaryLines) const;
+    // A section's lines in the summary, in report.rtf's bytes: its name over the items marked for the
+    // summary; none without items.
+    static QByteArray summaryLines(const QString& name, const QList<Narrative>& items);
     void buildSectionGeneralPart(SectionPart& part, const XmlDocument& section, const QString& name) const;
     void buildDescriptionPart(SectionPart& part, const XmlDocument& section, const QString& name) const;
     // Returns the section's summary items.
@@ -73,17 +75,19 @@ private:
     void buildObservationPart(SectionPart& part, const XmlElement& component, const Narrative& narrative,
                               const QString& title) const;
     void writeSummary() override;
-    // The summary's part, built on a worker thread from the items the section builders gather, the
-    // overall rating's picture with it.
-    RtfDocument buildSummary() const;
+    // The summary's part, built from the items the section builders gather, the overall rating's picture
+    // with it.
+    RtfDocument buildSummary();
     void writeRecommendReading() override;
     void writeDocumentLink(const DocumentField& field);
     void save();
 
     QString preference(Pref key) const;
-    // The INCLUDEPICTURE field of a picture in images/, the picture itself as the field's result;
-    // `before` in front of it on its line.
-    QByteArray pictureField(const QString& fileName, QByteArrayView before = {}) const;
+    // The INCLUDEPICTURE field of a file of the image set, the picture itself as the field's result;
+    // `before` in front of it on its line. Made on a worker thread from the file's copy in images/, once
+    // the copy is made.
+    std::future<RtfPictureFieldParts> imageSetPictureLine(const QString& fileName,
+                                                          QByteArrayView before) const;
     // The bytes of a picture's file in images/; empty without a name or a readable file.
     QByteArray copyInImages(const QString& fileName) const;
     // Body text.
@@ -99,12 +103,14 @@ private:
     int m_pageCounter = 1;
     RtfDocument m_document;
     std::map<const XmlDocument*, std::future<SectionPart>> m_sections;
-    std::future<RtfDocument> m_summary;
-    // Each section's summary items, from its builder; the summary's builder waits for them all.
-    std::array<QList<Narrative>, ReportDocuments::kSectionCount> m_summaryItems;
+    // Each section's lines in the summary, from its builder: the summary's text is most of its work, done
+    // while the sections are built. The summary waits for them all.
+    std::array<QByteArray, ReportDocuments::kSectionCount> m_summaryLines;
     std::latch m_sectionsBuilt{ReportDocuments::kSectionCount};
     // The cover's picture, the largest to convert: started before anything else.
     std::future<RtfPictureFieldParts> m_coverPicture;
+    // The overall rating's picture, converted while the sections are built: the summary comes after them.
+    std::future<RtfPictureFieldParts> m_ratingPicture;
     // The field of each picture's first use, by the picture's name: its copy into images/ is made with it.
     mutable std::mutex m_picturesMutex;
     mutable std::map<QString, std::shared_future<RtfPictureFieldParts>> m_picturesCopied;

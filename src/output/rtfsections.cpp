@@ -35,12 +35,24 @@ void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
 }
 
 RtfRun::SectionPart RtfRun::buildSection(const XmlDocument& section, const QString& name,
-                                         QList<Narrative>& summaryItems) const {
+                                         QByteArray& summaryLines) const {
     SectionPart part;
     buildSectionGeneralPart(part, section, name);
     buildDescriptionPart(part, section, name);
-    summaryItems = buildObservationParts(part, section, name);
+    summaryLines = RtfRun::summaryLines(name, buildObservationParts(part, section, name));
     return part;
+}
+
+QByteArray RtfRun::summaryLines(const QString& name, const QList<Narrative>& items) {
+    QByteArray lines;
+    if (items.isEmpty())
+        return lines;
+    appendRtfLine(lines, rtfFs22(QStringLiteral("\\b ") + rtfText(name) + QStringLiteral(" \\par")));
+    for (const Narrative& item : items) {
+        appendRtfLine(lines, rtfFs22(rtfBlock(item.text(), kParagraph) + QStringLiteral(" \\par")));
+        appendRtfLine(lines, rtfFs22(QStringLiteral("\\par")));
+    }
+    return lines;
 }
 
 void RtfRun::SectionPart::addLine(QStringView line) {

@@ -67,5 +67,19 @@ TEST_F(PictureCopierTest, AStoppedCopierCopiesNothingMore) {
     EXPECT_FALSE(QFile::exists(report.filePath("Report/images/p2.jpg")));
 }
 
+// A worker that needs one file of the image set waits for that copy alone, made ahead of the others.
+TEST_F(PictureCopierTest, WaitsForOneCopy) {
+    for (int number = 0; number < 200; ++number)
+        put(imageSet() + QStringLiteral("/sr%1.bmp").arg(number), "rating");
+    put(imageSet() + "/zz.bmp", "the last of the set");
+    PictureCopier copier(output);
+    copier.copyImageSet(imageSet());
+    copier.waitFor("zz.bmp");
+    EXPECT_EQ(copied("zz.bmp"), "the last of the set");
+    copier.waitFor("not-in-the-set.bmp"); // nothing to wait for
+    copier.finish();
+    EXPECT_EQ(copied("sr199.bmp"), "rating");
+}
+
 } // namespace
 } // namespace tavistra::test
