@@ -181,24 +181,36 @@ void appendHexLines(QByteArray& out, const QByteArray& data) {
 
 } // namespace
 
-QString rtfStyleCodes(int style) {
-    static const std::array<QString, 8> codes = {
-        QString(),
-        QStringLiteral("\\b "),
-        QStringLiteral("\\i "),
-        QStringLiteral("\\b\\i "),
-        QStringLiteral("\\ul "),
-        QStringLiteral("\\b\\ul "),
-        QStringLiteral("\\i\\ul "),
-        QStringLiteral("\\b\\i\\ul "),
+QByteArrayView rtfStyleBytes(int style) {
+    static constexpr std::array<const char*, 8> codes = {
+        "", "\\b ", "\\i ", "\\b\\i ", "\\ul ", "\\b\\ul ", "\\i\\ul ", "\\b\\i\\ul ",
     };
-    return style >= 0 && style < 8 ? codes[static_cast<size_t>(style)] : QString();
+    return style >= 0 && style < 8 ? QByteArrayView(codes[static_cast<size_t>(style)]) : QByteArrayView();
 }
 
 QStringList rtfPartOpening(const QString& title) {
     return {QString(), QStringLiteral("\\page"), QStringLiteral("\\pard \\qc"),
             QStringLiteral("\\plain \\f3\\fs0 \\par"),
             QStringLiteral("\\plain \\f3\\fs30 \\cbpat5\\b %1\\par").arg(rtfText(title))};
+}
+
+QByteArray rtfPartOpeningBytes(const QString& title) {
+    QByteArray lines;
+    for (const QString& line : rtfPartOpening(title))
+        appendRtfLine(lines, line);
+    return lines;
+}
+
+RtfBodyLine::RtfBodyLine(QByteArray& out) : m_out(out) {
+    m_out += "\\plain \\f3\\fs22 ";
+}
+
+RtfBodyLine& RtfBodyLine::operator<<(const Text& text) {
+    if (text.withLineBreaks)
+        appendRtfTextWithLineBreaks(m_out, text.utf8, text.lineBreak);
+    else
+        appendRtfText(m_out, text.utf8);
+    return *this;
 }
 
 QString rtfFs22(const QString& content) {

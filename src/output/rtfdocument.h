@@ -14,12 +14,44 @@
 namespace tavistra {
 
 // The control words of a narrative's style bits; they need no closing, every line starts with \plain.
-QString rtfStyleCodes(int style);
+QByteArrayView rtfStyleBytes(int style);
 
 // The opening of every part after the index: a page break and the title on a grey banner.
 QStringList rtfPartOpening(const QString& title);
+// The same lines in report.rtf's bytes, each ending in CR LF.
+QByteArray rtfPartOpeningBytes(const QString& title);
 // "\plain \f3\fs22 " followed by RTF content: the report's body text.
 QString rtfFs22(const QString& content);
+
+// A line of body text appended to report.rtf's bytes: "\plain \f3\fs22 ", then control words as they
+// are and stored texts escaped from their UTF-8 as they come, then CR LF when the line goes out of
+// scope, at the end of the statement that made it:
+//     RtfBodyLine(out) << "\\b " << RtfBodyLine::text(name) << "\\par";
+class RtfBodyLine {
+public:
+    // A stored text (UTF-8) as rtfText writes it, or as rtfTextWithLineBreaks with a marker.
+    struct Text {
+        QByteArrayView utf8;
+        QByteArrayView lineBreak = {};
+        bool withLineBreaks = false;
+    };
+    static Text text(QByteArrayView utf8) { return {utf8}; }
+    static Text block(QByteArrayView utf8, QByteArrayView lineBreak) { return {utf8, lineBreak, true}; }
+
+    explicit RtfBodyLine(QByteArray& out);
+    RtfBodyLine(const RtfBodyLine&) = delete;
+    RtfBodyLine& operator=(const RtfBodyLine&) = delete;
+    ~RtfBodyLine() { m_out += "\r\n"; }
+
+    RtfBodyLine& operator<<(QByteArrayView rtf) {
+        m_out += rtf;
+        return *this;
+    }
+    RtfBodyLine& operator<<(const Text& text);
+
+private:
+    QByteArray& m_out;
+};
 
 // A text as RTF with its line breaks as `marker` ("\par " or "\par\tab ").
 QString rtfBlock(const QString& text, const QString& marker);

@@ -49,18 +49,16 @@ private:
                                                   QByteArrayView before = {}) const;
 
     // A section's parts as built, in report.rtf's bytes: the text around its pictures (text[0], the first
-    // picture, text[1], ...; every line ending in CR LF) and the number of pages. Encoded by the builder,
-    // so that writing the file at the end only puts the pieces together.
+    // picture, text[1], ...; every line ending in CR LF) and the number of pages. Made in the file's bytes
+    // by the builder, straight from the documents' UTF-8, so that writing the file at the end only puts
+    // the pieces together.
     struct SectionPart {
         std::vector<QByteArray> text = std::vector<QByteArray>(1);
         std::vector<std::future<RtfPictureFieldParts>> pictures;
         int pages = 0;
 
-        void addLine(QStringView line);
-        void beginPart(const QString& title);
-        void addText(const QString& content);
-        // The picture's line, and its caption below it.
-        void addPicture(std::future<RtfPictureFieldParts> picture, const QString& caption);
+        // The picture's line, and its caption (UTF-8) below it.
+        void addPicture(std::future<RtfPictureFieldParts> picture, QByteArrayView caption);
     };
     // Builds a section's part, and its lines in the summary into `summaryLines`.
     SectionPart buildSection(const XmlDocument& section, const QString& name, QByteArray& summaryLines) const;
@@ -72,8 +70,9 @@ private:
     // Returns the section's summary items.
     QList<Narrative> buildObservationParts(SectionPart& part, const XmlDocument& section,
                                            const QString& name) const;
+    // `opening` is the section's observation part's opening lines (rtfPartOpeningBytes).
     void buildObservationPart(SectionPart& part, const XmlElement& component, const Narrative& narrative,
-                              const QString& title) const;
+                              QByteArrayView opening) const;
     void writeSummary() override;
     // The summary's part, built from the items the section builders gather, the overall rating's picture
     // with it.

@@ -10,7 +10,9 @@ namespace tavistra {
 namespace {
 
 const QString kParagraph = QStringLiteral("\\par ");
-const QString kIndentedParagraph = QStringLiteral("\\par\\tab ");
+// The line breaks of a stored text in report.rtf's bytes.
+constexpr QByteArrayView kParagraphBreak("\\par ");
+constexpr QByteArrayView kIndentedParagraphBreak("\\par\\tab ");
 
 // An attached document's line in the index: its title in italics, linked to its copy.
 QString attachmentLine(const QString& url, const QString& title) {
@@ -47,38 +49,29 @@ QByteArray RtfRun::summaryLines(const QString& name, const QList<Narrative>& ite
     QByteArray lines;
     if (items.isEmpty())
         return lines;
-    appendRtfLine(lines, rtfFs22(QStringLiteral("\\b ") + rtfText(name) + QStringLiteral(" \\par")));
+    RtfBodyLine(lines) << "\\b " << rtfText(name).toLatin1() << " \\par";
+    QByteArray gathered;
     for (const Narrative& item : items) {
-        appendRtfLine(lines, rtfFs22(rtfBlock(item.text(), kParagraph) + QStringLiteral(" \\par")));
-        appendRtfLine(lines, rtfFs22(QStringLiteral("\\par")));
+        RtfBodyLine(lines) << RtfBodyLine::block(item.textUtf8(gathered), kParagraphBreak) << " \\par";
+        RtfBodyLine(lines) << "\\par";
     }
     return lines;
 }
 
-void RtfRun::SectionPart::addLine(QStringView line) {
-    appendRtfLine(text.back(), line);
-}
-
-void RtfRun::SectionPart::beginPart(const QString& title) {
-    for (const QString& line : rtfPartOpening(title))
-        addLine(line);
-}
-
-void RtfRun::SectionPart::addText(const QString& content) {
-    addLine(rtfFs22(content));
-}
-
 void RtfRun::buildSectionGeneralPart(SectionPart& part, const XmlDocument& section,
                                      const QString& name) const {
-    part.beginPart(name + QStringLiteral(" General"));
-    part.addLine(QStringLiteral("\\pard \\ql\\tql\\tx2850"));
-    part.addText(QStringLiteral("\\par"));
+    QByteArray& out = part.text.back();
+    out += rtfPartOpeningBytes(name + QStringLiteral(" General"));
+    out += "\\pard \\ql\\tql\\tx2850\r\n";
+    RtfBodyLine(out) << "\\par";
+    QByteArray gathered;
     for (const XmlElement& category : categoriesOfKind(section, u"General")) {
         for (const XmlElement& component : componentsOf(category)) {
             for (const Narrative& narrative : reportedNarratives(component)) {
-                part.addText(rtfStyleCodes(narrative.style()) + rtfBlock(narrative.text(), kParagraph) +
-                             QStringLiteral("\\par"));
-                part.addText(QStringLiteral("\\par"));
+                RtfBodyLine(out) << rtfStyleBytes(narrative.style())
+                                 << RtfBodyLine::block(narrative.textUtf8(gathered), kParagraphBreak)
+                                 << "\\par";
+                RtfBodyLine(out) << "\\par";
             }
         }
     }
@@ -86,28 +79,33 @@ void RtfRun::buildSectionGeneralPart(SectionPart& part, const XmlDocument& secti
 }
 
 void RtfRun::buildDescriptionPart(SectionPart& part, const XmlDocument& section, const QString& name) const {
-    part.beginPart(name + QStringLiteral(" Description and Limitations"));
-    part.addLine(QStringLiteral("\\pard \\ql\\tql\\tx3300\\fi-3301\\li3300"));
-    part.addText(QStringLiteral("\\par"));
+    QByteArray& out = part.text.back();
+    out += rtfPartOpeningBytes(name + QStringLiteral(" Description and Limitations"));
+    out += "\\pard \\ql\\tql\\tx3300\\fi-3301\\li3300\r\n";
+    RtfBodyLine(out) << "\\par";
+    QByteArray gathered;
     for (const XmlElement& category : categoriesOfKind(section, u"Description")) {
         for (const XmlElement& component : componentsOf(category)) {
-            QString label = rtfText(componentName(component)) + QStringLiteral(" :");
+            bool first = true; // the component's name goes in front of its first narrative only
             for (const Narrative& narrative : reportedNarratives(component)) {
-                part.addText(label + QStringLiteral(" \\tab ") + rtfStyleCodes(narrative.style()) +
-                             rtfBlock(narrative.text(), kIndentedParagraph) + QStringLiteral("\\par"));
-                label.clear();
+                RtfBodyLine line(out);
+                if (first)
+                    line << RtfBodyLine::text(componentNameUtf8(component)) << " :";
+                line << " \\tab " << rtfStyleBytes(narrative.style())
+                     << RtfBodyLine::block(narrative.textUtf8(gathered), kIndentedParagraphBreak) << "\\par";
+                first = false;
             }
         }
     }
-    part.addLine(QStringLiteral("\\pard \\ql"));
-    part.addText(QStringLiteral("\\par"));
-    part.addText(QStringLiteral("\\par"));
+    out += "\\pard \\ql\r\n";
+    RtfBodyLine(out) << "\\par";
+    RtfBodyLine(out) << "\\par";
     for (const XmlElement& category : categoriesOfKind(section, u"Limitations")) {
-        part.addText(QStringLiteral("\\b Limitations\\par"));
+        RtfBodyLine(out) << "\\b Limitations\\par";
         for (const XmlElement& component : componentsOf(category)) {
             for (const Narrative& narrative : reportedNarratives(component)) {
-                part.addText(rtfStyleCodes(narrative.style()) + QStringLiteral("\\bullet  ") +
-                             rtfText(narrative.text()) + QStringLiteral("\\par"));
+                RtfBodyLine(out) << rtfStyleBytes(narrative.style()) << "\\bullet  "
+                                 << RtfBodyLine::text(narrative.textUtf8(gathered)) << "\\par";
             }
         }
     }
@@ -116,48 +114,47 @@ void RtfRun::buildDescriptionPart(SectionPart& part, const XmlDocument& section,
 
 QList<Narrative> RtfRun::buildObservationParts(SectionPart& part, const XmlDocument& section,
                                                const QString& name) const {
-    const QString title = name + QStringLiteral(" Observations");
+    const QByteArray opening = rtfPartOpeningBytes(name + QStringLiteral(" Observations"));
     return forEachObservation(section, [&](const XmlElement& component, const Narrative& narrative) {
-        buildObservationPart(part, component, narrative, title);
+        buildObservationPart(part, component, narrative, opening);
     });
 }
 
 void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component, const Narrative& narrative,
-                                  const QString& title) const {
-    const QString style = rtfStyleCodes(narrative.style());
-    part.beginPart(title);
-    part.addLine(QStringLiteral("\\pard \\ql\\tql\\tx1800\\fi-1801\\li1800"));
-    part.addText(QStringLiteral("\\par"));
-    part.addText(QStringLiteral("\\b ") + rtfText(componentName(component)) + QStringLiteral("\\par"));
-    part.addText(QStringLiteral("Observation : \\tab ") + style + rtfText(narrative.name()) +
-                 QStringLiteral("\\par"));
+                                  QByteArrayView opening) const {
+    const QByteArrayView style = rtfStyleBytes(narrative.style());
+    QByteArray& out = part.text.back();
+    out += opening;
+    out += "\\pard \\ql\\tql\\tx1800\\fi-1801\\li1800\r\n";
+    RtfBodyLine(out) << "\\par";
+    RtfBodyLine(out) << "\\b " << RtfBodyLine::text(componentNameUtf8(component)) << "\\par";
+    RtfBodyLine(out) << "Observation : \\tab " << style << RtfBodyLine::text(narrative.nameUtf8()) << "\\par";
     const ObservationFields fields(narrative);
     for (const auto& [label, field] : kObservationRows) {
-        if (fields.has(field)) {
-            part.addText(QString::fromLatin1(label) + QStringLiteral(" : \\tab ") +
-                         rtfText(fields.text(field)) + QStringLiteral("\\par"));
-        }
+        if (fields.has(field))
+            RtfBodyLine(out) << label << " : \\tab " << RtfBodyLine::text(fields.utf8(field)) << "\\par";
     }
-    part.addText(QStringLiteral("Comment : \\tab ") + style + rtfBlock(narrative.text(), kIndentedParagraph) +
-                 QStringLiteral("\\par"));
-    part.addText(QStringLiteral("\\par"));
-    part.addText(QStringLiteral("\\par"));
+    QByteArray gathered;
+    RtfBodyLine(out) << "Comment : \\tab " << style
+                     << RtfBodyLine::block(narrative.textUtf8(gathered), kIndentedParagraphBreak) << "\\par";
+    RtfBodyLine(out) << "\\par";
+    RtfBodyLine(out) << "\\par";
     if (fields.has(ObservationFields::Photo))
         part.addPicture(pictureLine(fields.text(ObservationFields::Photo), "\\tab"),
-                        fields.text(ObservationFields::Caption));
+                        fields.utf8(ObservationFields::Caption));
     if (fields.has(ObservationFields::Sketch))
         part.addPicture(pictureLine(fields.text(ObservationFields::Sketch), "\\tab"),
-                        fields.text(ObservationFields::SketchCaption));
+                        fields.utf8(ObservationFields::SketchCaption));
     ++part.pages;
 }
 
-void RtfRun::SectionPart::addPicture(std::future<RtfPictureFieldParts> picture, const QString& caption) {
+void RtfRun::SectionPart::addPicture(std::future<RtfPictureFieldParts> picture, QByteArrayView caption) {
     pictures.push_back(std::move(picture));
-    text.emplace_back();
-    addText(QStringLiteral("\\par"));
-    addText(QStringLiteral("\\i \\tab ") + rtfText(caption) + QStringLiteral("\\par"));
-    addText(QStringLiteral("\\par"));
-    addText(QStringLiteral("\\par"));
+    QByteArray& out = text.emplace_back();
+    RtfBodyLine(out) << "\\par";
+    RtfBodyLine(out) << "\\i \\tab " << RtfBodyLine::text(caption) << "\\par";
+    RtfBodyLine(out) << "\\par";
+    RtfBodyLine(out) << "\\par";
 }
 
 void RtfRun::writeRecommendReading() {

@@ -25,6 +25,16 @@ QString componentName(const XmlElement& component) {
     return trimBlanks(component.attribute("name"));
 }
 
+QByteArrayView componentNameUtf8(const XmlElement& component) {
+    // Blanks and controls are single bytes in UTF-8: trimmed here as trimBlanks trims the name's QString.
+    QByteArrayView name = component.attributeUtf8("name");
+    while (!name.isEmpty() && static_cast<uchar>(name.front()) <= 0x20)
+        name = name.sliced(1);
+    while (!name.isEmpty() && static_cast<uchar>(name.back()) <= 0x20)
+        name.chop(1);
+    return name;
+}
+
 bool isReported(const Narrative& narrative) {
     return narrative.checked() && narrative.hasText();
 }

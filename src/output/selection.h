@@ -23,6 +23,8 @@ QList<XmlElement> categoriesOfKind(const XmlDocument& section, QStringView kind)
 QList<XmlElement> componentsOf(const XmlElement& category);
 // A component's name without leading and trailing blanks.
 QString componentName(const XmlElement& component);
+// The same in UTF-8, a view of the document's text.
+QByteArrayView componentNameUtf8(const XmlElement& component);
 
 // A narrative is reported when it is checked ("yes") and its text is not empty.
 bool isReported(const Narrative& narrative);
@@ -44,6 +46,10 @@ public:
     bool isPresent(Field field) const { return m_values[field] != nullptr; }
     // The field's text: a null QString when the narrative has no such attribute.
     QString text(Field field) const;
+    // The same in UTF-8, a view of the document's text; empty when the narrative has no such attribute.
+    QByteArrayView utf8(Field field) const {
+        return m_values[field] ? QByteArrayView(m_values[field]) : QByteArrayView();
+    }
 
 private:
     std::array<const char*, FieldCount> m_values;

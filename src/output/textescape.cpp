@@ -252,6 +252,140 @@ QString rtfTextWithLineBreaks(const QString& text, QStringView marker) {
     return escapedWithLineBreaks(text, marker, changed, appendRtfEscaped);
 }
 
+namespace {
+
+// A character read from UTF-8 and its length in bytes; a length of 0 for a sequence that the text's
+// QString might read otherwise (an ill-formed one, a byte order mark, a noncharacter): such a text goes
+// the QString way, which decides how it reads.
+struct Utf8Character {
+    char32_t code = 0;
+    int length = 0;
+};
+
+bool isContinuation(uchar byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+Utf8Character decodeUtf8(const uchar* at, const uchar* end) {
+    const uchar lead = at[0];
+    const qsizetype left = end - at;
+    char32_t code = 0;
+    int length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && isContinuation(at[1])) {
+        code = char32_t(lead & 0x1F) << 6 | (at[1] & 0x3F);
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF && left >= 3 && isContinuation(at[1]) && isContinuation(at[2])) {
+        code = char32_t(lead & 0x0F) << 12 | char32_t(at[1] & 0x3F) << 6 | (at[2] & 0x3F);
+        length = code >= 0x800 && (code < 0xD800 || code > 0xDFFF) ? 3 : 0;
+    } else if (lead >= 0xF0 && lead <= 0xF4 && left >= 4 && isContinuation(at[1]) && isContinuation(at[2]) &&
+               isContinuation(at[3])) {
+        code = char32_t(lead & 0x07) << 18 | char32_t(at[1] & 0x3F) << 12 | char32_t(at[2] & 0x3F) << 6 |
+               (at[3] & 0x3F);
+        length = code >= 0x10000 && code <= 0x10FFFF ? 4 : 0;
+    }
+    const bool nonCharacter = (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
+    if (length == 0 || nonCharacter || code == 0xFEFF)
+        return {};
+    return {code, length};
+}
+
+void appendRtfUnitBytes(QByteArray& out, char16_t unit) {
+    if (const int byte = QChar::isSurrogate(unit) ? -1 : cp1252Byte(unit); byte >= 0) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const char escape[] = {'\\', '\'', kHex[byte >> 4], kHex[byte & 15]};
+        out.append(escape, 4);
+    } else {
+        out += "\\u";
+        out += QByteArray::number(static_cast<qint16>(unit));
+        out += '?';
+    }
+}
+
+// A character above 127 as rtfText writes it: a pair of UTF-16 units for one beyond the first plane.
+void appendRtfCharacterBytes(QByteArray& out, char32_t code) {
+    if (code <= 0xFFFF) {
+        appendRtfUnitBytes(out, static_cast<char16_t>(code));
+        return;
+    }
+    appendRtfUnitBytes(out, QChar::highSurrogate(code));
+    appendRtfUnitBytes(out, QChar::lowSurrogate(code));
+}
+
+// What rtfText or rtfTextWithLineBreaks (with `marker`) do to each 7-bit character.
+enum class AsciiInRtf : char { Kept, Escaped, Dropped, LineBreak };
+
+template <bool kLineBreaks>
+constexpr std::array<AsciiInRtf, 128> kAsciiInRtf = [] {
+    std::array<AsciiInRtf, 128> table{};
+    for (const char c : {'\\', '{', '}'})
+        table[static_cast<size_t>(c)] = AsciiInRtf::Escaped;
+    if (kLineBreaks) {
+        table['\r'] = AsciiInRtf::Dropped;
+        table['\n'] = AsciiInRtf::LineBreak;
+    }
+    return table;
+}();
+
+// Appends the text's RTF; false, with `out` as it was, when the text holds a sequence to leave to QString.
+template <bool kLineBreaks>
+bool appendRtfOfUtf8(QByteArray& out, QByteArrayView utf8, QByteArrayView marker) {
+    qsizetype size = utf8.size();
+    if (kLineBreaks) {
+        while (size > 0 && utf8[size - 1] == '\n')
+            --size;
+    }
+    const qsizetype start = out.size();
+    out.reserve(start + size + size / 8 + 16);
+    const auto* const begin = reinterpret_cast<const uchar*>(utf8.data());
+    const uchar* const end = begin + size;
+    const uchar* plain = begin; // start of the characters not yet copied
+    for (const uchar* at = begin; at < end;) {
+        const uchar byte = *at;
+        if (byte < 0x80 && kAsciiInRtf<kLineBreaks>[byte] == AsciiInRtf::Kept) {
+            ++at;
+            continue;
+        }
+        out.append(reinterpret_cast<const char*>(plain), at - plain);
+        if (byte >= 0x80) {
+            const Utf8Character character = decodeUtf8(at, end);
+            if (character.length == 0) {
+                out.truncate(start);
+                return false;
+            }
+            appendRtfCharacterBytes(out, character.code);
+            at += character.length;
+        } else {
+            switch (kAsciiInRtf<kLineBreaks>[byte]) {
+            case AsciiInRtf::Escaped:
+                out += '\\';
+                out += static_cast<char>(byte);
+                break;
+            case AsciiInRtf::LineBreak:
+                out += marker;
+                break;
+            default:
+                break;
+            }
+            ++at;
+        }
+        plain = at;
+    }
+    out.append(reinterpret_cast<const char*>(plain), end - plain);
+    return true;
+}
+
+} // namespace
+
+void appendRtfText(QByteArray& out, QByteArrayView utf8) {
+    if (!appendRtfOfUtf8<false>(out, utf8, {}))
+        out += rtfText(QString::fromUtf8(utf8)).toLatin1();
+}
+
+void appendRtfTextWithLineBreaks(QByteArray& out, QByteArrayView utf8, QByteArrayView marker) {
+    if (!appendRtfOfUtf8<true>(out, utf8, marker))
+        out += rtfTextWithLineBreaks(QString::fromUtf8(utf8), QString::fromLatin1(marker)).toLatin1();
+}
+
 QString rtfFieldArgument(QStringView text) {
     QString escaped = text.toString();
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));

@@ -4,6 +4,7 @@
 // its place, so that what was typed prints as typed and never changes the markup around it.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -48,6 +49,10 @@ void appendHtmlLine(QByteArray& out, QStringView line);
 QString rtfText(QStringView text);
 // rtfText, then convertLineBreaks, in one pass.
 QString rtfTextWithLineBreaks(const QString& text, QStringView marker);
+// rtfText and rtfTextWithLineBreaks of a stored text in UTF-8, appended to report.rtf's bytes: the same
+// characters, without making the text a QString first (most of report.rtf's text comes this way).
+void appendRtfText(QByteArray& out, QByteArrayView utf8);
+void appendRtfTextWithLineBreaks(QByteArray& out, QByteArrayView utf8, QByteArrayView marker);
 // A quoted argument of a field instruction (INCLUDEPICTURE "..."): the field's own escapes for
 // backslash and quote first, then rtfText.
 QString rtfFieldArgument(QStringView text);

@@ -81,7 +81,10 @@ struct Narrative {
     XmlElement element;
 
     QString name() const { return element.attribute("name"); }
+    QByteArrayView nameUtf8() const { return element.attributeUtf8("name"); }
     QString text() const { return element.value(); }
+    // text() in UTF-8 (XmlElement::valueUtf8).
+    QByteArrayView textUtf8(QByteArray& gathered) const { return element.valueUtf8(gathered); }
     bool hasText() const { return element.hasValue(); }
     int style() const; // 0 to 7; anything else reads as 0
     bool checked() const { return element.attributeIs("chk", "yes"); }

@@ -376,18 +376,22 @@ template <typename Run> bool forEachTextRun(const pugi::xml_node& element, Run r
 } // namespace
 
 QString XmlElement::value() const {
+    QByteArray gathered;
+    const QByteArrayView text = valueUtf8(gathered);
+    return text.isEmpty() ? QString() : QString::fromUtf8(text);
+}
+
+QByteArrayView XmlElement::valueUtf8(QByteArray& gathered) const {
     if (!isElement(m_node) || !m_node.first_child())
         return {};
     const pugi::xml_node first = m_node.first_child();
     // The usual content, one run of text, is read without gathering it first.
-    if (isText(first) && !first.next_sibling()) {
-        const char* text = first.value();
-        return *text ? fromUtf8(text) : QString();
-    }
-    QByteArray text;
-    if (!forEachTextRun(m_node, [&](const char* run) { text.append(run); }))
+    if (isText(first) && !first.next_sibling())
+        return QByteArrayView(first.value());
+    gathered.clear();
+    if (!forEachTextRun(m_node, [&](const char* run) { gathered.append(run); }))
         return {};
-    return text.isEmpty() ? QString() : QString::fromUtf8(text);
+    return gathered;
 }
 
 bool XmlElement::hasValue() const {
@@ -431,6 +435,11 @@ QString XmlElement::attribute(const char* name) const {
         return {};
     const pugi::xml_attribute a = findAttribute(m_node, name);
     return a ? fromUtf8(a.value()) : QString();
+}
+
+QByteArrayView XmlElement::attributeUtf8(const char* name) const {
+    const pugi::xml_attribute a = m_node ? findAttribute(m_node, name) : pugi::xml_attribute();
+    return a ? QByteArrayView(a.value()) : QByteArrayView();
 }
 
 bool XmlElement::attributeIs(const char* name, const char* value) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -44,6 +45,9 @@ public:
 
     // The text of an element whose content is text only; null when it has no content or holds elements.
     QString value() const;
+    // value() in UTF-8, without making it a QString: a view of the document's own text when the content
+    // is one run of text, else of the runs gathered into `gathered`. Valid while both are.
+    QByteArrayView valueUtf8(QByteArray& gathered) const;
     // Whether value() is not empty, without making it.
     bool hasValue() const;
     void setValue(const QString& text) const;
@@ -60,6 +64,8 @@ public:
     QString attribute(const char* name) const;
     bool attributeIs(const char* name, const char* value) const;
     bool hasAttribute(const char* name) const;
+    // attribute(name) in UTF-8: a view of the document's own text, empty when there is no such attribute.
+    QByteArrayView attributeUtf8(const char* name) const;
     // Several attributes by their 7-bit names in one pass over the element's attributes: values[i]
     // becomes the stored (UTF-8) value of names[i], or null when the element has no such attribute.
     void attributeValues(std::span<const char* const> names, std::span<const char*> values) const;

@@ -2,6 +2,8 @@
 #include "output/textescape.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 using namespace tavistra;
 
@@ -72,6 +74,46 @@ TEST(TextEscape, RtfTextIsSevenBit) {
     EXPECT_EQ(rtfText(QString::fromUtf8("a\\b{c}d \u00e9\u20ac \u6f22\uffff\U0001F600")),
               "a\\\\b\\{c\\}d \\'e9\\'80 \\u28450?\\u-1?\\u-10179?\\u-8704?");
     EXPECT_EQ(rtfFieldArgument(u"a\"b\\c"), "a\\\\\"b\\\\\\\\c");
+}
+
+// Stored texts escaped straight from their UTF-8 give what escaping their QString gives, whatever the
+// bytes: well-formed or not, every plane, byte order marks, noncharacters, line breaks anywhere.
+TEST(TextEscape, RtfOfUtf8IsRtfOfTheText) {
+    std::vector<QByteArray> texts = {
+        "",
+        "plain",
+        "a\\b{c}\r\n\n",
+        "\n\n",
+        "x\ry\n\r",
+        "caf\xc3\xa9 \xe2\x82\xac \xe6\xbc\xa2 \xf0\x9f\x98\x80\r\nend\n",
+        "\xef\xbb\xbf"
+        "bom first",
+        "\xef\xbf\xbf \xef\xb7\x90 \xf4\x8f\xbf\xbf",               // noncharacters
+        "\xc0\xaf \xe0\x80\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xf8", // overlong, surrogate, too large
+        "cut short \xe2\x82",
+        "\x80\xbf lone continuations",
+        "\xc2\x81\xc2\x9f\xc2\xa0", // controls and a no-break space
+    };
+    // Random texts of the bytes that matter, for the combinations no list names.
+    const char alphabet[] = {'a',    ' ',    '\\',   '{',    '}',    '\r',   '\n',   '\xc3', '\xa9', '\xe2',
+                             '\x82', '\xac', '\xf0', '\x9f', '\x98', '\x80', '\xef', '\xbb', '\xbf', '\xed'};
+    std::mt19937 random(7);
+    for (int text = 0; text < 3000; ++text) {
+        QByteArray bytes;
+        for (int length = static_cast<int>(random() % 12); length > 0; --length)
+            bytes += alphabet[random() % sizeof alphabet];
+        texts.push_back(bytes);
+    }
+    for (const QByteArray& utf8 : texts) {
+        const QString text = QString::fromUtf8(utf8);
+        QByteArray plain("x");
+        appendRtfText(plain, utf8);
+        EXPECT_EQ(plain, "x" + rtfText(text).toLatin1()) << utf8.toHex().toStdString();
+        QByteArray block("x");
+        appendRtfTextWithLineBreaks(block, utf8, "\\par ");
+        EXPECT_EQ(block, "x" + rtfTextWithLineBreaks(text, u"\\par ").toLatin1())
+            << utf8.toHex().toStdString();
+    }
 }
 
 TEST(ReportFiles, FileNamesFromDocumentsAreReducedToABareName) {
