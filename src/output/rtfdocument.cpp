@@ -194,14 +194,14 @@ QStringList rtfPartOpening(const QString& title) {
             QStringLiteral("\\plain \\f3\\fs30 \\cbpat5\\b %1\\par").arg(rtfText(title))};
 }
 
-QByteArray rtfPartOpeningBytes(const QString& title) {
+std::string rtfPartOpeningBytes(const QString& title) {
     QByteArray lines;
     for (const QString& line : rtfPartOpening(title))
         appendRtfLine(lines, line);
-    return lines;
+    return lines.toStdString();
 }
 
-RtfBodyLine::RtfBodyLine(QByteArray& out) : m_out(out) {
+RtfBodyLine::RtfBodyLine(std::string& out) : m_out(out) {
     m_out += "\\plain \\f3\\fs22 ";
 }
 
@@ -385,7 +385,7 @@ void RtfDocument::writeTo(const QString& path) {
             appendRtfLine(textRuns.back(), *text);
         } else if (const auto* encoded = std::get_if<EncodedLines>(&line)) {
             endTextRun();
-            pieces.emplace_back(encoded->bytes);
+            pieces.emplace_back(encoded->bytes.data(), static_cast<qsizetype>(encoded->bytes.size()));
         } else if (const auto* bytes = std::get_if<QByteArray>(&line)) {
             endTextRun();
             pieces.emplace_back(*bytes);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <future>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -19,7 +20,7 @@ QByteArrayView rtfStyleBytes(int style);
 // The opening of every part after the index: a page break and the title on a grey banner.
 QStringList rtfPartOpening(const QString& title);
 // The same lines in report.rtf's bytes, each ending in CR LF.
-QByteArray rtfPartOpeningBytes(const QString& title);
+std::string rtfPartOpeningBytes(const QString& title);
 // "\plain \f3\fs22 " followed by RTF content: the report's body text.
 QString rtfFs22(const QString& content);
 
@@ -38,19 +39,19 @@ public:
     static Text text(QByteArrayView utf8) { return {utf8}; }
     static Text block(QByteArrayView utf8, QByteArrayView lineBreak) { return {utf8, lineBreak, true}; }
 
-    explicit RtfBodyLine(QByteArray& out);
+    explicit RtfBodyLine(std::string& out);
     RtfBodyLine(const RtfBodyLine&) = delete;
     RtfBodyLine& operator=(const RtfBodyLine&) = delete;
     ~RtfBodyLine() { m_out += "\r\n"; }
 
     RtfBodyLine& operator<<(QByteArrayView rtf) {
-        m_out += rtf;
+        m_out.append(rtf.data(), static_cast<size_t>(rtf.size()));
         return *this;
     }
     RtfBodyLine& operator<<(const Text& text);
 
 private:
-    QByteArray& m_out;
+    std::string& m_out;
 };
 
 // A text as RTF with its line breaks as `marker` ("\par " or "\par\tab ").
@@ -100,7 +101,7 @@ public:
     // A line of the file's bytes.
     void addBytes(const QByteArray& line) { m_lines.emplace_back(line); }
     // Lines in the file's bytes already, each with its CR LF (from appendRtfLine).
-    void addEncodedLines(QByteArray lines) { m_lines.emplace_back(EncodedLines{std::move(lines)}); }
+    void addEncodedLines(std::string lines) { m_lines.emplace_back(EncodedLines{std::move(lines)}); }
     // A picture's field still being made elsewhere (on a worker thread), on a line of its own; waited for
     // as the file is written.
     void addPendingPicture(std::future<RtfPictureFieldParts> picture) {
@@ -121,7 +122,7 @@ public:
 
 private:
     struct EncodedLines {
-        QByteArray bytes;
+        std::string bytes;
     };
     using Line = std::variant<QString, QByteArray, std::future<RtfPictureFieldParts>, EncodedLines>;
     std::vector<Line> m_lines;

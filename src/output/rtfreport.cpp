@@ -89,7 +89,7 @@ void RtfRun::startBuilding() {
         m_ratingPicture = imageSetPictureLine(ratingPicture(rating.value()), "\\tab");
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
-        QByteArray& summaryLines = m_summaryLines[static_cast<size_t>(number - 1)];
+        std::string& summaryLines = m_summaryLines[static_cast<size_t>(number - 1)];
         m_sections.emplace(&section, startInPool([this, &section, &summaryLines] {
             const CountDownOnExit built(m_sectionsBuilt);
             return buildSection(section, sectionName(section), summaryLines);
@@ -323,7 +323,7 @@ RtfDocument RtfRun::buildSummary() {
     blank();
     text(rtfBlock(preference(Pref::TopSectionSummary), paragraph) + QStringLiteral(" \\par"));
     blank();
-    for (QByteArray& lines : m_summaryLines)
+    for (std::string& lines : m_summaryLines)
         summary.addEncodedLines(std::move(lines));
     blank();
     blank();

@@ -19,6 +19,8 @@
 #include <latch>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,7 +55,7 @@ private:
     // by the builder, straight from the documents' UTF-8, so that writing the file at the end only puts
     // the pieces together.
     struct SectionPart {
-        std::vector<QByteArray> text = std::vector<QByteArray>(1);
+        std::vector<std::string> text = std::vector<std::string>(1);
         std::vector<std::future<RtfPictureFieldParts>> pictures;
         int pages = 0;
 
@@ -61,10 +63,11 @@ private:
         void addPicture(std::future<RtfPictureFieldParts> picture, QByteArrayView caption);
     };
     // Builds a section's part, and its lines in the summary into `summaryLines`.
-    SectionPart buildSection(const XmlDocument& section, const QString& name, QByteArray& summaryLines) const;
+    SectionPart buildSection(const XmlDocument& section, const QString& name,
+                             std::string& summaryLines) const;
     // A section's lines in the summary, in report.rtf's bytes: its name over the items marked for the
     // summary; none without items.
-    static QByteArray summaryLines(const QString& name, const QList<Narrative>& items);
+    static std::string summaryLines(const QString& name, const QList<Narrative>& items);
     void buildSectionGeneralPart(SectionPart& part, const XmlDocument& section, const QString& name) const;
     void buildDescriptionPart(SectionPart& part, const XmlDocument& section, const QString& name) const;
     // Returns the section's summary items.
@@ -72,7 +75,7 @@ private:
                                            const QString& name) const;
     // `opening` is the section's observation part's opening lines (rtfPartOpeningBytes).
     void buildObservationPart(SectionPart& part, const XmlElement& component, const Narrative& narrative,
-                              QByteArrayView opening) const;
+                              std::string_view opening) const;
     void writeSummary() override;
     // The summary's part, built from the items the section builders gather, the overall rating's picture
     // with it.
@@ -104,7 +107,7 @@ private:
     std::map<const XmlDocument*, std::future<SectionPart>> m_sections;
     // Each section's lines in the summary, from its builder: the summary's text is most of its work, done
     // while the sections are built. The summary waits for them all.
-    std::array<QByteArray, ReportDocuments::kSectionCount> m_summaryLines;
+    std::array<std::string, ReportDocuments::kSectionCount> m_summaryLines;
     std::latch m_sectionsBuilt{ReportDocuments::kSectionCount};
     // The cover's picture, the largest to convert: started before anything else.
     std::future<RtfPictureFieldParts> m_coverPicture;

@@ -37,7 +37,7 @@ void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
 }
 
 RtfRun::SectionPart RtfRun::buildSection(const XmlDocument& section, const QString& name,
-                                         QByteArray& summaryLines) const {
+                                         std::string& summaryLines) const {
     SectionPart part;
     buildSectionGeneralPart(part, section, name);
     buildDescriptionPart(part, section, name);
@@ -45,8 +45,8 @@ RtfRun::SectionPart RtfRun::buildSection(const XmlDocument& section, const QStri
     return part;
 }
 
-QByteArray RtfRun::summaryLines(const QString& name, const QList<Narrative>& items) {
-    QByteArray lines;
+std::string RtfRun::summaryLines(const QString& name, const QList<Narrative>& items) {
+    std::string lines;
     if (items.isEmpty())
         return lines;
     RtfBodyLine(lines) << "\\b " << rtfText(name).toLatin1() << " \\par";
@@ -60,7 +60,7 @@ QByteArray RtfRun::summaryLines(const QString& name, const QList<Narrative>& ite
 
 void RtfRun::buildSectionGeneralPart(SectionPart& part, const XmlDocument& section,
                                      const QString& name) const {
-    QByteArray& out = part.text.back();
+    std::string& out = part.text.back();
     out += rtfPartOpeningBytes(name + QStringLiteral(" General"));
     out += "\\pard \\ql\\tql\\tx2850\r\n";
     RtfBodyLine(out) << "\\par";
@@ -79,7 +79,7 @@ void RtfRun::buildSectionGeneralPart(SectionPart& part, const XmlDocument& secti
 }
 
 void RtfRun::buildDescriptionPart(SectionPart& part, const XmlDocument& section, const QString& name) const {
-    QByteArray& out = part.text.back();
+    std::string& out = part.text.back();
     out += rtfPartOpeningBytes(name + QStringLiteral(" Description and Limitations"));
     out += "\\pard \\ql\\tql\\tx3300\\fi-3301\\li3300\r\n";
     RtfBodyLine(out) << "\\par";
@@ -114,16 +114,16 @@ void RtfRun::buildDescriptionPart(SectionPart& part, const XmlDocument& section,
 
 QList<Narrative> RtfRun::buildObservationParts(SectionPart& part, const XmlDocument& section,
                                                const QString& name) const {
-    const QByteArray opening = rtfPartOpeningBytes(name + QStringLiteral(" Observations"));
+    const std::string opening = rtfPartOpeningBytes(name + QStringLiteral(" Observations"));
     return forEachObservation(section, [&](const XmlElement& component, const Narrative& narrative) {
         buildObservationPart(part, component, narrative, opening);
     });
 }
 
 void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component, const Narrative& narrative,
-                                  QByteArrayView opening) const {
+                                  std::string_view opening) const {
     const QByteArrayView style = rtfStyleBytes(narrative.style());
-    QByteArray& out = part.text.back();
+    std::string& out = part.text.back();
     out += opening;
     out += "\\pard \\ql\\tql\\tx1800\\fi-1801\\li1800\r\n";
     RtfBodyLine(out) << "\\par";
@@ -150,7 +150,7 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
 
 void RtfRun::SectionPart::addPicture(std::future<RtfPictureFieldParts> picture, QByteArrayView caption) {
     pictures.push_back(std::move(picture));
-    QByteArray& out = text.emplace_back();
+    std::string& out = text.emplace_back();
     RtfBodyLine(out) << "\\par";
     RtfBodyLine(out) << "\\i \\tab " << RtfBodyLine::text(caption) << "\\par";
     RtfBodyLine(out) << "\\par";

@@ -289,20 +289,20 @@ Utf8Character decodeUtf8(const uchar* at, const uchar* end) {
     return {code, length};
 }
 
-void appendRtfUnitBytes(QByteArray& out, char16_t unit) {
+void appendRtfUnitBytes(std::string& out, char16_t unit) {
     if (const int byte = QChar::isSurrogate(unit) ? -1 : cp1252Byte(unit); byte >= 0) {
         static constexpr char kHex[] = "0123456789abcdef";
         const char escape[] = {'\\', '\'', kHex[byte >> 4], kHex[byte & 15]};
         out.append(escape, 4);
     } else {
         out += "\\u";
-        out += QByteArray::number(static_cast<qint16>(unit));
+        out += std::to_string(static_cast<qint16>(unit));
         out += '?';
     }
 }
 
 // A character above 127 as rtfText writes it: a pair of UTF-16 units for one beyond the first plane.
-void appendRtfCharacterBytes(QByteArray& out, char32_t code) {
+void appendRtfCharacterBytes(std::string& out, char32_t code) {
     if (code <= 0xFFFF) {
         appendRtfUnitBytes(out, static_cast<char16_t>(code));
         return;
@@ -328,14 +328,14 @@ constexpr std::array<AsciiInRtf, 128> kAsciiInRtf = [] {
 
 // Appends the text's RTF; false, with `out` as it was, when the text holds a sequence to leave to QString.
 template <bool kLineBreaks>
-bool appendRtfOfUtf8(QByteArray& out, QByteArrayView utf8, QByteArrayView marker) {
+bool appendRtfOfUtf8(std::string& out, QByteArrayView utf8, QByteArrayView marker) {
     qsizetype size = utf8.size();
     if (kLineBreaks) {
         while (size > 0 && utf8[size - 1] == '\n')
             --size;
     }
-    const qsizetype start = out.size();
-    out.reserve(start + size + size / 8 + 16);
+    const size_t start = out.size();
+    out.reserve(start + static_cast<size_t>(size + size / 8 + 16));
     const auto* const begin = reinterpret_cast<const uchar*>(utf8.data());
     const uchar* const end = begin + size;
     const uchar* plain = begin; // start of the characters not yet copied
@@ -345,11 +345,11 @@ bool appendRtfOfUtf8(QByteArray& out, QByteArrayView utf8, QByteArrayView marker
             ++at;
             continue;
         }
-        out.append(reinterpret_cast<const char*>(plain), at - plain);
+        out.append(reinterpret_cast<const char*>(plain), static_cast<size_t>(at - plain));
         if (byte >= 0x80) {
             const Utf8Character character = decodeUtf8(at, end);
             if (character.length == 0) {
-                out.truncate(start);
+                out.resize(start);
                 return false;
             }
             appendRtfCharacterBytes(out, character.code);
@@ -361,7 +361,7 @@ bool appendRtfOfUtf8(QByteArray& out, QByteArrayView utf8, QByteArrayView marker
                 out += static_cast<char>(byte);
                 break;
             case AsciiInRtf::LineBreak:
-                out += marker;
+                out.append(marker.data(), static_cast<size_t>(marker.size()));
                 break;
             default:
                 break;
@@ -370,20 +370,22 @@ bool appendRtfOfUtf8(QByteArray& out, QByteArrayView utf8, QByteArrayView marker
         }
         plain = at;
     }
-    out.append(reinterpret_cast<const char*>(plain), end - plain);
+    out.append(reinterpret_cast<const char*>(plain), static_cast<size_t>(end - plain));
     return true;
 }
 
 } // namespace
 
-void appendRtfText(QByteArray& out, QByteArrayView utf8) {
+void appendRtfText(std::string& out, QByteArrayView utf8) {
     if (!appendRtfOfUtf8<false>(out, utf8, {}))
-        out += rtfText(QString::fromUtf8(utf8)).toLatin1();
+        out += rtfText(QString::fromUtf8(utf8)).toLatin1().toStdString();
 }
 
-void appendRtfTextWithLineBreaks(QByteArray& out, QByteArrayView utf8, QByteArrayView marker) {
+void appendRtfTextWithLineBreaks(std::string& out, QByteArrayView utf8, QByteArrayView marker) {
     if (!appendRtfOfUtf8<true>(out, utf8, marker))
-        out += rtfTextWithLineBreaks(QString::fromUtf8(utf8), QString::fromLatin1(marker)).toLatin1();
+        out += rtfTextWithLineBreaks(QString::fromUtf8(utf8), QString::fromLatin1(marker))
+                   .toLatin1()
+                   .toStdString();
 }
 
 QString rtfFieldArgument(QStringView text) {

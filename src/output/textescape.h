@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <string>
 
 namespace tavistra {
 
@@ -51,8 +52,8 @@ QString rtfText(QStringView text);
 QString rtfTextWithLineBreaks(const QString& text, QStringView marker);
 // rtfText and rtfTextWithLineBreaks of a stored text in UTF-8, appended to report.rtf's bytes: the same
 // characters, without making the text a QString first (most of report.rtf's text comes this way).
-void appendRtfText(QByteArray& out, QByteArrayView utf8);
-void appendRtfTextWithLineBreaks(QByteArray& out, QByteArrayView utf8, QByteArrayView marker);
+void appendRtfText(std::string& out, QByteArrayView utf8);
+void appendRtfTextWithLineBreaks(std::string& out, QByteArrayView utf8, QByteArrayView marker);
 // A quoted argument of a field instruction (INCLUDEPICTURE "..."): the field's own escapes for
 // backslash and quote first, then rtfText.
 QString rtfFieldArgument(QStringView text);

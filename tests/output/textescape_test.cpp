@@ -106,12 +106,12 @@ TEST(TextEscape, RtfOfUtf8IsRtfOfTheText) {
     }
     for (const QByteArray& utf8 : texts) {
         const QString text = QString::fromUtf8(utf8);
-        QByteArray plain("x");
+        std::string plain("x");
         appendRtfText(plain, utf8);
-        EXPECT_EQ(plain, "x" + rtfText(text).toLatin1()) << utf8.toHex().toStdString();
-        QByteArray block("x");
+        EXPECT_EQ(plain, "x" + rtfText(text).toLatin1().toStdString()) << utf8.toHex().toStdString();
+        std::string block("x");
         appendRtfTextWithLineBreaks(block, utf8, "\\par ");
-        EXPECT_EQ(block, "x" + rtfTextWithLineBreaks(text, u"\\par ").toLatin1())
+        EXPECT_EQ(block, "x" + rtfTextWithLineBreaks(text, u"\\par ").toLatin1().toStdString())
             << utf8.toHex().toStdString();
     }
 }
