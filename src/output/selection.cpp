@@ -2,6 +2,9 @@
 
 #include "output/textescape.h"
 
+#include <array>
+#include <cstring>
+
 namespace tavistra {
 
 QString sectionName(const XmlDocument& section) {
@@ -35,19 +38,23 @@ QByteArrayView componentNameUtf8(const XmlElement& component) {
     return name;
 }
 
-bool isReported(const Narrative& narrative) {
-    return narrative.checked() && narrative.hasText();
-}
-
 QList<Narrative> reportedNarratives(const XmlElement& component, QList<Narrative>* summaryItems) {
+    // The three attributes that decide in one pass over a narrative's attributes: this runs for every
+    // narrative of a report.
+    static constexpr std::array<const char*, 3> kDeciding = {"name", "chk", "addsum"};
+    const auto isYesValue = [](const char* value) { return value && std::strcmp(value, "yes") == 0; };
     QList<Narrative> result;
-    forEachNamedChild(component, [&](const XmlElement& element) {
+    for (XmlElement element = component.firstChild(); element; element = element.nextSibling()) {
+        std::array<const char*, kDeciding.size()> values{};
+        element.attributeValues(kDeciding, values);
+        if (!values[0])
+            continue; // only named children are narratives
         const Narrative narrative{element};
-        if (isReported(narrative))
+        if (isYesValue(values[1]) && narrative.hasText())
             result.append(narrative);
-        if (summaryItems && narrative.addToSummary())
+        if (summaryItems && isYesValue(values[2]))
             summaryItems->append(narrative);
-    });
+    }
     return result;
 }
 

@@ -26,10 +26,9 @@ QString componentName(const XmlElement& component);
 // The same in UTF-8, a view of the document's text.
 QByteArrayView componentNameUtf8(const XmlElement& component);
 
-// A narrative is reported when it is checked ("yes") and its text is not empty.
-bool isReported(const Narrative& narrative);
-// The reported narratives of a component, in document order. With `summaryItems`, the component's
-// narratives marked for the summary are added to it on the same walk.
+// The reported narratives of a component, in document order: its named children checked ("yes") with
+// a text that is not empty. With `summaryItems`, the component's narratives marked for the summary are
+// added to it on the same walk.
 QList<Narrative> reportedNarratives(const XmlElement& component, QList<Narrative>* summaryItems = nullptr);
 
 // The optional fields of an observation narrative, read in one pass over its attributes: a report has
