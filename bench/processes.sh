@@ -8,7 +8,9 @@
 #   --version, list                      beside  a minimal Qt Core program and a bare `true`
 set -euo pipefail
 bin=$1
-runs=${BENCH_RUNS:-15}
+# BENCH_RUNS runs of each command in all, spread over BENCH_ROUNDS rounds.
+rounds=${BENCH_ROUNDS:-6}
+runs=$(( (${BENCH_RUNS:-30} + rounds - 1) / rounds ))
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -27,13 +29,13 @@ echo "output: $(find "$scratch/finished-html" -type f | wc -l) files, $(du -sh "
 
 json=$scratch/figures.json
 measure() { # NAME PREPARE COMMAND
-    hyperfine -N --style none --warmup 2 --runs "$runs" --prepare "$2" --export-json "$scratch/$1.json" "$3" \
-        >/dev/null 2>&1 || hyperfine --style none --warmup 2 --runs "$runs" --prepare "$2" \
+    hyperfine -N --style none --warmup 1 --runs "$runs" --prepare "$2" --export-json "$scratch/$1.json" "$3" \
+        >/dev/null 2>&1 || hyperfine --style none --warmup 1 --runs "$runs" --prepare "$2" \
         --export-json "$scratch/$1.json" "$3" >/dev/null
 }
 none=true
-# Alternated so that a change of load on the machine falls on both sides alike.
-for round in 1 2; do
+# Alternated in short rounds so that a change of load on the machine falls on both sides alike.
+for round in $(seq "$rounds"); do
     measure "html-empty-$round" "rm -rf $report/Report" "$cli report html RPT000001"
     measure "cp-$round" "rm -rf $scratch/copy" "cp -r $scratch/finished-html $scratch/copy"
     measure "html-existing-$round" "$none" "$cli report html RPT000001"
