@@ -1,9 +1,10 @@
 #pragma once
 
 // Copies pictures into a report's output folder on a thread of its own while the pages that show them
-// are built and written. One thread copies them all, in the order they were asked for: two threads
-// creating files in one folder wait on each other, and a picture asked for with `replace` (the cover's)
-// must land after the copies of the image set that it replaces.
+// are built and written. One thread copies them all, in the order they were asked for (a copy someone
+// waits for goes first; copies under one name keep their order): two threads creating files in one folder
+// wait on each other, and a picture asked for with `replace` (the cover's) must land after the copies of
+// the image set that it replaces.
 
 #include "output/reportfiles.h"
 

@@ -201,16 +201,22 @@ std::string rtfPartOpeningBytes(const QString& title) {
     return lines.toStdString();
 }
 
-RtfBodyLine::RtfBodyLine(std::string& out) : m_out(out) {
-    m_out += "\\plain \\f3\\fs22 ";
-}
-
-RtfBodyLine& RtfBodyLine::operator<<(const Text& text) {
-    if (text.withLineBreaks)
-        appendRtfTextWithLineBreaks(m_out, text.utf8, text.lineBreak);
-    else
-        appendRtfText(m_out, text.utf8);
-    return *this;
+void appendRtfBodyLine(std::string& out, std::initializer_list<RtfPiece> pieces) {
+    out += "\\plain \\f3\\fs22 ";
+    for (const RtfPiece& piece : pieces) {
+        switch (piece.kind) {
+        case RtfPiece::Kind::Rtf:
+            out.append(piece.bytes.data(), static_cast<size_t>(piece.bytes.size()));
+            break;
+        case RtfPiece::Kind::Text:
+            appendRtfText(out, piece.bytes);
+            break;
+        case RtfPiece::Kind::Block:
+            appendRtfTextWithLineBreaks(out, piece.bytes, piece.lineBreak);
+            break;
+        }
+    }
+    out += "\r\n";
 }
 
 QString rtfFs22(const QString& content) {

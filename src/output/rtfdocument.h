@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <future>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,35 +25,29 @@ std::string rtfPartOpeningBytes(const QString& title);
 // "\plain \f3\fs22 " followed by RTF content: the report's body text.
 QString rtfFs22(const QString& content);
 
-// A line of body text appended to report.rtf's bytes: "\plain \f3\fs22 ", then control words as they
-// are and stored texts escaped from their UTF-8 as they come, then CR LF when the line goes out of
-// scope, at the end of the statement that made it:
-//     RtfBodyLine(out) << "\\b " << RtfBodyLine::text(name) << "\\par";
-class RtfBodyLine {
-public:
-    // A stored text (UTF-8) as rtfText writes it, or as rtfTextWithLineBreaks with a marker.
-    struct Text {
-        QByteArrayView utf8;
-        QByteArrayView lineBreak = {};
-        bool withLineBreaks = false;
-    };
-    static Text text(QByteArrayView utf8) { return {utf8}; }
-    static Text block(QByteArrayView utf8, QByteArrayView lineBreak) { return {utf8, lineBreak, true}; }
+// A piece of a line of report.rtf: control words as they are, or a stored text (UTF-8) escaped as
+// rtfText writes it, or as rtfTextWithLineBreaks with `lineBreak` as the marker.
+struct RtfPiece {
+    enum class Kind { Rtf, Text, Block };
 
-    explicit RtfBodyLine(std::string& out);
-    RtfBodyLine(const RtfBodyLine&) = delete;
-    RtfBodyLine& operator=(const RtfBodyLine&) = delete;
-    ~RtfBodyLine() { m_out += "\r\n"; }
-
-    RtfBodyLine& operator<<(QByteArrayView rtf) {
-        m_out.append(rtf.data(), static_cast<size_t>(rtf.size()));
-        return *this;
+    RtfPiece(const char* rtf) : bytes(rtf) {}
+    RtfPiece(QByteArrayView rtf) : bytes(rtf) {}
+    RtfPiece(const QByteArray& rtf) : bytes(rtf) {}
+    static RtfPiece text(QByteArrayView utf8) { return {utf8, {}, Kind::Text}; }
+    static RtfPiece block(QByteArrayView utf8, QByteArrayView lineBreak) {
+        return {utf8, lineBreak, Kind::Block};
     }
-    RtfBodyLine& operator<<(const Text& text);
+
+    QByteArrayView bytes;
+    QByteArrayView lineBreak;
+    Kind kind = Kind::Rtf;
 
 private:
-    std::string& m_out;
+    RtfPiece(QByteArrayView bytes, QByteArrayView lineBreak, Kind kind)
+        : bytes(bytes), lineBreak(lineBreak), kind(kind) {}
 };
+// A line of body text appended to report.rtf's bytes: "\plain \f3\fs22 ", the pieces, CR LF.
+void appendRtfBodyLine(std::string& out, std::initializer_list<RtfPiece> pieces);
 
 // A text as RTF with its line breaks as `marker` ("\par " or "\par\tab ").
 QString rtfBlock(const QString& text, const QString& marker);

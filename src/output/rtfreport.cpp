@@ -82,8 +82,8 @@ void RtfRun::generate() {
 }
 
 void RtfRun::startBuilding() {
-    // Converting the cover's picture takes longer than building any part: started last, it would be
-    // waited for at the end.
+    // Converting the cover's picture takes longer than building any part, and the rating's picture is a
+    // bitmap to convert too: started last, they would be waited for at the end.
     m_coverPicture = pictureLine(m_general.site(QStringLiteral("Photo")));
     if (const XmlElement rating = m_general.overallRating(); rating)
         m_ratingPicture = imageSetPictureLine(ratingPicture(rating.value()), "\\tab");
@@ -304,8 +304,8 @@ void RtfRun::writeGeneral() {
 }
 
 void RtfRun::writeSummary() {
-    // Built here from the items the section builders gather: this thread would only wait for it, and a
-    // worker waiting for the sections would hold a thread that the pictures need.
+    // Put together here once the section builders have made its lines: this thread would only wait for
+    // it, and a worker waiting for the sections would hold a thread that the pictures need.
     m_sectionsBuilt.wait();
     m_document.append(buildSummary());
     m_document.addIndexLine(QStringLiteral("Summary"), m_pageCounter);

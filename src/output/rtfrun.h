@@ -38,9 +38,9 @@ private:
     void writeCover() override;
     void writeIndex() override;
     void writeGeneral() override;
-    // The nine sections are built at once on worker threads from the documents alone, the summary after
-    // them from the items they gather; each is written in its turn, its pictures copied and made into
-    // fields on worker threads as it is written.
+    // The nine sections are built at once on worker threads from the documents alone, each with its lines
+    // in the summary; each is written in its turn, its pictures copied and made into fields on worker
+    // threads as it is written. The summary is put together from their lines once they are all built.
     void startBuilding();
     void writeSection(const XmlDocument& section, const QString& name) override;
     // The line of a picture's field, `before` in front of it; asked for by the builders as they meet the
@@ -77,8 +77,7 @@ private:
     void buildObservationPart(SectionPart& part, const XmlElement& component, const Narrative& narrative,
                               std::string_view opening) const;
     void writeSummary() override;
-    // The summary's part, built from the items the section builders gather, the overall rating's picture
-    // with it.
+    // The summary's part, around the lines the section builders make, the overall rating's picture with it.
     RtfDocument buildSummary();
     void writeRecommendReading() override;
     void writeDocumentLink(const DocumentField& field);

@@ -49,11 +49,11 @@ std::string RtfRun::summaryLines(const QString& name, const QList<Narrative>& it
     std::string lines;
     if (items.isEmpty())
         return lines;
-    RtfBodyLine(lines) << "\\b " << rtfText(name).toLatin1() << " \\par";
+    appendRtfBodyLine(lines, {"\\b ", rtfText(name).toLatin1(), " \\par"});
     QByteArray gathered;
     for (const Narrative& item : items) {
-        RtfBodyLine(lines) << RtfBodyLine::block(item.textUtf8(gathered), kParagraphBreak) << " \\par";
-        RtfBodyLine(lines) << "\\par";
+        appendRtfBodyLine(lines, {RtfPiece::block(item.textUtf8(gathered), kParagraphBreak), " \\par"});
+        appendRtfBodyLine(lines, {"\\par"});
     }
     return lines;
 }
@@ -63,15 +63,15 @@ void RtfRun::buildSectionGeneralPart(SectionPart& part, const XmlDocument& secti
     std::string& out = part.text.back();
     out += rtfPartOpeningBytes(name + QStringLiteral(" General"));
     out += "\\pard \\ql\\tql\\tx2850\r\n";
-    RtfBodyLine(out) << "\\par";
+    appendRtfBodyLine(out, {"\\par"});
     QByteArray gathered;
     for (const XmlElement& category : categoriesOfKind(section, u"General")) {
         for (const XmlElement& component : componentsOf(category)) {
             for (const Narrative& narrative : reportedNarratives(component)) {
-                RtfBodyLine(out) << rtfStyleBytes(narrative.style())
-                                 << RtfBodyLine::block(narrative.textUtf8(gathered), kParagraphBreak)
-                                 << "\\par";
-                RtfBodyLine(out) << "\\par";
+                appendRtfBodyLine(out,
+                                  {rtfStyleBytes(narrative.style()),
+                                   RtfPiece::block(narrative.textUtf8(gathered), kParagraphBreak), "\\par"});
+                appendRtfBodyLine(out, {"\\par"});
             }
         }
     }
@@ -82,30 +82,30 @@ void RtfRun::buildDescriptionPart(SectionPart& part, const XmlDocument& section,
     std::string& out = part.text.back();
     out += rtfPartOpeningBytes(name + QStringLiteral(" Description and Limitations"));
     out += "\\pard \\ql\\tql\\tx3300\\fi-3301\\li3300\r\n";
-    RtfBodyLine(out) << "\\par";
+    appendRtfBodyLine(out, {"\\par"});
     QByteArray gathered;
     for (const XmlElement& category : categoriesOfKind(section, u"Description")) {
         for (const XmlElement& component : componentsOf(category)) {
-            bool first = true; // the component's name goes in front of its first narrative only
+            bool first = true;
             for (const Narrative& narrative : reportedNarratives(component)) {
-                RtfBodyLine line(out);
-                if (first)
-                    line << RtfBodyLine::text(componentNameUtf8(component)) << " :";
-                line << " \\tab " << rtfStyleBytes(narrative.style())
-                     << RtfBodyLine::block(narrative.textUtf8(gathered), kIndentedParagraphBreak) << "\\par";
+                // The component's name goes in front of its first narrative only.
+                const RtfPiece label = first ? RtfPiece::text(componentNameUtf8(component)) : RtfPiece("");
+                appendRtfBodyLine(
+                    out, {label, first ? " :" : "", " \\tab ", rtfStyleBytes(narrative.style()),
+                          RtfPiece::block(narrative.textUtf8(gathered), kIndentedParagraphBreak), "\\par"});
                 first = false;
             }
         }
     }
     out += "\\pard \\ql\r\n";
-    RtfBodyLine(out) << "\\par";
-    RtfBodyLine(out) << "\\par";
+    appendRtfBodyLine(out, {"\\par"});
+    appendRtfBodyLine(out, {"\\par"});
     for (const XmlElement& category : categoriesOfKind(section, u"Limitations")) {
-        RtfBodyLine(out) << "\\b Limitations\\par";
+        appendRtfBodyLine(out, {"\\b Limitations\\par"});
         for (const XmlElement& component : componentsOf(category)) {
             for (const Narrative& narrative : reportedNarratives(component)) {
-                RtfBodyLine(out) << rtfStyleBytes(narrative.style()) << "\\bullet  "
-                                 << RtfBodyLine::text(narrative.textUtf8(gathered)) << "\\par";
+                appendRtfBodyLine(out, {rtfStyleBytes(narrative.style()), "\\bullet  ",
+                                        RtfPiece::text(narrative.textUtf8(gathered)), "\\par"});
             }
         }
     }
@@ -126,19 +126,19 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
     std::string& out = part.text.back();
     out += opening;
     out += "\\pard \\ql\\tql\\tx1800\\fi-1801\\li1800\r\n";
-    RtfBodyLine(out) << "\\par";
-    RtfBodyLine(out) << "\\b " << RtfBodyLine::text(componentNameUtf8(component)) << "\\par";
-    RtfBodyLine(out) << "Observation : \\tab " << style << RtfBodyLine::text(narrative.nameUtf8()) << "\\par";
+    appendRtfBodyLine(out, {"\\par"});
+    appendRtfBodyLine(out, {"\\b ", RtfPiece::text(componentNameUtf8(component)), "\\par"});
+    appendRtfBodyLine(out, {"Observation : \\tab ", style, RtfPiece::text(narrative.nameUtf8()), "\\par"});
     const ObservationFields fields(narrative);
     for (const auto& [label, field] : kObservationRows) {
         if (fields.has(field))
-            RtfBodyLine(out) << label << " : \\tab " << RtfBodyLine::text(fields.utf8(field)) << "\\par";
+            appendRtfBodyLine(out, {label, " : \\tab ", RtfPiece::text(fields.utf8(field)), "\\par"});
     }
     QByteArray gathered;
-    RtfBodyLine(out) << "Comment : \\tab " << style
-                     << RtfBodyLine::block(narrative.textUtf8(gathered), kIndentedParagraphBreak) << "\\par";
-    RtfBodyLine(out) << "\\par";
-    RtfBodyLine(out) << "\\par";
+    appendRtfBodyLine(out, {"Comment : \\tab ", style,
+                            RtfPiece::block(narrative.textUtf8(gathered), kIndentedParagraphBreak), "\\par"});
+    appendRtfBodyLine(out, {"\\par"});
+    appendRtfBodyLine(out, {"\\par"});
     if (fields.has(ObservationFields::Photo))
         part.addPicture(pictureLine(fields.text(ObservationFields::Photo), "\\tab"),
                         fields.utf8(ObservationFields::Caption));
@@ -151,10 +151,10 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
 void RtfRun::SectionPart::addPicture(std::future<RtfPictureFieldParts> picture, QByteArrayView caption) {
     pictures.push_back(std::move(picture));
     std::string& out = text.emplace_back();
-    RtfBodyLine(out) << "\\par";
-    RtfBodyLine(out) << "\\i \\tab " << RtfBodyLine::text(caption) << "\\par";
-    RtfBodyLine(out) << "\\par";
-    RtfBodyLine(out) << "\\par";
+    appendRtfBodyLine(out, {"\\par"});
+    appendRtfBodyLine(out, {"\\i \\tab ", RtfPiece::text(caption), "\\par"});
+    appendRtfBodyLine(out, {"\\par"});
+    appendRtfBodyLine(out, {"\\par"});
 }
 
 void RtfRun::writeRecommendReading() {
