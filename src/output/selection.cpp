@@ -3,6 +3,7 @@
 #include "output/textescape.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace tavistra {
@@ -38,17 +39,37 @@ QByteArrayView componentNameUtf8(const XmlElement& component) {
     return name;
 }
 
+namespace {
+
+// The documents are parsed in place: the attributes and texts of the narratives that follow one lie just
+// after its name in the document's text. Asked for ahead of the walk, line by line and each line once,
+// they are at hand when it comes to them; otherwise the walk waits on memory for every narrative of a
+// report, which was most of its time. Returns how far the text has been asked for, for the next call.
+std::uintptr_t prefetchFollowing(const char* name, std::uintptr_t prefetched) {
+    constexpr std::uintptr_t kAhead = 1024;
+    constexpr std::uintptr_t kLine = 64;
+    const auto at = reinterpret_cast<std::uintptr_t>(name);
+    std::uintptr_t line = prefetched > at && prefetched < at + kAhead ? prefetched : at;
+    for (; line < at + kAhead; line += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+    return line;
+}
+
+} // namespace
+
 QList<Narrative> reportedNarratives(const XmlElement& component, QList<Narrative>* summaryItems) {
     // The three attributes that decide in one pass over a narrative's attributes: this runs for every
     // narrative of a report.
     static constexpr std::array<const char*, 3> kDeciding = {"name", "chk", "addsum"};
     const auto isYesValue = [](const char* value) { return value && std::strcmp(value, "yes") == 0; };
     QList<Narrative> result;
+    std::uintptr_t prefetched = 0;
     for (XmlElement element = component.firstChild(); element; element = element.nextSibling()) {
         std::array<const char*, kDeciding.size()> values{};
         element.attributeValues(kDeciding, values);
         if (!values[0])
             continue; // only named children are narratives
+        prefetched = prefetchFollowing(values[0], prefetched);
         const Narrative narrative{element};
         if (isYesValue(values[1]) && narrative.hasText())
             result.append(narrative);
