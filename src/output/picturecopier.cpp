@@ -38,9 +38,13 @@ QString PictureCopier::copyPicture(const QString& storedName, bool replace) {
 }
 
 void PictureCopier::stop() {
-    const std::lock_guard lock(m_mutex);
-    m_stopped = true;
-    m_waiting.clear();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_waiting.clear();
+    }
+    // A thread waiting for a copy that will not be made now goes on.
+    m_changed.notify_all();
 }
 
 void PictureCopier::finish() {
