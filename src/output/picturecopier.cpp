@@ -49,7 +49,7 @@ void PictureCopier::stop() {
 
 void PictureCopier::finish() {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_waiting.empty() && !m_busy; });
+    m_changed.wait(lock, [this] { return m_waiting.empty() && !m_underWay; });
 }
 
 void PictureCopier::waitFor(const QString& name) {
@@ -65,9 +65,8 @@ void PictureCopier::waitFor(const QString& name) {
 }
 
 bool PictureCopier::isPending(const QString& target) const {
-    return (m_busy && m_busyTarget == target) ||
-           std::any_of(m_waiting.begin(), m_waiting.end(),
-                       [&](const Copy& copy) { return copy.target == target; });
+    return m_underWay == target || std::any_of(m_waiting.begin(), m_waiting.end(),
+                                               [&](const Copy& copy) { return copy.target == target; });
 }
 
 void PictureCopier::queue(Copy copy) {
@@ -88,15 +87,14 @@ void PictureCopier::copyInTurn() {
             return;
         const Copy copy = std::move(m_waiting.front());
         m_waiting.pop_front();
-        m_busy = true;
-        m_busyTarget = copy.target;
+        m_underWay = copy.target;
         lock.unlock();
         if (copy.source.isEmpty())
             m_output.copyPicture(copy.name, copy.replace);
         else
             m_output.copyImageSetFile(copy.source);
         lock.lock();
-        m_busy = false;
+        m_underWay.reset();
         m_changed.notify_all();
     }
 }

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace tavistra {
@@ -53,8 +54,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Copy> m_waiting;
-    bool m_busy = false;
-    QString m_busyTarget;
+    // The name in images/ of the copy under way, if one is.
+    std::optional<QString> m_underWay;
     bool m_stopped = false;
     bool m_closing = false;
     std::thread m_thread;

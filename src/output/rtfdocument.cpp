@@ -389,13 +389,9 @@ void RtfDocument::writeTo(const QString& path) {
     for (Line& line : m_lines) {
         if (const auto* text = std::get_if<QString>(&line)) {
             appendRtfLine(textRuns.back(), *text);
-        } else if (const auto* encoded = std::get_if<EncodedLines>(&line)) {
+        } else if (const auto* encoded = std::get_if<std::string>(&line)) {
             endTextRun();
-            pieces.emplace_back(encoded->bytes.data(), static_cast<qsizetype>(encoded->bytes.size()));
-        } else if (const auto* bytes = std::get_if<QByteArray>(&line)) {
-            endTextRun();
-            pieces.emplace_back(*bytes);
-            pieces.push_back(kLineEnd);
+            pieces.emplace_back(encoded->data(), static_cast<qsizetype>(encoded->size()));
         } else {
             const RtfPictureFieldParts picture = std::get<std::future<RtfPictureFieldParts>>(line).get();
             hex.resize(0);

@@ -93,10 +93,8 @@ public:
 
     void addLine(const QString& line) { m_lines.emplace_back(line); }
     void addLines(const QStringList& lines);
-    // A line of the file's bytes.
-    void addBytes(const QByteArray& line) { m_lines.emplace_back(line); }
     // Lines in the file's bytes already, each with its CR LF (from appendRtfLine).
-    void addEncodedLines(std::string lines) { m_lines.emplace_back(EncodedLines{std::move(lines)}); }
+    void addEncodedLines(std::string lines) { m_lines.emplace_back(std::move(lines)); }
     // A picture's field still being made elsewhere (on a worker thread), on a line of its own; waited for
     // as the file is written.
     void addPendingPicture(std::future<RtfPictureFieldParts> picture) {
@@ -116,10 +114,8 @@ public:
     void writeTo(const QString& path);
 
 private:
-    struct EncodedLines {
-        std::string bytes;
-    };
-    using Line = std::variant<QString, QByteArray, std::future<RtfPictureFieldParts>, EncodedLines>;
+    // Text lines, lines in the file's bytes already, pictures.
+    using Line = std::variant<QString, std::string, std::future<RtfPictureFieldParts>>;
     std::vector<Line> m_lines;
     qsizetype m_indexInsertion = -1;
 };
