@@ -20,10 +20,12 @@ package: release
 run: release
 	./build/release/bin/tavistra
 
+# ctest builds each test program just before its tests (tests/CMakeLists.txt), so tests run while the
+# next program builds; the last step builds whatever no test needed.
 test: bootstrap
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVISTRA_SANITIZE=ON
+	cd build/test && CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cmake --build build/test -j $(JOBS)
-	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: bootstrap
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVISTRA_TESTS=OFF -DTAVISTRA_BENCH=ON

@@ -61,7 +61,8 @@ QList<Include> includesUnder(const QString& srcFolder) {
 QString violation(const Include& include) {
     const QStringList from = include.file.split(u'/');
     const QString subsystem = from.first();
-    const bool fromWindows = from.contains(u"ui") || from.contains(u"main");
+    // The program's entry point builds the windows.
+    const bool fromWindows = from.contains(u"ui") || include.file == u"app/main.cpp";
     if (!include.quoted)
         return !fromWindows && layerRanks().contains(subsystem) && isWidgetHeader(include.target)
                    ? QStringLiteral("logic includes a widget header")
@@ -108,7 +109,8 @@ TEST(Layering, TheRulesCatchWhatTheyForbid) {
         {{"cli/main.cpp", 1, "output/ui/reportprogress.h", true}, false},
         {{"output/staging.cpp", 1, "tools/filesprocess.h", true}, true},
         {{"editor/ui/page.cpp", 1, "QWidget", false}, true},
-        {{"app/main/main.cpp", 1, "app/ui/mainwindow.h", true}, true},
+        {{"app/main.cpp", 1, "app/ui/mainwindow.h", true}, true},
+        {{"app/workspace.cpp", 1, "app/ui/mainwindow.h", true}, false},
         {{"app/workspace.cpp", 1, "store/reportsession.h", true}, true},
     };
     for (const Case& c : cases)
