@@ -174,6 +174,24 @@ private:
     int m_count;
 };
 
+// Reads one item's properties up to the end of its list: each name is looked up in `names`, and
+// `readField(position, name)` reads the value of the name at that position. A name `names` does not
+// hold is a read error.
+template <typename ReadField>
+void readItemProperties(ComponentReader& reader, const NameIndex& names, ReadField&& readField) {
+    int hint = 0;
+    for (;;) {
+        const qint64 at = reader.offset();
+        const QByteArrayView name = reader.readPropertyName();
+        if (name.isEmpty())
+            return;
+        const int position = names.find(name, hint);
+        if (position < 0)
+            reader.failUnknownProperty(at, name);
+        readField(position, name);
+    }
+}
+
 // Reads a whole component: the signature, the class name (not checked), the component name (stored
 // into `name` at once), then each property through `readProperty`, which reads the value and returns
 // false for a name it does not know (a read error). The designer position "Left" / "Top" is accepted

@@ -21,17 +21,9 @@ std::array<QLatin1String, TItem::FieldCount> makeFieldNames() {
 void readItem(ComponentReader& reader, TItem& item, std::array<TextReuse, TItem::FieldCount>& reuse) {
     static const auto names = makeFieldNames();
     static const NameIndex index(names.data(), static_cast<int>(names.size()));
-    int hint = 0;
-    for (;;) {
-        const qint64 at = reader.offset();
-        const QByteArrayView name = reader.readPropertyName();
-        if (name.isEmpty())
-            return;
-        const int position = index.find(name, hint);
-        if (position < 0)
-            reader.failUnknownProperty(at, name);
+    readItemProperties(reader, index, [&](int position, QByteArrayView name) {
         item.*(TItem::fields()[position].member) = reader.readText(name, reuse[position]);
-    }
+    });
 }
 
 void readItems(ComponentReader& reader, TzvContacts::TItems& items) {

@@ -32,20 +32,12 @@ std::array<QLatin1String, TItem::TextFieldCount + 1> makeFieldNames() {
 void readItem(ComponentReader& reader, TItem& item, std::array<TextReuse, TItem::TextFieldCount>& reuse) {
     static const auto names = makeFieldNames();
     static const NameIndex index(names.data(), static_cast<int>(names.size()));
-    int hint = 0;
-    for (;;) {
-        const qint64 at = reader.offset();
-        const QByteArrayView name = reader.readPropertyName();
-        if (name.isEmpty())
-            return;
-        const int position = index.find(name, hint);
-        if (position < 0)
-            reader.failUnknownProperty(at, name);
+    readItemProperties(reader, index, [&](int position, QByteArrayView name) {
         if (position == 0)
             item.Completed = reader.readBoolean(name);
         else
             item.*(TItem::textFields()[position - 1].member) = reader.readText(name, reuse[position - 1]);
-    }
+    });
 }
 
 void readItems(ComponentReader& reader, TInspections::TItems& items) {

@@ -3,6 +3,8 @@
 #include "support/error.h"
 #include "support/savefile.h"
 
+#include <array>
+
 namespace tavistra {
 
 namespace {
@@ -52,18 +54,14 @@ constexpr QLatin1String kVersion("Version");
 using TItem = TzvConfig::TItem;
 
 void readItem(ComponentReader& reader, TItem& item) {
-    for (;;) {
-        const qint64 at = reader.offset();
-        const QByteArrayView property = reader.readPropertyName();
-        if (property.isEmpty())
-            return;
-        if (sameName(property, kName))
+    static constexpr std::array kNames{kName, kValue};
+    static const NameIndex index(kNames.data(), static_cast<int>(kNames.size()));
+    readItemProperties(reader, index, [&](int position, QByteArrayView property) {
+        if (position == 0)
             item.Name = reader.readText(property);
-        else if (sameName(property, kValue))
-            item.Value = reader.readValue(property);
         else
-            reader.failUnknownProperty(at, property);
-    }
+            item.Value = reader.readValue(property);
+    });
 }
 
 void readItems(ComponentReader& reader, TzvConfig::TItems& items) {

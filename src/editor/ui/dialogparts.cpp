@@ -10,12 +10,6 @@
 
 namespace tavistra {
 
-TzvButton* namedButton(const QString& objectName, const QString& caption, QWidget* owner) {
-    auto* button = new TzvButton(caption, owner);
-    button->setObjectName(objectName);
-    return button;
-}
-
 QHBoxLayout* saveCancelRow(QDialog* dialog, const std::function<void()>& save) {
     auto* row = new QHBoxLayout;
     TzvButton* saveButton = namedButton(QStringLiteral("btnSave"), QStringLiteral("&Save"), dialog);

@@ -13,10 +13,7 @@ class QWidget;
 namespace tavistra {
 
 class Prompter;
-class TzvButton;
 class TzvEdit;
-
-TzvButton* namedButton(const QString& objectName, const QString& caption, QWidget* owner);
 
 // "&Save" (the default button, running `save`) and "&Cancel" (closing unconfirmed) on the right.
 QHBoxLayout* saveCancelRow(QDialog* dialog, const std::function<void()>& save);

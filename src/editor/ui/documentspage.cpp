@@ -14,12 +14,7 @@ namespace tavistra {
 
 namespace {
 
-TzvButton* pageButton(const char* objectName, const QString& caption) {
-    auto* button = new TzvButton(caption);
-    button->setObjectName(QLatin1String(objectName));
-    button->setMinimumWidth(80);
-    return button;
-}
+constexpr int kButtonWidth = 80;
 
 } // namespace
 
@@ -43,12 +38,14 @@ DocumentsPage::DocumentsPage(DocumentsEditor& editor, TfrmDocument& dialog, QWid
     bold.setBold(true);
     heading->setFont(bold);
 
-    auto* addButton = pageButton("btnDocumentAdd", QStringLiteral("&Add"));
-    auto* editButton = pageButton("btnDocumentEdit", QStringLiteral("&Edit"));
-    auto* deleteButton = pageButton("btnDocumentDelete", QStringLiteral("&Delete"));
+    auto* addButton = namedButton(QStringLiteral("btnDocumentAdd"), QStringLiteral("&Add"));
+    auto* editButton = namedButton(QStringLiteral("btnDocumentEdit"), QStringLiteral("&Edit"));
+    auto* deleteButton = namedButton(QStringLiteral("btnDocumentDelete"), QStringLiteral("&Delete"));
     auto* buttons = new QHBoxLayout;
-    for (TzvButton* button : {addButton, editButton, deleteButton})
+    for (TzvButton* button : {addButton, editButton, deleteButton}) {
+        button->setMinimumWidth(kButtonWidth);
         buttons->addWidget(button);
+    }
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);

@@ -28,12 +28,6 @@ constexpr std::array kLists{SectionList::Categories, SectionList::Components, Se
 constexpr std::array kFields{Recommendation::Advise, Recommendation::Location, Recommendation::Priority,
                              Recommendation::Cost};
 
-TzvButton* commandButton(const QString& objectName, const QString& caption, QWidget* parent) {
-    auto* button = new TzvButton(caption, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
 QLabel* caption(const QString& text, bool bold = true) {
     auto* label = new QLabel(text);
     QFont font = label->font();
@@ -125,9 +119,9 @@ QWidget* InspectPage::createListsColumn() {
     heading->addWidget(legend);
     layout->addLayout(heading);
     layout->addWidget(createList(SectionList::Components, QStringLiteral("lvComponents")), 5);
-    auto* add = commandButton(QStringLiteral("btnNewComponent"), QStringLiteral("Add"), column);
-    auto* edit = commandButton(QStringLiteral("btnEditComponent"), QStringLiteral("Edit"), column);
-    auto* remove = commandButton(QStringLiteral("btnComponentsDelete"), QStringLiteral("Delete"), column);
+    auto* add = namedButton(QStringLiteral("btnNewComponent"), QStringLiteral("Add"), column);
+    auto* edit = namedButton(QStringLiteral("btnEditComponent"), QStringLiteral("Edit"), column);
+    auto* remove = namedButton(QStringLiteral("btnComponentsDelete"), QStringLiteral("Delete"), column);
     connect(add, &QPushButton::clicked, this, &InspectPage::addComponent);
     connect(edit, &QPushButton::clicked, this, &InspectPage::editComponent);
     connect(remove, &QPushButton::clicked, this, &InspectPage::deleteComponent);
@@ -140,9 +134,9 @@ QWidget* InspectPage::createNarrativeColumn() {
     auto* layout = new QVBoxLayout(column);
     layout->addWidget(caption(QStringLiteral("Narrative Selection")));
     layout->addWidget(createList(SectionList::Narratives, QStringLiteral("lvNarrative")), 1);
-    auto* add = commandButton(QStringLiteral("btnAddNarrative"), QStringLiteral("Add"), column);
-    auto* edit = commandButton(QStringLiteral("btnEditNarrative"), QStringLiteral("Edit"), column);
-    auto* remove = commandButton(QStringLiteral("btnDeleteNarrative"), QStringLiteral("Delete"), column);
+    auto* add = namedButton(QStringLiteral("btnAddNarrative"), QStringLiteral("Add"), column);
+    auto* edit = namedButton(QStringLiteral("btnEditNarrative"), QStringLiteral("Edit"), column);
+    auto* remove = namedButton(QStringLiteral("btnDeleteNarrative"), QStringLiteral("Delete"), column);
     connect(add, &QPushButton::clicked, this, &InspectPage::addNarrative);
     connect(edit, &QPushButton::clicked, this, &InspectPage::editNarrative);
     connect(remove, &QPushButton::clicked, this, &InspectPage::deleteNarrative);
@@ -172,9 +166,9 @@ QWidget* InspectPage::createEditorColumn() {
     layout->addWidget(m_narrative, 1);
 
     m_checkSpelling =
-        commandButton(QStringLiteral("btnCheckSpelling"), QStringLiteral("Check Spelling"), column);
-    m_addPhoto = commandButton(QStringLiteral("btnAddPhoto"), QStringLiteral("Add Photo"), column);
-    m_addSketch = commandButton(QStringLiteral("btnAddSketch"), QStringLiteral("Add Sketch"), column);
+        namedButton(QStringLiteral("btnCheckSpelling"), QStringLiteral("Check Spelling"), column);
+    m_addPhoto = namedButton(QStringLiteral("btnAddPhoto"), QStringLiteral("Add Photo"), column);
+    m_addSketch = namedButton(QStringLiteral("btnAddSketch"), QStringLiteral("Add Sketch"), column);
     connect(m_checkSpelling, &QPushButton::clicked, this, &InspectPage::checkSpelling);
     connect(m_addPhoto, &QPushButton::clicked, this, &InspectPage::addPhotoRequested);
     connect(m_addSketch, &QPushButton::clicked, this, &InspectPage::addSketchRequested);

@@ -28,12 +28,6 @@ QLabel* fieldLabel(const QString& text, QWidget* buddy, bool bold = false) {
     return label;
 }
 
-TzvButton* button(const QString& objectName, const QString& caption) {
-    auto* result = new TzvButton(caption);
-    result->setObjectName(objectName);
-    return result;
-}
-
 template <typename Widget> Widget* named(Widget* widget, const QString& objectName) {
     widget->setObjectName(objectName);
     return widget;
@@ -43,9 +37,9 @@ template <typename Widget> Widget* named(Widget* widget, const QString& objectNa
 QHBoxLayout* commandRow(QDialog* dialog, const std::function<void()>& spellCheck,
                         const std::function<void()>& save) {
     auto* row = new QHBoxLayout;
-    TzvButton* spell = button(QStringLiteral("btnSpellCheck"), QStringLiteral("S&pell Check"));
-    TzvButton* saveButton = button(QStringLiteral("btnSave"), QStringLiteral("&Save"));
-    TzvButton* cancel = button(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"));
+    TzvButton* spell = namedButton(QStringLiteral("btnSpellCheck"), QStringLiteral("S&pell Check"));
+    TzvButton* saveButton = namedButton(QStringLiteral("btnSave"), QStringLiteral("&Save"));
+    TzvButton* cancel = namedButton(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"));
     saveButton->setDefault(true);
     QObject::connect(spell, &QPushButton::clicked, dialog, spellCheck);
     QObject::connect(saveButton, &QPushButton::clicked, dialog, save);
@@ -312,8 +306,8 @@ TfrmMove::TfrmMove(QWidget* parent)
     auto* text =
         new QLabel(QStringLiteral("Select the position in which to move the highlighted list item."));
     text->setWordWrap(true);
-    auto* moveButton = button(QStringLiteral("btnMove"), QStringLiteral("&Move"));
-    auto* cancel = button(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"));
+    auto* moveButton = namedButton(QStringLiteral("btnMove"), QStringLiteral("&Move"));
+    auto* cancel = namedButton(QStringLiteral("btnCancel"), QStringLiteral("&Cancel"));
     moveButton->setDefault(true);
     connect(moveButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

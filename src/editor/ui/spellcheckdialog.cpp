@@ -1,6 +1,7 @@
 #include "editor/ui/spellcheckdialog.h"
 
 #include "support/prompter.h"
+#include "support/ui/zvbuttons.h"
 
 #include <QEventLoop>
 #include <QGridLayout>
@@ -17,9 +18,9 @@ namespace {
 
 const QString kCaption = QStringLiteral("Spelling");
 
-QPushButton* addButton(QVBoxLayout* column, const char* objectName, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(objectName));
+// A button in the column on the right; Enter never presses one of them on its own.
+QPushButton* addButton(QVBoxLayout* column, const QString& objectName, const QString& caption) {
+    QPushButton* button = namedButton(objectName, caption);
     button->setAutoDefault(false);
     column->addWidget(button);
     return button;
@@ -86,21 +87,21 @@ SpellCheckDialog::SpellCheckDialog(Prompter& prompter, QWidget* parent)
 
     auto* buttons = new QVBoxLayout;
     buttons->addSpacing(contextLabel->sizeHint().height());
-    connect(addButton(buttons, "btnIgnore", QStringLiteral("&Ignore")), &QPushButton::clicked, this,
-            [this] { answer(SpellAction::Ignore); });
-    connect(addButton(buttons, "btnIgnoreAll", QStringLiteral("I&gnore All")), &QPushButton::clicked, this,
-            [this] { answer(SpellAction::IgnoreAll); });
-    connect(addButton(buttons, "btnAddToDictionary", QStringLiteral("&Add to dictionary")),
+    connect(addButton(buttons, QStringLiteral("btnIgnore"), QStringLiteral("&Ignore")), &QPushButton::clicked,
+            this, [this] { answer(SpellAction::Ignore); });
+    connect(addButton(buttons, QStringLiteral("btnIgnoreAll"), QStringLiteral("I&gnore All")),
+            &QPushButton::clicked, this, [this] { answer(SpellAction::IgnoreAll); });
+    connect(addButton(buttons, QStringLiteral("btnAddToDictionary"), QStringLiteral("&Add to dictionary")),
             &QPushButton::clicked, this, [this] { answer(SpellAction::AddToDictionary); });
     buttons->addSpacing(12);
-    QPushButton* change = addButton(buttons, "btnChange", QStringLiteral("&Change"));
+    QPushButton* change = addButton(buttons, QStringLiteral("btnChange"), QStringLiteral("&Change"));
     change->setDefault(true);
     connect(change, &QPushButton::clicked, this, [this] { answer(SpellAction::Change); });
-    connect(addButton(buttons, "btnChangeAll", QStringLiteral("Change A&ll")), &QPushButton::clicked, this,
-            [this] { answer(SpellAction::ChangeAll); });
+    connect(addButton(buttons, QStringLiteral("btnChangeAll"), QStringLiteral("Change A&ll")),
+            &QPushButton::clicked, this, [this] { answer(SpellAction::ChangeAll); });
     buttons->addStretch();
-    connect(addButton(buttons, "btnCancel", QStringLiteral("Cancel")), &QPushButton::clicked, this,
-            &SpellCheckDialog::reject);
+    connect(addButton(buttons, QStringLiteral("btnCancel"), QStringLiteral("Cancel")), &QPushButton::clicked,
+            this, &SpellCheckDialog::reject);
 
     auto* layout = new QGridLayout(this);
     layout->addLayout(fields, 0, 0);

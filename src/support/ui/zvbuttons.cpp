@@ -19,6 +19,14 @@ constexpr ButtonParts kCheckBoxParts{QStyle::PE_IndicatorCheckBox, QStyle::SE_Ch
 constexpr ButtonParts kRadioButtonParts{QStyle::PE_IndicatorRadioButton, QStyle::SE_RadioButtonIndicator,
                                         QStyle::SE_RadioButtonContents};
 
+const ButtonParts& partsOf(const QCheckBox*) {
+    return kCheckBoxParts;
+}
+
+const ButtonParts& partsOf(const QRadioButton*) {
+    return kRadioButtonParts;
+}
+
 int captionFlags(bool multiLine, Qt::Alignment vertical) {
     return static_cast<int>(Qt::AlignLeft | vertical) | Qt::TextShowMnemonic |
            (multiLine ? Qt::TextWordWrap : Qt::TextSingleLine);
@@ -73,6 +81,12 @@ TzvButton::TzvButton(const QString& text, QWidget* parent) : QPushButton(text, p
     resize(width(), kDefaultHeight);
 }
 
+TzvButton* namedButton(const QString& objectName, const QString& caption, QWidget* parent) {
+    auto* button = new TzvButton(caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
 TzvBitBtn::TzvBitBtn(QWidget* parent) : TzvBitBtn(QIcon(), QString(), parent) {}
 
 TzvBitBtn::TzvBitBtn(const QIcon& icon, const QString& text, QWidget* parent)
@@ -80,21 +94,53 @@ TzvBitBtn::TzvBitBtn(const QIcon& icon, const QString& text, QWidget* parent)
     resize(width(), TzvButton::kDefaultHeight);
 }
 
-// ---- Caption layout
+// ---- Check boxes and radio buttons
 
-bool CaptionLayout::setMultiLine(bool on) {
-    const bool changed = m_multiLine != on;
-    m_multiLine = on;
-    return changed;
+template <typename Button>
+CaptionButton<Button>::CaptionButton(const QString& text, QWidget* parent) : Button(text, parent) {
+    this->resize(this->width(), kDefaultHeight);
 }
 
-bool CaptionLayout::setTextAlign(TzvTextAlign align) {
-    const bool changed = m_textAlign != align;
+template <typename Button> void CaptionButton<Button>::setMultiLine(bool on) {
+    if (m_multiLine != on) {
+        m_multiLine = on;
+        this->updateGeometry();
+    }
+    this->update();
+}
+
+template <typename Button> void CaptionButton<Button>::setTextAlign(TzvTextAlign align) {
     m_textAlign = align;
-    return changed;
+    this->update();
 }
 
-Qt::Alignment CaptionLayout::verticalAlignment() const {
+template <typename Button> bool CaptionButton<Button>::hasHeightForWidth() const {
+    return m_multiLine || Button::hasHeightForWidth();
+}
+
+template <typename Button> int CaptionButton<Button>::heightForWidth(int width) const {
+    if (!m_multiLine)
+        return Button::heightForWidth(width);
+    QStyleOptionButton option;
+    this->initStyleOption(&option);
+    return captionHeightForWidth(this, option, partsOf(this), width);
+}
+
+template <typename Button> void CaptionButton<Button>::paintEvent(QPaintEvent* event) {
+    if (!drawsOwnCaption()) {
+        Button::paintEvent(event);
+        return;
+    }
+    QStyleOptionButton option;
+    this->initStyleOption(&option);
+    paintCaptionButton(this, option, partsOf(this), m_multiLine, verticalAlignment());
+}
+
+template <typename Button> bool CaptionButton<Button>::hitButton(const QPoint& position) const {
+    return drawsOwnCaption() ? this->rect().contains(position) : Button::hitButton(position);
+}
+
+template <typename Button> Qt::Alignment CaptionButton<Button>::verticalAlignment() const {
     switch (m_textAlign) {
     case TzvTextAlign::taTop:
         return Qt::AlignTop;
@@ -105,102 +151,29 @@ Qt::Alignment CaptionLayout::verticalAlignment() const {
     }
 }
 
+template class CaptionButton<QCheckBox>;
+template class CaptionButton<QRadioButton>;
+
 // ---- TzvCheckBox
 
 TzvCheckBox::TzvCheckBox(QWidget* parent) : TzvCheckBox(QString(), parent) {}
 
-TzvCheckBox::TzvCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
-    resize(width(), kDefaultHeight);
+TzvCheckBox::TzvCheckBox(const QString& text, QWidget* parent) : CaptionButton(text, parent) {
     connect(this, &QCheckBox::stateChanged, this, [this] {
         emit changed();
         writeBackOnChange();
     });
 }
 
-void TzvCheckBox::setMultiLine(bool on) {
-    if (CaptionLayout::setMultiLine(on))
-        updateGeometry();
-    update();
-}
-
-void TzvCheckBox::setTextAlign(TzvTextAlign align) {
-    CaptionLayout::setTextAlign(align);
-    update();
-}
-
-bool TzvCheckBox::hasHeightForWidth() const {
-    return multiLine() || QCheckBox::hasHeightForWidth();
-}
-
-int TzvCheckBox::heightForWidth(int width) const {
-    if (!multiLine())
-        return QCheckBox::heightForWidth(width);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    return captionHeightForWidth(this, option, kCheckBoxParts, width);
-}
-
-void TzvCheckBox::paintEvent(QPaintEvent* event) {
-    if (!drawsOwnCaption()) {
-        QCheckBox::paintEvent(event);
-        return;
-    }
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    paintCaptionButton(this, option, kCheckBoxParts, multiLine(), verticalAlignment());
-}
-
-bool TzvCheckBox::hitButton(const QPoint& position) const {
-    return drawsOwnCaption() ? rect().contains(position) : QCheckBox::hitButton(position);
-}
-
 // ---- TzvRadioButton
 
 TzvRadioButton::TzvRadioButton(QWidget* parent) : TzvRadioButton(QString(), parent) {}
 
-TzvRadioButton::TzvRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
-    resize(width(), kDefaultHeight);
+TzvRadioButton::TzvRadioButton(const QString& text, QWidget* parent) : CaptionButton(text, parent) {
     connect(this, &QRadioButton::toggled, this, [this] {
         emit changed();
         writeBackOnChange();
     });
-}
-
-void TzvRadioButton::setMultiLine(bool on) {
-    if (CaptionLayout::setMultiLine(on))
-        updateGeometry();
-    update();
-}
-
-void TzvRadioButton::setTextAlign(TzvTextAlign align) {
-    CaptionLayout::setTextAlign(align);
-    update();
-}
-
-bool TzvRadioButton::hasHeightForWidth() const {
-    return multiLine() || QRadioButton::hasHeightForWidth();
-}
-
-int TzvRadioButton::heightForWidth(int width) const {
-    if (!multiLine())
-        return QRadioButton::heightForWidth(width);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    return captionHeightForWidth(this, option, kRadioButtonParts, width);
-}
-
-void TzvRadioButton::paintEvent(QPaintEvent* event) {
-    if (!drawsOwnCaption()) {
-        QRadioButton::paintEvent(event);
-        return;
-    }
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    paintCaptionButton(this, option, kRadioButtonParts, multiLine(), verticalAlignment());
-}
-
-bool TzvRadioButton::hitButton(const QPoint& position) const {
-    return drawsOwnCaption() ? rect().contains(position) : QRadioButton::hitButton(position);
 }
 
 } // namespace tavistra

@@ -21,6 +21,9 @@ public:
     explicit TzvButton(const QString& text, QWidget* parent = nullptr);
 };
 
+// A button of the family named `objectName`, the way the windows make their command buttons.
+TzvButton* namedButton(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+
 // A push button with a picture, 23 pixels high unless laid out otherwise.
 class TzvBitBtn : public QPushButton {
     Q_OBJECT
@@ -31,80 +34,66 @@ public:
 };
 
 // What check boxes and radio buttons of the family share: a caption that may wrap (`MultiLine`) and
-// sit at the top, centre or bottom (`TextAlign`).
-class CaptionLayout {
+// sit at the top, centre or bottom (`TextAlign`), and the report element the button shows, written as
+// "Yes" or "No". Made for QCheckBox and QRadioButton.
+template <typename Button> class CaptionButton : public Button, public BoundElement {
 public:
+    static constexpr int kDefaultHeight = 16;
+    CaptionButton(const QString& text, QWidget* parent);
+
     bool multiLine() const { return m_multiLine; }
+    void setMultiLine(bool on);
     TzvTextAlign textAlign() const { return m_textAlign; }
+    void setTextAlign(TzvTextAlign align);
+
+    QString elementText() const override {
+        return this->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
+    }
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
-    bool setMultiLine(bool on);
-    bool setTextAlign(TzvTextAlign align);
+    void showElementText(const QString& value) override { this->setChecked(value == QLatin1String("Yes")); }
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
+
+private:
     // Whether the button draws its caption itself rather than the style's way.
     bool drawsOwnCaption() const { return m_multiLine || m_textAlign != TzvTextAlign::taCenter; }
     Qt::Alignment verticalAlignment() const;
 
-private:
     bool m_multiLine = false;
     TzvTextAlign m_textAlign = TzvTextAlign::taCenter;
 };
 
-// A check box that tells every change of its state, by the user or by code (`OnChange`); holds the
-// report element it shows, written as "Yes" or "No".
-class TzvCheckBox : public QCheckBox, public BoundElement, public CaptionLayout {
+extern template class CaptionButton<QCheckBox>;
+extern template class CaptionButton<QRadioButton>;
+
+// A check box that tells every change of its state, by the user or by code (`OnChange`).
+class TzvCheckBox : public CaptionButton<QCheckBox> {
     Q_OBJECT
     Q_PROPERTY(bool multiLine READ multiLine WRITE setMultiLine)
 
 public:
-    static constexpr int kDefaultHeight = 16;
     explicit TzvCheckBox(QWidget* parent = nullptr);
     explicit TzvCheckBox(const QString& text, QWidget* parent = nullptr);
 
-    void setMultiLine(bool on);
-    void setTextAlign(TzvTextAlign align);
-
-    QString elementText() const override {
-        return isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
-    }
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
-
 signals:
     void changed();
-
-protected:
-    void showElementText(const QString& value) override { setChecked(value == QLatin1String("Yes")); }
-    void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& position) const override;
 };
 
 // A radio button that tells every change of its state (`OnChange`), also when another button of its
-// group takes the check; holds the report element it shows, written as "Yes" or "No".
-class TzvRadioButton : public QRadioButton, public BoundElement, public CaptionLayout {
+// group takes the check.
+class TzvRadioButton : public CaptionButton<QRadioButton> {
     Q_OBJECT
     Q_PROPERTY(bool multiLine READ multiLine WRITE setMultiLine)
 
 public:
-    static constexpr int kDefaultHeight = 16;
     explicit TzvRadioButton(QWidget* parent = nullptr);
     explicit TzvRadioButton(const QString& text, QWidget* parent = nullptr);
 
-    void setMultiLine(bool on);
-    void setTextAlign(TzvTextAlign align);
-
-    QString elementText() const override {
-        return isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
-    }
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
-
 signals:
     void changed();
-
-protected:
-    void showElementText(const QString& value) override { setChecked(value == QLatin1String("Yes")); }
-    void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& position) const override;
 };
 
 } // namespace tavistra
