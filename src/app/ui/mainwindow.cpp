@@ -69,8 +69,8 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_workspace(workspace), m_folders(workspace.folders()), m_config(workspace.preferences()),
-      m_prompter(workspace.prompter()), m_desktop(workspace.desktop()), Inspections1(workspace.inspections()),
-      zvWinRestore1(workspace.mainValues()), m_session(&workspace.session()) {
+      m_prompter(workspace.prompter()), m_desktop(workspace.desktop()), m_index(workspace.inspections()),
+      m_mainValues(workspace.mainValues()), m_session(&workspace.session()) {
     initIconResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavistra"));
@@ -84,8 +84,8 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent)
     createCentralArea();
     createStatusBar();
     new MainWiring(*this, m_workspace);
-    zvWinRestore1.restoreAtNextShow();
-    m_winRestoreHook = new WinRestoreHook(this, zvWinRestore1, m_prompter);
+    m_mainValues.restoreAtNextShow();
+    m_winRestoreHook = new WinRestoreHook(this, m_mainValues, m_prompter);
 
     // The whole working area of the screen, below the desktop's own panels.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -194,7 +194,7 @@ void TForm1::createCentralArea() {
         m_pages->addWidget(frame);
         m_pageFrames.append(frame);
     }
-    m_home = new HomePage(Inspections1);
+    m_home = new HomePage(m_index);
     page(MainPage::Home)->setContent(m_home);
     connect(m_home, &HomePage::openRequested, this, [this] { runCommand(Command::OpenSelectedReport); });
     workLayout->addWidget(m_pages, 1);

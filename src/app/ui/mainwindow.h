@@ -141,8 +141,8 @@ private:
     TzvConfig& m_config;
     Prompter& m_prompter;
     Desktop& m_desktop;
-    TInspections& Inspections1;
-    TzvWinRestore& zvWinRestore1;
+    TInspections& m_index;
+    TzvWinRestore& m_mainValues;
     ReportSession* m_session;
     WinRestoreHook* m_winRestoreHook = nullptr;
 

@@ -26,7 +26,7 @@ ClientPage::ClientPage(Prompter& prompter, QWidget* parent)
     m_fields->add(ui->edtPaymentStatus, WriteBackOn::Change);
     m_fields->add(ui->edtGeneralComments, WriteBackOn::Exit);
     connect(m_fields, &BoundFields::elementChanged, this, &ClientPage::generalChanged);
-    connect(ui->zvButton1, &QPushButton::clicked, this, &ClientPage::modifyRequested);
+    connect(ui->modifyButton, &QPushButton::clicked, this, &ClientPage::modifyRequested);
     clear();
 }
 

@@ -227,7 +227,7 @@ void TfrmInspection::onTaxesEdited(const QString& text) {
 }
 
 int TfrmInspection::currentPage() const {
-    return ui->PageControl1->currentIndex();
+    return ui->pages->currentIndex();
 }
 
 void TfrmInspection::showFirstPage() {
@@ -236,7 +236,7 @@ void TfrmInspection::showFirstPage() {
 }
 
 void TfrmInspection::setPage(int page) {
-    ui->PageControl1->setCurrentIndex(page);
+    ui->pages->setCurrentIndex(page);
     ui->btnPrevious->setEnabled(page > 0);
     const SetupPage& info = setupPages().at(static_cast<size_t>(page));
     ui->lblHeading->setText(info.heading);
@@ -248,7 +248,7 @@ void TfrmInspection::nextPage() {
     const int page = currentPage();
     if (page == 1)
         ui->btnFinish->setVisible(true);
-    if (page + 1 < ui->PageControl1->count())
+    if (page + 1 < ui->pages->count())
         setPage(page + 1);
 }
 

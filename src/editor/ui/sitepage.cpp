@@ -61,9 +61,9 @@ SitePage::SitePage(Prompter& prompter, Desktop& desktop, QWidget* parent)
     m_fields->add(ui->imgHouse, WriteBackOn::Never);
     connect(m_fields, &BoundFields::elementChanged, this, &SitePage::generalChanged);
 
-    connect(ui->zvButton2, &QPushButton::clicked, this, &SitePage::getMap);
-    connect(ui->zvButton3, &QPushButton::clicked, this, &SitePage::addPhoto);
-    connect(ui->zvButton4, &QPushButton::clicked, this, &SitePage::removePhoto);
+    connect(ui->mapButton, &QPushButton::clicked, this, &SitePage::getMap);
+    connect(ui->addPhotoButton, &QPushButton::clicked, this, &SitePage::addPhoto);
+    connect(ui->removePhotoButton, &QPushButton::clicked, this, &SitePage::removePhoto);
     clear();
 }
 

@@ -21,7 +21,7 @@ TfrmReportProgress::TfrmReportProgress(Prompter& prompter, Desktop& desktop, Pac
       ui(std::make_unique<Ui::TfrmReportProgress>()), m_prompter(prompter), m_desktop(desktop),
       m_pacer(pacer), m_startTimer(new QTimer(this)) {
     ui->setupUi(this);
-    ui->ProgressBar1->setRange(0, ProgressStep::kMaximum);
+    ui->progressBar->setRange(0, ProgressStep::kMaximum);
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(kStartDelay);
@@ -36,7 +36,7 @@ QString TfrmReportProgress::progressText() const {
 }
 
 int TfrmReportProgress::progressPosition() const {
-    return ui->ProgressBar1->value();
+    return ui->progressBar->value();
 }
 
 bool TfrmReportProgress::generate(const GeneratorFactory& factory) {
@@ -51,7 +51,7 @@ void TfrmReportProgress::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_cancelled = false;
     m_completed = false;
-    ui->ProgressBar1->setValue(0);
+    ui->progressBar->setValue(0);
     ui->lblProgress->setText(kGeneratingText);
     placeOnScreen();
     m_startTimer->start();
@@ -69,7 +69,7 @@ void TfrmReportProgress::placeOnScreen() {
 
 bool TfrmReportProgress::showStep(const ProgressStep& step) {
     ui->lblProgress->setText(step.text);
-    ui->ProgressBar1->setValue(step.position);
+    ui->progressBar->setValue(step.position);
     m_pacer.processEvents(); // paints, and lets Cancel be clicked
     if (step.hold && !m_cancelled)
         m_pacer.pause(kStepPause);

@@ -95,7 +95,9 @@ public:
     // Adds a column with its starting width; the user cannot make it narrower than minimumWidth.
     int addColumn(const QString& caption, int width, int minimumWidth = 0);
     int columnMinimumWidth(int column) const;
-    int addRow(const QStringList& texts, const QVariant& data = {}) { return m_rows->appendRow(texts, data); }
+    int addRow(const QStringList& texts, const QVariant& rowData = {}) {
+        return m_rows->appendRow(texts, rowData);
+    }
     int rowCount() const { return m_rows->count(); }
     void clear() { m_rows->clear(); }
 

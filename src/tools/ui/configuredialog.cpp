@@ -266,7 +266,7 @@ void TfrmConfigure::temperatureUnitChosen(bool celsius) {
 }
 
 int TfrmConfigure::showPreferences() {
-    ui->PageControl1->setCurrentIndex(0);
+    ui->tabs->setCurrentIndex(0);
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
