@@ -200,6 +200,33 @@ void readItemProperties(ComponentReader& reader, const NameIndex& names, ReadFie
 void readComponent(ComponentReader& reader, QString& name,
                    const std::function<bool(QByteArrayView property)>& readProperty,
                    const std::function<bool(const QString& name)>& acceptName = {});
+// Writes a collection property: each item as a list whose properties `writeItem(item)` writes.
+template <typename Items, typename WriteItem>
+void writeCollection(ComponentWriter& writer, QLatin1String property, const Items& items,
+                     WriteItem&& writeItem) {
+    writer.writePropertyName(property);
+    writer.writeCollectionBegin();
+    for (const auto& item : items) {
+        writer.writeListBegin();
+        writeItem(item);
+        writer.writeListEnd();
+    }
+    writer.writeListEnd();
+}
+
+// Writes the texts of `item` that are not empty, each under its field's name; `fields` pairs the names
+// with the item's members.
+template <typename Item, typename Fields>
+void writeTextFields(ComponentWriter& writer, const Item& item, const Fields& fields) {
+    for (const auto& field : fields) {
+        const QString& text = item.*field.member;
+        if (text.isEmpty())
+            continue;
+        writer.writePropertyName(field.name);
+        writer.writeText(text);
+    }
+}
+
 // Writes the designer position and the two list ends that close a component.
 void writeComponentEnd(ComponentWriter& writer, qint32 left, qint32 top);
 

@@ -76,20 +76,8 @@ void TzvContacts::read(QByteArrayView data, const QString& source) {
 QByteArray TzvContacts::write() const {
     ComponentWriter writer;
     writer.writeHeader(QLatin1String("TzvContacts"), Name);
-    writer.writePropertyName(kItems);
-    writer.writeCollectionBegin();
-    for (const TItem& item : Items) {
-        writer.writeListBegin();
-        for (const auto& field : TItem::fields()) {
-            const QString& text = item.*field.member;
-            if (text.isEmpty())
-                continue;
-            writer.writePropertyName(field.name);
-            writer.writeText(text);
-        }
-        writer.writeListEnd();
-    }
-    writer.writeListEnd();
+    writeCollection(writer, kItems, Items,
+                    [&](const TItem& item) { writeTextFields(writer, item, TItem::fields()); });
     writeComponentEnd(writer, 16, 408);
     return writer.take();
 }

@@ -48,17 +48,9 @@ void readItems(ComponentReader& reader, TInspections::TItems& items) {
 }
 
 void writeItem(ComponentWriter& writer, const TItem& item) {
-    writer.writeListBegin();
     writer.writePropertyName(kCompleted);
     writer.writeBoolean(item.Completed);
-    for (const auto& field : TItem::textFields()) {
-        const QString& text = item.*field.member;
-        if (text.isEmpty())
-            continue;
-        writer.writePropertyName(field.name);
-        writer.writeText(text);
-    }
-    writer.writeListEnd();
+    writeTextFields(writer, item, TItem::textFields());
 }
 
 } // namespace
@@ -172,11 +164,7 @@ void TInspections::read(QByteArrayView data, const QString& source) {
 QByteArray TInspections::write() const {
     ComponentWriter writer;
     writer.writeHeader(QLatin1String("TInspections"), Name);
-    writer.writePropertyName(kItems);
-    writer.writeCollectionBegin();
-    for (const TItem& item : Items)
-        writeItem(writer, item);
-    writer.writeListEnd();
+    writeCollection(writer, kItems, Items, [&](const TItem& item) { writeItem(writer, item); });
     writeComponentEnd(writer, 120, 456);
     return writer.take();
 }

@@ -250,10 +250,7 @@ void TzvConfig::read(QByteArrayView data, const QString& source) {
 QByteArray TzvConfig::write() const {
     ComponentWriter writer;
     writer.writeHeader(QLatin1String("TzvConfig"), Name);
-    writer.writePropertyName(kItems);
-    writer.writeCollectionBegin();
-    for (const TItem& item : Items) {
-        writer.writeListBegin();
+    writeCollection(writer, kItems, Items, [&](const TItem& item) {
         if (!item.Name.isEmpty()) {
             writer.writePropertyName(kName);
             writer.writeText(item.Name);
@@ -262,9 +259,7 @@ QByteArray TzvConfig::write() const {
             writer.writePropertyName(kValue);
             writer.writeValue(item.Value);
         }
-        writer.writeListEnd();
-    }
-    writer.writeListEnd();
+    });
     if (!Version.isEmpty()) {
         writer.writePropertyName(kVersion);
         writer.writeText(Version);
