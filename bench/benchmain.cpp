@@ -1,12 +1,8 @@
-// The main of every benchmark program: the program's own memory settings and a Qt application
-// without a display.
-#include "support/memorytuning.h"
-
+// The main of every benchmark program: a Qt application without a display.
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
-    tavistra::keepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -10,9 +10,6 @@ set(TAVISTRA_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/resources/desktop)
 set(TAVISTRA_ICON_DIR ${CMAKE_SOURCE_DIR}/resources/icons/hicolor)
 
 install(TARGETS tavistra tavistra-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The commands modules, private to tavistra-cli, which looks for them in ../lib/tavistra.
-install(TARGETS tavistra-cli-core tavistra-cli-gui tavistra-cli-commands tavistra-cli-early
-        LIBRARY DESTINATION lib/tavistra)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/Templates ${CMAKE_SOURCE_DIR}/resources/Images
                   ${CMAKE_SOURCE_DIR}/resources/help
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tavistra)

@@ -12,7 +12,6 @@
 #include "app/ui/updatewiring.h"
 #include "app/workspace.h"
 #include "support/command.h"
-#include "support/memorytuning.h"
 #include "support/pacer.h"
 #include "support/programversion.h"
 #include "support/ui/messageboxprompter.h"
@@ -58,7 +57,6 @@ void reportStartupTime(TForm1& form, const QElapsedTimer& clock) {
 int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
-    tavistra::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orlenwick"));
     QApplication::setApplicationName(QStringLiteral("Tavistra"));

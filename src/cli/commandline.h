@@ -1,12 +1,22 @@
 #pragma once
 
+#include "cli/subcommand.h"
+
+#include <memory>
+#include <vector>
+
 namespace tavistra::cli {
 
-// Whether this module carries out the command line (argv[0] the program).
-bool serves(int argc, char** argv);
-// Runs the command line in the Qt application already made, with the program's names and version.
-int runCommandLine();
-// Makes a Qt Core application for the command line and runs it.
-int runInCoreApplication(int argc, char** argv);
+// Every subcommand, in the order the help lists them (subcommandtable.cpp).
+const std::vector<std::unique_ptr<Subcommand>>& subcommands();
+
+// The subcommand the words after the program's name call, or null: its name is one word or two.
+const Subcommand* findSubcommand(const QStringList& words);
+
+// Runs the words after the program's name in the Qt application made already.
+int run(const QStringList& words);
+
+// tavistra-cli's main: makes the Qt application the command needs and runs it.
+int runCommandLine(int argc, char** argv);
 
 } // namespace tavistra::cli

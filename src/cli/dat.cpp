@@ -310,32 +310,28 @@ QByteArray readStandardInput() {
     return in.readAll();
 }
 
-int runDat(const QStringList& arguments, Io& io) {
-    const QString usage = QStringLiteral("Usage: tavistra-cli dat dump FILE | dat write FILE");
-    if (arguments.size() != 2) {
-        io.err << usage << "\n";
-        return 2;
-    }
-    const QString& path = arguments[1];
-    if (arguments[0] == QLatin1String("dump")) {
-        const QString text = dumpJson(readFile(path), path).toText();
-        io.out << text;
-        return 0;
-    }
-    if (arguments[0] == QLatin1String("write")) {
-        writeFileAtomically(path, streamFromJson(readStandardInput()));
-        return 0;
-    }
-    io.err << usage << "\n";
-    return 2;
-}
+const Argument kFile{
+    QStringLiteral("FILE"),
+    QStringLiteral("a stored file: reports.dat, config.dat, contacts.dat or an update description")};
 
 } // namespace
 
-SubcommandEntry datSubcommand() {
-    return {QStringLiteral(
-                "dat dump FILE | dat write FILE   stored file as JSON, or JSON (stdin) into a stored file"),
-            runDat};
+DatDump::DatDump()
+    : Subcommand(QStringLiteral("dat dump"), QStringLiteral("print a stored file as JSON"), {{kFile}, {}}) {}
+
+int DatDump::run(const QCommandLineParser& parser, Io& io) const {
+    const QString path = parser.positionalArguments().constFirst();
+    io.out << dumpJson(readFile(path), path).toText();
+    return 0;
+}
+
+DatWrite::DatWrite()
+    : Subcommand(QStringLiteral("dat write"),
+                 QStringLiteral("write a stored file from JSON on standard input"), {{kFile}, {}}) {}
+
+int DatWrite::run(const QCommandLineParser& parser, Io&) const {
+    writeFileAtomically(parser.positionalArguments().constFirst(), streamFromJson(readStandardInput()));
+    return 0;
 }
 
 } // namespace tavistra::cli

@@ -18,8 +18,12 @@ namespace tavistra::cli {
 
 namespace {
 
-const QString kUsage =
-    QStringLiteral("Usage: tavistra-cli disc REPORT_NO (--iso FILE | --zip FILE | --folder DIR)");
+const QCommandLineOption kIso(QStringLiteral("iso"), QStringLiteral("write an ISO image"),
+                              QStringLiteral("FILE"));
+const QCommandLineOption kZip(QStringLiteral("zip"), QStringLiteral("write a ZIP archive"),
+                              QStringLiteral("FILE"));
+const QCommandLineOption kFolder(QStringLiteral("folder"), QStringLiteral("copy into a folder (a stick)"),
+                                 QStringLiteral("DIR"));
 
 // One line that is rewritten as the work goes on, on a terminal only.
 class ProgressLine : public StagingProgress {
@@ -58,17 +62,25 @@ void writeImage(const QString& staging, const QString& imagePath, ProgressLine& 
         throw Error(writer.errorMessage());
 }
 
-int runDisc(const QStringList& arguments, Io& io) {
-    static const QStringList kinds{QStringLiteral("--iso"), QStringLiteral("--zip"),
-                                   QStringLiteral("--folder")};
-    if (arguments.size() != 3 || !kinds.contains(arguments[1]) || arguments[2].isEmpty()) {
-        io.err << kUsage << "\n";
-        return 2;
-    }
-    const QString& kind = arguments[1];
-    const QString destination = QDir(arguments[2]).absolutePath();
+// The medium the command line names: its option.
+const QCommandLineOption& medium(const QCommandLineParser& parser) {
+    return parser.isSet(kIso) ? kIso : parser.isSet(kZip) ? kZip : kFolder;
+}
+
+} // namespace
+
+Disc::Disc()
+    : Subcommand(
+          QStringLiteral("disc"), QStringLiteral("the finished report for a disc, an archive or a stick"),
+          {{{QStringLiteral("REPORT_NO"), QStringLiteral("the number of a report in your data folders")}},
+           {{{kIso, kZip, kFolder}, true}}}) {}
+
+int Disc::run(const QCommandLineParser& parser, Io& io) const {
+    if (parser.value(medium(parser)).isEmpty())
+        return refuse(QStringLiteral("--%1 needs a name.").arg(medium(parser).names().constFirst()), io);
+    const QString destination = QDir(parser.value(medium(parser))).absolutePath();
     const DataFolders folders = DataFolders::standard();
-    const QString reportFolder = existingReportFolder(folders, arguments[0]);
+    const QString reportFolder = existingReportFolder(folders, parser.positionalArguments().constFirst());
     if (finishedReportFile(reportFolder).isEmpty())
         throw Error(QStringLiteral("Cannot file report.  "));
 
@@ -79,9 +91,9 @@ int runDisc(const QStringList& arguments, Io& io) {
     const StagingResult staged =
         DiscStaging(OutputFolder(reportFolder).path(), staging.path(), folders.all()).prepare(line);
     QStringList failed = staged.failedFiles;
-    if (kind == QLatin1String("--iso"))
+    if (parser.isSet(kIso))
         writeImage(staging.path(), destination, line);
-    else if (kind == QLatin1String("--zip"))
+    else if (parser.isSet(kZip))
         writeReportArchive(staging.path(), destination);
     else
         failed += copyStagedReport(staging.path(), destination);
@@ -92,15 +104,6 @@ int runDisc(const QStringList& arguments, Io& io) {
         return 1;
     }
     return 0;
-}
-
-} // namespace
-
-SubcommandEntry discSubcommand() {
-    return {
-        QStringLiteral("disc REPORT_NO (--iso FILE | --zip FILE | --folder DIR)   the finished report for a "
-                       "disc, an archive or a stick"),
-        runDisc};
 }
 
 } // namespace tavistra::cli

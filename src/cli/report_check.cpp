@@ -1,6 +1,5 @@
 #include "cli/report_check.h"
 
-#include "cli/earlydocuments.h"
 #include "cli/report_output.h"
 #include "store/datafolders.h"
 #include "support/error.h"
@@ -10,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
-#include <dlfcn.h>
 #include <future>
 #include <pugixml.hpp>
 
@@ -29,16 +27,6 @@ int failureLine(const QString& path) {
         document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
     const qsizetype offset = result ? bytes.size() : std::min<qsizetype>(result.offset, bytes.size());
     return static_cast<int>(bytes.left(offset).count('\n')) + 1;
-}
-
-// The document the library loaded before this module read from `path`, put into `document`: false when
-// there is none to take (the library is not loaded, read nothing from that file, or read another).
-bool takeEarlyDocument(XmlDocument& document, const QString& path) {
-    using Take = bool (*)(const char*, EarlyDocument*);
-    static const auto take = reinterpret_cast<Take>(::dlsym(RTLD_DEFAULT, TAVISTRA_CLI_TAKE_EARLY));
-    EarlyDocument early;
-    return take && take(QFile::encodeName(path).constData(), &early) &&
-           document.adoptParsed(std::move(early.tree), QByteArray::fromStdString(early.head), path);
 }
 
 } // namespace
@@ -62,9 +50,7 @@ std::array<std::exception_ptr, ReportDocuments::kCount> loadTwoAtATime(ReportDoc
     const auto load = [&] {
         for (int i = next++; i < ReportDocuments::kCount; i = next++) {
             try {
-                const QString path = dir.filePath(ReportDocuments::fileName(i));
-                if (!takeEarlyDocument(documents.document(i), path))
-                    documents.document(i).load(path);
+                documents.document(i).load(dir.filePath(ReportDocuments::fileName(i)));
             } catch (...) {
                 failures[static_cast<size_t>(i)] = std::current_exception();
             }
@@ -76,12 +62,16 @@ std::array<std::exception_ptr, ReportDocuments::kCount> loadTwoAtATime(ReportDoc
     return failures;
 }
 
-int runReportCheck(const QStringList& arguments, Io& io) {
-    if (arguments.size() != 1) {
-        io.err << "Usage: tavistra-cli report check REPORT\n";
-        return 2;
-    }
-    const QString folder = reportFolder(arguments[0]);
+const Argument kReportOrFolder{QStringLiteral("REPORT"),
+                               QStringLiteral("a report number, or the path of a report folder")};
+
+ReportCheck::ReportCheck()
+    : Subcommand(QStringLiteral("report check"),
+                 QStringLiteral("load the eleven documents, name the damaged ones, count the findings"),
+                 {{kReportOrFolder}, {}}) {}
+
+int ReportCheck::run(const QCommandLineParser& parser, Io& io) const {
+    const QString folder = reportFolder(parser.positionalArguments().constFirst());
     ReportDocuments documents;
     int damaged = 0;
     const auto failures = loadTwoAtATime(documents, folder);

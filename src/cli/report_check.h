@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/subcommands.h"
+#include "cli/subcommand.h"
 #include "store/reportdocuments.h"
 
 #include <array>
@@ -16,7 +16,16 @@ QString reportFolder(const QString& report);
 std::array<std::exception_ptr, ReportDocuments::kCount> loadTwoAtATime(ReportDocuments& documents,
                                                                        const QString& folder);
 
-// `report check REPORT`: the words after "check".
-int runReportCheck(const QStringList& arguments, Io& io);
+// The argument of the commands that take a report by its number or its folder.
+extern const Argument kReportOrFolder;
+
+// `report check REPORT`: loads the eleven documents, names the damaged ones, counts the findings.
+class ReportCheck final : public Subcommand {
+public:
+    ReportCheck();
+
+protected:
+    int run(const QCommandLineParser& parser, Io& io) const override;
+};
 
 } // namespace tavistra::cli

@@ -76,11 +76,13 @@ QByteArray readStandardInput() {
     return in.readAll();
 }
 
-int newReport(const QStringList& arguments, Io& io) {
-    if (!arguments.isEmpty()) {
-        io.err << "Usage: tavistra-cli new-report < record.json\n";
-        return 2;
-    }
+} // namespace
+
+NewReport::NewReport()
+    : Subcommand(QStringLiteral("new-report"),
+                 QStringLiteral("book an inspection from a JSON record on standard input"), {}) {}
+
+int NewReport::run(const QCommandLineParser&, Io& io) const {
     TItem record = recordFromJson(readStandardInput());
     // The setup dialog's checks, on the texts as given: a date or time that cannot be read counts as a
     // picker without a value.
@@ -108,13 +110,6 @@ int newReport(const QStringList& arguments, Io& io) {
     session.saveStep(true);
     io.out << session.reportNo() << "\n";
     return 0;
-}
-
-} // namespace
-
-SubcommandEntry newReportSubcommand() {
-    return {QStringLiteral("new-report   book an inspection from a JSON record on standard input"),
-            newReport};
 }
 
 } // namespace tavistra::cli

@@ -8,6 +8,11 @@ namespace tavistra::cli {
 
 namespace {
 
+const QCommandLineOption kUpcoming(QStringLiteral("upcoming"),
+                                   QStringLiteral("the reports not completed (the default)"));
+const QCommandLineOption kCompleted(QStringLiteral("completed"), QStringLiteral("the completed reports"));
+const QCommandLineOption kAll(QStringLiteral("all"), QStringLiteral("every report"));
+
 QString cell(QString text) {
     for (QChar& c : text) {
         if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
@@ -16,26 +21,25 @@ QString cell(QString text) {
     return text;
 }
 
-int list(const QStringList& arguments, Io& io) {
-    ReportFilter filter = ReportFilter::Upcoming;
-    if (arguments.size() > 1) {
-        io.err << "Usage: tavistra-cli list [--upcoming|--completed|--all]\n";
-        return 2;
-    }
-    if (!arguments.isEmpty()) {
-        const QString& option = arguments.first();
-        if (option == QLatin1String("--completed"))
-            filter = ReportFilter::Completed;
-        else if (option == QLatin1String("--all"))
-            filter = ReportFilter::All;
-        else if (option != QLatin1String("--upcoming")) {
-            io.err << "Usage: tavistra-cli list [--upcoming|--completed|--all]\n";
-            return 2;
-        }
-    }
+ReportFilter filterOf(const QCommandLineParser& parser) {
+    if (parser.isSet(kCompleted))
+        return ReportFilter::Completed;
+    if (parser.isSet(kAll))
+        return ReportFilter::All;
+    return ReportFilter::Upcoming;
+}
+
+} // namespace
+
+ListReports::ListReports()
+    : Subcommand(QStringLiteral("list"),
+                 QStringLiteral("the report index, tab-separated, as the Home page lists it"),
+                 {{}, {{{kUpcoming, kCompleted, kAll}}}}) {}
+
+int ListReports::run(const QCommandLineParser& parser, Io& io) const {
     TInspections index;
     index.loadFromFile(DataFolders::standard().reportsFile());
-    const std::vector<ReportListRow> rows = reportListRows(index, filter);
+    const std::vector<ReportListRow> rows = reportListRows(index, filterOf(parser));
     for (const ReportListRow& row : rows) {
         QStringList cells;
         for (const QString& text : row.texts)
@@ -45,15 +49,6 @@ int list(const QStringList& arguments, Io& io) {
     if (rows.empty())
         io.err << reportListEmptyText() << "\n";
     return 0;
-}
-
-} // namespace
-
-SubcommandEntry listSubcommand() {
-    return {
-        QStringLiteral("list [--upcoming|--completed|--all]   the report index, tab-separated, as the Home "
-                       "page lists it"),
-        list};
 }
 
 } // namespace tavistra::cli

@@ -1,10 +1,16 @@
 #pragma once
 
-#include "cli/subcommands.h"
+#include "cli/subcommand.h"
 
 namespace tavistra::cli {
 
-// "list": the report index as the Home page lists it.
-SubcommandEntry listSubcommand();
+// `list`: the report index as the Home page lists it, tab-separated.
+class ListReports final : public Subcommand {
+public:
+    ListReports();
+
+protected:
+    int run(const QCommandLineParser& parser, Io& io) const override;
+};
 
 } // namespace tavistra::cli

@@ -1,7 +1,10 @@
 #include "cli/report_output.h"
 
 #include "cli/report_check.h"
+#include "output/htmlreport.h"
+#include "output/pdfreport.h"
 #include "output/reportgenerator.h"
+#include "output/rtfreport.h"
 #include "store/datafolders.h"
 #include "store/inspections.h"
 #include "store/preferences.h"
@@ -13,14 +16,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <exception>
-#include <memory>
 
 namespace tavistra::cli {
 
 namespace {
 
-const QString kUsage =
-    QStringLiteral("Usage: tavistra-cli report html REPORT_NO | report rtf REPORT_NO | report pdf REPORT_NO");
+const Argument kReportNo{QStringLiteral("REPORT_NO"),
+                         QStringLiteral("the number of a report in your data folders")};
+
+template <typename Generator> std::unique_ptr<ReportGenerator> makeGenerator(const ReportSources& sources) {
+    return std::make_unique<Generator>(sources);
+}
 
 // Of several damaged documents the first one's failure is reported, as when they are loaded in turn.
 void loadDocuments(ReportDocuments& documents, const QString& folder) {
@@ -61,19 +67,25 @@ void markCompleted(ReportDocuments& documents, const DataFolders& folders, const
                     [&](TInspections& stored) { stored.markCompleted(reportNo); });
 }
 
-bool isCheck(const QStringList& arguments) {
-    return !arguments.isEmpty() && arguments[0] == QLatin1String("check");
+} // namespace
+
+QString existingReportFolder(const DataFolders& folders, const QString& reportNo) {
+    if (reportNo.isEmpty() || reportNo == masterTemplatesReportNo())
+        throw Error(kNoReportSelected);
+    const QString folder = folders.reportFolder(reportNo);
+    if (reportNo == QLatin1String(".") || reportNo == QLatin1String("..") ||
+        reportNo.contains(QLatin1Char('/')) || !QFileInfo(folder).isDir())
+        throw Error(QStringLiteral("Report directory could not be found."));
+    return folder;
 }
 
-int runReport(const ReportFormats& formats, const QStringList& arguments, Io& io) {
-    if (isCheck(arguments))
-        return runReportCheck(arguments.mid(1), io);
-    const auto format = arguments.size() == 2 ? formats.find(arguments[0]) : formats.end();
-    if (format == formats.end()) {
-        io.err << kUsage << "\n";
-        return 2;
-    }
-    const QString& reportNo = arguments[1];
+ReportOutput::ReportOutput(const QString& format, const QString& made, MakeGenerator makeGenerator)
+    : Subcommand(QStringLiteral("report ") + format,
+                 QStringLiteral("create %1 of a report and mark it completed").arg(made), {{kReportNo}, {}}),
+      m_makeGenerator(makeGenerator) {}
+
+int ReportOutput::run(const QCommandLineParser& parser, Io& io) const {
+    const QString reportNo = parser.positionalArguments().constFirst();
     const DataFolders folders = DataFolders::standard();
     const QString folder = existingReportFolder(folders, reportNo);
     ReportDocuments documents;
@@ -82,7 +94,7 @@ int runReport(const ReportFormats& formats, const QStringList& arguments, Io& io
     preferences.loadAndComplete(folders.configFile());
 
     const ReportSources sources{documents, preferences, folder, folders.images(), folders.documents()};
-    const std::unique_ptr<ReportGenerator> generator = format->second(sources);
+    const std::unique_ptr<ReportGenerator> generator = m_makeGenerator(sources);
     QString shown;
     const GenerationResult result = generator->run([&](const ProgressStep& step) {
         if (step.text != shown) {
@@ -99,27 +111,14 @@ int runReport(const ReportFormats& formats, const QStringList& arguments, Io& io
     return 0;
 }
 
-} // namespace
+HtmlReport::HtmlReport()
+    : ReportOutput(QStringLiteral("html"), QStringLiteral("the web pages"),
+                   makeGenerator<HtmlReportGenerator>) {}
 
-QString existingReportFolder(const DataFolders& folders, const QString& reportNo) {
-    if (reportNo.isEmpty() || reportNo == masterTemplatesReportNo())
-        throw Error(kNoReportSelected);
-    const QString folder = folders.reportFolder(reportNo);
-    if (reportNo == QLatin1String(".") || reportNo == QLatin1String("..") ||
-        reportNo.contains(QLatin1Char('/')) || !QFileInfo(folder).isDir())
-        throw Error(QStringLiteral("Report directory could not be found."));
-    return folder;
-}
+RtfReport::RtfReport()
+    : ReportOutput(QStringLiteral("rtf"), QStringLiteral("report.rtf"), makeGenerator<RtfReportGenerator>) {}
 
-SubcommandEntry reportSubcommand(ReportFormats formats) {
-    const auto shared = std::make_shared<const ReportFormats>(std::move(formats));
-    return {QStringLiteral("report html|rtf|pdf REPORT_NO   create the finished report of a report\n"
-                           "  report check REPORT   load the eleven documents, name the damaged ones, count "
-                           "the findings"),
-            [shared](const QStringList& arguments, Io& io) { return runReport(*shared, arguments, io); },
-            [shared](const QStringList& arguments) {
-                return isCheck(arguments) || (arguments.size() == 2 && shared->contains(arguments[0]));
-            }};
-}
+PdfReport::PdfReport()
+    : ReportOutput(QStringLiteral("pdf"), QStringLiteral("report.pdf"), makeGenerator<PdfReportGenerator>) {}
 
 } // namespace tavistra::cli

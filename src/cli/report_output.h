@@ -1,8 +1,7 @@
 #pragma once
 
-#include "cli/subcommands.h"
+#include "cli/subcommand.h"
 
-#include <map>
 #include <memory>
 
 namespace tavistra {
@@ -17,17 +16,37 @@ namespace tavistra::cli {
 // reports folder have none (Error).
 QString existingReportFolder(const DataFolders& folders, const QString& reportNo);
 
-// The generators of the report formats a module carries ("html", "rtf", "pdf"): the PDF report lays
-// out text with the GUI library's fonts, which a module on Qt Core alone goes without.
-using ReportFormats =
-    std::map<QString, std::function<std::unique_ptr<ReportGenerator>(const ReportSources& sources)>>;
+// `report FORMAT REPORT_NO`: the finished report of a report in the user's data folders, as the program
+// creates it, marked completed on success.
+class ReportOutput : public Subcommand {
+public:
+    using MakeGenerator = std::unique_ptr<ReportGenerator> (*)(const ReportSources& sources);
 
-template <typename Generator> std::unique_ptr<ReportGenerator> makeGenerator(const ReportSources& sources) {
-    return std::make_unique<Generator>(sources);
-}
+protected:
+    ReportOutput(const QString& format, const QString& made, MakeGenerator makeGenerator);
+    int run(const QCommandLineParser& parser, Io& io) const override;
 
-// `report html|rtf|pdf REPORT_NO`: the finished report of a report in the user's data folders, as the
-// program creates it, marked completed on success; and `report check REPORT`. Serves the formats given.
-SubcommandEntry reportSubcommand(ReportFormats formats);
+private:
+    MakeGenerator m_makeGenerator;
+};
+
+// `report html REPORT_NO`: the web pages.
+class HtmlReport final : public ReportOutput {
+public:
+    HtmlReport();
+};
+
+// `report rtf REPORT_NO`: report.rtf, its pictures read but not drawn.
+class RtfReport final : public ReportOutput {
+public:
+    RtfReport();
+};
+
+// `report pdf REPORT_NO`: report.pdf, laid out with the GUI library's fonts.
+class PdfReport final : public ReportOutput {
+public:
+    PdfReport();
+    bool paints() const override { return true; }
+};
 
 } // namespace tavistra::cli

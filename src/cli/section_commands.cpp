@@ -16,10 +16,16 @@ namespace tavistra::cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "Usage: tavistra-cli section show REPORT SECTION | section tick REPORT SECTION PATH --on|--off\n"
-    "  REPORT is a report number or a report folder; SECTION is roofing ... interior;\n"
-    "  PATH is \"Category > Component > Narrative\"");
+const QCommandLineOption kOn(QStringLiteral("on"), QStringLiteral("tick the narrative"));
+const QCommandLineOption kOff(QStringLiteral("off"), QStringLiteral("take the narrative's tick away"));
+
+// 1 to 9 for "roofing" ... "interior".
+int sectionNumber(const QString& name) {
+    for (const SectionInfo& info : ReportDocuments::sections())
+        if (QFileInfo(info.file).completeBaseName() == name)
+            return info.index;
+    throw Error(QStringLiteral("Unknown section: ") + name);
+}
 
 OrderedJson narrativeJson(const Narrative& narrative) {
     OrderedJson json = OrderedJson::object();
@@ -71,35 +77,20 @@ int show(const XmlDocument& section, Io& io) {
     return 0;
 }
 
-// Ticks through the section editor, as the page does, writing the report file itself.
-int tick(ReportDocuments& documents, int number, const QString& file, const QString& path, bool on, Io& io) {
-    FailingPrompter prompter;
-    SectionEditor editor(
-        documents, [&](int document) { documents.document(document).save(file); }, prompter);
-    editor.showSection(number);
-    selectNarrative(editor, path);
-    const int row = editor.selectedRow(SectionList::Narratives);
-    if (editor.rows(SectionList::Narratives)[row].checked != on)
-        editor.setNarrativeChecked(row, on);
-    io.out << path << ": " << (on ? "checked" : "unchecked") << "\n";
-    return 0;
-}
+// The section document of a report, loaded: its number, the report's folder and the section's file.
+struct LoadedSection {
+    int number = 0;
+    QString folder;
+    QString file;
+};
 
-int runSection(const QStringList& arguments, Io& io) {
-    const bool isShow = arguments.size() == 3 && arguments[0] == QLatin1String("show");
-    const bool isTick = arguments.size() == 5 && arguments[0] == QLatin1String("tick") &&
-                        (arguments[4] == QLatin1String("--on") || arguments[4] == QLatin1String("--off"));
-    if (!isShow && !isTick) {
-        io.err << kUsage << "\n";
-        return 2;
-    }
-    const int number = sectionNumber(arguments[2]);
-    const QString file = QDir(reportFolder(arguments[1])).filePath(ReportDocuments::fileName(number));
-    ReportDocuments documents;
-    documents.section(number).load(file);
-    if (isShow)
-        return show(documents.section(number), io);
-    return tick(documents, number, file, arguments[3], arguments[4] == QLatin1String("--on"), io);
+LoadedSection loadSection(ReportDocuments& documents, const QString& report, const QString& section) {
+    LoadedSection loaded;
+    loaded.number = sectionNumber(section);
+    loaded.folder = reportFolder(report);
+    loaded.file = QDir(loaded.folder).filePath(ReportDocuments::fileName(loaded.number));
+    documents.section(loaded.number).load(loaded.file);
+    return loaded;
 }
 
 // The row of a list with that caption (the first when several share it).
@@ -111,22 +102,6 @@ int rowNamed(const SectionEditor& editor, SectionList list, const QString& name)
     throw Error(QStringLiteral("Not found: ") + name);
 }
 
-} // namespace
-
-// 1 to 9 for "roofing" ... "interior".
-int sectionNumber(const QString& name) {
-    for (const SectionInfo& info : ReportDocuments::sections())
-        if (QFileInfo(info.file).completeBaseName() == name)
-            return info.index;
-    throw Error(QStringLiteral("Unknown section: ") + name);
-}
-
-PromptAnswer FailingPrompter::show(const PromptMessage& message) {
-    if (message.icon == PromptIcon::Error)
-        throw Error(message.text);
-    return PromptAnswer::Yes;
-}
-
 void selectNarrative(SectionEditor& editor, const QString& path) {
     const QStringList names = path.split(QStringLiteral(" > "));
     if (names.size() != 3)
@@ -136,10 +111,59 @@ void selectNarrative(SectionEditor& editor, const QString& path) {
         editor.selectRow(lists[level], rowNamed(editor, lists[level], names[static_cast<int>(level)]));
 }
 
-SubcommandEntry sectionSubcommand() {
-    return {QStringLiteral("section show REPORT SECTION | section tick REPORT SECTION PATH --on|--off   "
-                           "list or tick a section's narratives"),
-            runSection};
+} // namespace
+
+PromptAnswer FailingPrompter::show(const PromptMessage& message) {
+    if (message.icon == PromptIcon::Error)
+        throw Error(message.text);
+    return PromptAnswer::Yes;
+}
+
+NarrativeInEditor::NarrativeInEditor(const QString& report, const QString& section, const QString& path) {
+    const LoadedSection loaded = loadSection(m_documents, report, section);
+    m_folder = loaded.folder;
+    m_editor = std::make_unique<SectionEditor>(
+        m_documents, [this, file = loaded.file](int document) { m_documents.document(document).save(file); },
+        m_prompter);
+    m_editor->showSection(loaded.number);
+    selectNarrative(*m_editor, path);
+}
+
+NarrativeInEditor::~NarrativeInEditor() = default;
+
+const Argument kSection{
+    QStringLiteral("SECTION"),
+    QStringLiteral(
+        "roofing, exterior, structure, electrical, heating, cooling, insulation, plumbing or interior")};
+const Argument kNarrativePath{QStringLiteral("PATH"), QStringLiteral("\"Category > Component > Narrative\"")};
+
+SectionShow::SectionShow()
+    : Subcommand(QStringLiteral("section show"), QStringLiteral("list a section's narratives as JSON"),
+                 {{kReportOrFolder, kSection}, {}}) {}
+
+int SectionShow::run(const QCommandLineParser& parser, Io& io) const {
+    ReportDocuments documents;
+    const QStringList arguments = parser.positionalArguments();
+    const LoadedSection loaded = loadSection(documents, arguments[0], arguments[1]);
+    return show(documents.section(loaded.number), io);
+}
+
+SectionTick::SectionTick()
+    : Subcommand(QStringLiteral("section tick"),
+                 QStringLiteral("tick a section's narrative or take its tick away"),
+                 {{kReportOrFolder, kSection, kNarrativePath}, {{{kOn, kOff}, true}}}) {}
+
+// Ticks through the section editor, as the page does.
+int SectionTick::run(const QCommandLineParser& parser, Io& io) const {
+    const QStringList arguments = parser.positionalArguments();
+    NarrativeInEditor narrative(arguments[0], arguments[1], arguments[2]);
+    SectionEditor& editor = narrative.editor();
+    const bool on = parser.isSet(kOn);
+    const int row = editor.selectedRow(SectionList::Narratives);
+    if (editor.rows(SectionList::Narratives)[row].checked != on)
+        editor.setNarrativeChecked(row, on);
+    io.out << arguments[2] << ": " << (on ? "checked" : "unchecked") << "\n";
+    return 0;
 }
 
 } // namespace tavistra::cli

@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <cstdio>
-#include <optional>
 #include <unistd.h>
 
 namespace tavistra::cli {
@@ -58,27 +56,14 @@ private:
     QElapsedTimer m_clock;
 };
 
-struct CopyArguments {
-    QString folder;
-    bool skipSame = false;
-    bool yes = false;
-};
+const Argument kFolder{QStringLiteral("DIR"), QStringLiteral("the backup folder")};
+const QCommandLineOption kSkipSame(QStringLiteral("skip-same"),
+                                   QStringLiteral("leave out files whose copy has the same size and time"));
+const QCommandLineOption kYes(QStringLiteral("yes"),
+                              QStringLiteral("go ahead: the backup's data replaces yours"));
 
-std::optional<CopyArguments> copyArguments(const QStringList& arguments, bool acceptYes) {
-    CopyArguments parsed;
-    for (const QString& word : arguments) {
-        if (word == QLatin1String("--skip-same"))
-            parsed.skipSame = true;
-        else if (acceptYes && word == QLatin1String("--yes"))
-            parsed.yes = true;
-        else if (word.startsWith(QLatin1String("--")) || !parsed.folder.isEmpty())
-            return std::nullopt;
-        else
-            parsed.folder = QDir::cleanPath(QDir::current().absoluteFilePath(word));
-    }
-    if (parsed.folder.isEmpty())
-        return std::nullopt;
-    return parsed;
+QString absoluteFolder(const QCommandLineParser& parser) {
+    return QDir::cleanPath(QDir::current().absoluteFilePath(parser.positionalArguments().constFirst()));
 }
 
 QString terminalText(QString text) {
@@ -100,89 +85,87 @@ template <typename Run> int copyWithSummary(Run& run, Io& io) {
     return outcome.complete() ? 0 : 1;
 }
 
-int backupCommand(const QStringList& arguments, Io& io) {
-    const auto parsed = copyArguments(arguments, false);
-    if (!parsed) {
-        io.err << "Usage: tavistra-cli backup DIR [--skip-same]\n";
-        return 2;
-    }
-    TrashOnlyDesktop desktop;
-    BackupRun run(backup::applicationFolder(DataFolders::standard()), parsed->folder, parsed->skipSame,
-                  desktop);
-    return copyWithSummary(run, io);
-}
+// The calculator's fields as options, in the window's order: a value (amperes unless said otherwise) or a
+// load that is there or not.
+struct LoadOption {
+    const char* name;
+    const char* valueName; // empty for a load that is there or not
+    const char* description;
+    QString ServiceLoadInputs::*value = nullptr;
+    bool ServiceLoadInputs::*present = nullptr;
 
-int restoreCommand(const QStringList& arguments, Io& io) {
-    const auto parsed = copyArguments(arguments, true);
-    if (!parsed) {
-        io.err << "Usage: tavistra-cli restore DIR [--skip-same] --yes\n";
-        return 2;
+    QCommandLineOption option() const {
+        return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(description),
+                                  QString::fromLatin1(valueName));
     }
-    if (!parsed->yes) {
-        io.err << "A restore replaces your inspection data with the backup's. Add --yes to go ahead.\n";
-        return 2;
-    }
-    TrashOnlyDesktop desktop;
-    RestoreRun run(backup::applicationFolder(DataFolders::standard()), parsed->folder, parsed->skipSame,
-                   desktop);
-    return copyWithSummary(run, io);
-}
+};
 
-int serviceLoadCommand(const QStringList& arguments, Io& io) {
-    ServiceLoadInputs inputs;
-    const std::pair<const char*, QString ServiceLoadInputs::*> valued[] = {
-        {"--area", &ServiceLoadInputs::squareFootage},  {"--stoves", &ServiceLoadInputs::additionalStoves},
-        {"--sauna", &ServiceLoadInputs::sauna},         {"--furnace", &ServiceLoadInputs::furnace},
-        {"--baseboard", &ServiceLoadInputs::baseboard}, {"--air", &ServiceLoadInputs::air},
-        {"--kiln", &ServiceLoadInputs::kiln},           {"--other", &ServiceLoadInputs::other},
-    };
-    const std::pair<const char*, bool ServiceLoadInputs::*> flags[] = {
-        {"--stove", &ServiceLoadInputs::stove},
-        {"--dryer", &ServiceLoadInputs::dryer},
-        {"--water-heater", &ServiceLoadInputs::waterHeater},
-    };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& word = arguments[i];
-        bool known = false;
-        for (const auto& [name, member] : flags) {
-            if (word == QLatin1String(name)) {
-                inputs.*member = true;
-                known = true;
-            }
-        }
-        for (const auto& [name, member] : valued) {
-            if (word == QLatin1String(name) && i + 1 < arguments.size()) {
-                inputs.*member = arguments[++i];
-                known = true;
-            }
-        }
-        if (!known) {
-            io.err << "Usage: tavistra-cli service-load [--area N] [--stove] [--dryer] [--water-heater] "
-                      "[--stoves N] [--sauna A] [--furnace A] [--baseboard A] [--air A] [--kiln A] [--other "
-                      "A]\n";
-            return 2;
-        }
-    }
-    io.out << serviceLoadMessage(serviceLoadAmps(inputs)) << "\n";
-    return 0;
+const LoadOption kLoadOptions[] = {
+    {"area", "N", "the floor area in square feet (1000)", &ServiceLoadInputs::squareFootage},
+    {"stove", "", "an electric stove", nullptr, &ServiceLoadInputs::stove},
+    {"dryer", "", "an electric dryer", nullptr, &ServiceLoadInputs::dryer},
+    {"water-heater", "", "an electric water heater", nullptr, &ServiceLoadInputs::waterHeater},
+    {"stoves", "N", "the number of additional stoves (0)", &ServiceLoadInputs::additionalStoves},
+    {"sauna", "A", "a sauna", &ServiceLoadInputs::sauna},
+    {"furnace", "A", "an electric furnace", &ServiceLoadInputs::furnace},
+    {"baseboard", "A", "baseboard heaters", &ServiceLoadInputs::baseboard},
+    {"air", "A", "air conditioning", &ServiceLoadInputs::air},
+    {"kiln", "A", "a kiln", &ServiceLoadInputs::kiln},
+    {"other", "A", "other loads", &ServiceLoadInputs::other},
+};
+
+QList<OptionChoice> serviceLoadOptions() {
+    QList<OptionChoice> options;
+    for (const LoadOption& load : kLoadOptions)
+        options.append({{load.option()}});
+    return options;
 }
 
 } // namespace
 
-void addToolCommands(std::map<QString, SubcommandEntry>& table) {
-    table.emplace(
-        QStringLiteral("backup"),
-        SubcommandEntry{QStringLiteral("backup DIR [--skip-same]   copy all inspection data into DIR"),
-                        backupCommand});
-    table.emplace(
-        QStringLiteral("restore"),
-        SubcommandEntry{QStringLiteral("restore DIR [--skip-same] --yes   bring the data of a backup back"),
-                        restoreCommand});
-    table.emplace(
-        QStringLiteral("service-load"),
-        SubcommandEntry{QStringLiteral("service-load [--area N] [--stove] [--dryer] [--water-heater] "
-                                       "[--stoves N] [--sauna A] ...   the house's electrical load"),
-                        serviceLoadCommand});
+Backup::Backup()
+    : Subcommand(QStringLiteral("backup"), QStringLiteral("copy all inspection data into DIR"),
+                 {{kFolder}, {{{kSkipSame}}}}) {}
+
+int Backup::run(const QCommandLineParser& parser, Io& io) const {
+    TrashOnlyDesktop desktop;
+    BackupRun copy(backup::applicationFolder(DataFolders::standard()), absoluteFolder(parser),
+                   parser.isSet(kSkipSame), desktop);
+    return copyWithSummary(copy, io);
+}
+
+Restore::Restore()
+    : Subcommand(
+          QStringLiteral("restore"), QStringLiteral("bring the data of a backup back"),
+          {{kFolder},
+           {{{kSkipSame}},
+            {{kYes},
+             true,
+             QStringLiteral(
+                 "A restore replaces your inspection data with the backup's. Add --yes to go ahead.")}}}) {}
+
+int Restore::run(const QCommandLineParser& parser, Io& io) const {
+    TrashOnlyDesktop desktop;
+    RestoreRun copy(backup::applicationFolder(DataFolders::standard()), absoluteFolder(parser),
+                    parser.isSet(kSkipSame), desktop);
+    return copyWithSummary(copy, io);
+}
+
+ServiceLoad::ServiceLoad()
+    : Subcommand(QStringLiteral("service-load"), QStringLiteral("the house's electrical load"),
+                 {{}, serviceLoadOptions()}) {}
+
+int ServiceLoad::run(const QCommandLineParser& parser, Io& io) const {
+    ServiceLoadInputs inputs;
+    for (const LoadOption& load : kLoadOptions) {
+        const QString name = QString::fromLatin1(load.name);
+        if (load.present)
+            inputs.*load.present = parser.isSet(name);
+        else if (parser.isSet(name))
+            inputs.*load.value = parser.value(name);
+    }
+    io.out << serviceLoadMessage(serviceLoadAmps(inputs)) << "\n";
+    return 0;
 }
 
 } // namespace tavistra::cli

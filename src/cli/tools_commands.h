@@ -1,10 +1,34 @@
 #pragma once
 
-#include "cli/subcommands.h"
+#include "cli/subcommand.h"
 
 namespace tavistra::cli {
 
-// "backup", "restore" and "service-load".
-void addToolCommands(std::map<QString, SubcommandEntry>& table);
+// `backup DIR [--skip-same]`: copies all inspection data into DIR.
+class Backup final : public Subcommand {
+public:
+    Backup();
+
+protected:
+    int run(const QCommandLineParser& parser, Io& io) const override;
+};
+
+// `restore DIR [--skip-same] --yes`: brings the data of a backup back.
+class Restore final : public Subcommand {
+public:
+    Restore();
+
+protected:
+    int run(const QCommandLineParser& parser, Io& io) const override;
+};
+
+// `service-load [--area N] [--stove] ...`: the house's electrical load.
+class ServiceLoad final : public Subcommand {
+public:
+    ServiceLoad();
+
+protected:
+    int run(const QCommandLineParser& parser, Io& io) const override;
+};
 
 } // namespace tavistra::cli

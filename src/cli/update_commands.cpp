@@ -35,17 +35,24 @@ QByteArray readFile(const QString& path) {
     return file.readAll();
 }
 
-int check(const QStringList& arguments, Io& io) {
+const QCommandLineOption
+    kUrl(QStringLiteral("url"),
+         QStringLiteral("the update location to ask instead of the one set in Preferences"),
+         QStringLiteral("URL"));
+
+} // namespace
+
+UpdateCheckCommand::UpdateCheckCommand()
+    : Subcommand(QStringLiteral("update check"),
+                 QStringLiteral("which version the update location offers against the installed one"),
+                 {{}, {{{kUrl}}}}) {}
+
+int UpdateCheckCommand::run(const QCommandLineParser& parser, Io& io) const {
     TzvWinRestore stored; // what Preferences keeps: the location and the connection
     setupMainWindowValues(stored);
     stored.restore(nullptr);
     UpdateEnvironment environment;
-    if (arguments.size() == 2 && arguments[0] == QLatin1String("--url"))
-        environment.location = arguments[1];
-    else if (arguments.isEmpty())
-        environment.location = storedUpdateLocation(stored.AppValues);
-    else
-        throw Error(QStringLiteral("Usage: tavistra-cli update check [--url URL]"));
+    environment.location = parser.isSet(kUrl) ? parser.value(kUrl) : storedUpdateLocation(stored.AppValues);
     if (environment.location.isEmpty())
         throw Error(QStringLiteral("No update location is set. Set one in Preferences."));
     environment.folders = UpdateFolders::current();
@@ -69,9 +76,14 @@ int check(const QStringList& arguments, Io& io) {
     return newer ? kNewerVersion : 0;
 }
 
-int sign(const QStringList& arguments, Io& io) {
-    if (arguments.size() != 2)
-        throw Error(QStringLiteral("Usage: tavistra-cli update sign DESCRIPTION KEY"));
+UpdateSign::UpdateSign()
+    : Subcommand(QStringLiteral("update sign"), QStringLiteral("write DESCRIPTION.sig for a release"),
+                 {{{QStringLiteral("DESCRIPTION"), QStringLiteral("the update description (update_01.inf)")},
+                   {QStringLiteral("KEY"), QStringLiteral("the Ed25519 private key (PEM)")}},
+                  {}}) {}
+
+int UpdateSign::run(const QCommandLineParser& parser, Io& io) const {
+    const QStringList arguments = parser.positionalArguments();
     const QString description = arguments[0];
     const QString signature = signatureFileName(description);
     QFile out(signature);
@@ -80,21 +92,6 @@ int sign(const QStringList& arguments, Io& io) {
         throw Error(QStringLiteral("Cannot write %1: %2").arg(signature, out.errorString()));
     io.out << "Signed: " << signature << "\n";
     return 0;
-}
-
-} // namespace
-
-SubcommandEntry updateSubcommand() {
-    return {QStringLiteral("update check [--url URL] | update sign DESCRIPTION KEY"),
-            [](const QStringList& arguments, Io& io) {
-                const QString action = arguments.value(0);
-                if (action == QLatin1String("check"))
-                    return check(arguments.mid(1), io);
-                if (action == QLatin1String("sign"))
-                    return sign(arguments.mid(1), io);
-                throw Error(QStringLiteral(
-                    "Usage: tavistra-cli update check [--url URL] | update sign DESCRIPTION KEY"));
-            }};
 }
 
 } // namespace tavistra::cli

@@ -3,7 +3,6 @@
 #include "output/bitmappng.h"
 #include "output/picturedecoding.h"
 #include "output/textescape.h"
-#include "support/fileops.h"
 
 #include <QSize>
 #include <algorithm>
@@ -264,11 +263,6 @@ std::optional<PictureBlock> rtfPictureBlock(const QByteArray& data) {
     return pictureBlock(u"\\pngblip", geometry, decoded->format == "png" ? data : decoded->png);
 }
 
-qsizetype hexLinesSize(qsizetype bytes) {
-    constexpr qsizetype kBytesPerLine = kHexLineLength / 2;
-    return 2 * bytes + 2 * ((bytes + kBytesPerLine - 1) / kBytesPerLine);
-}
-
 QByteArray pictureFieldHead(const QString& fileName, QByteArrayView before) {
     // Every character is 7-bit, as rtfText leaves them; Latin-1 is how report.rtf encodes a line.
     QByteArray head = before.toByteArray();
@@ -282,37 +276,6 @@ QByteArray pictureFieldHead(const QString& fileName, QByteArrayView before) {
 constexpr QByteArrayView kFieldResult = "{\\fldrslt ";
 
 } // namespace
-
-QByteArray rtfPicture(const QString& path) {
-    const std::optional<PictureBlock> block = rtfPictureBlock(readWholeFile(path));
-    if (!block)
-        return {};
-    QByteArray picture = block->opening;
-    appendHexLines(picture, block->bytes);
-    picture += '}';
-    return picture;
-}
-
-QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture, QByteArrayView before) {
-    QByteArray field = pictureFieldHead(fileName, before);
-    if (!picture.isEmpty()) {
-        field += kFieldResult;
-        field += picture;
-        field += '}';
-    }
-    field += '}';
-    return field;
-}
-
-QByteArray rtfPictureFieldOfBytes(const QString& fileName, const QByteArray& picture, QByteArrayView before) {
-    const RtfPictureFieldParts parts = rtfPictureFieldParts(fileName, picture, before);
-    QByteArray field;
-    field.reserve(parts.before.size() + hexLinesSize(parts.picture.size()) + parts.after.size());
-    field += parts.before;
-    appendHexLines(field, parts.picture);
-    field += parts.after;
-    return field;
-}
 
 RtfPictureFieldParts rtfPictureFieldParts(const QString& fileName, const QByteArray& picture,
                                           QByteArrayView before) {

@@ -52,21 +52,13 @@ void appendRtfBodyLine(std::string& out, std::initializer_list<RtfPiece> pieces)
 // A text as RTF with its line breaks as `marker` ("\par " or "\par\tab ").
 QString rtfBlock(const QString& text, const QString& marker);
 
-// A picture's file as an RTF picture (\pict with PNG or JPEG data): JPEG and PNG files as they are, any
-// other picture converted to PNG; shown at its own size, narrowed to the text width. Empty when the
-// file is not a readable picture. Made as the file's bytes: pictures are most of report.rtf.
-QByteArray rtfPicture(const QString& path);
-// A picture of the output folder's images/ linked by an INCLUDEPICTURE field. With `picture` (from
-// rtfPicture) the field's result carries the picture too, for word processors that do not update fields.
-// `before` goes in front of the field on its line.
-QByteArray rtfPictureField(const QString& fileName, const QByteArray& picture = {},
-                           QByteArrayView before = {});
-// The same field with a picture file's bytes, written into the field as it is made.
-QByteArray rtfPictureFieldOfBytes(const QString& fileName, const QByteArray& picture,
-                                  QByteArrayView before = {});
-// The same field in three parts, for a writer that makes the picture's hexadecimal as it writes it: the
-// field's text before the hexadecimal, the bytes to write in hexadecimal, the text after it. Without a
-// picture the field is all in `before`.
+// A picture of the output folder's images/ linked by an INCLUDEPICTURE field, from the picture file's
+// bytes. When they are a picture the program reads, the field's result carries it too (\pict with PNG or
+// JPEG data: JPEG and PNG files as they are, any other picture converted to PNG; shown at its own size,
+// narrowed to the text width), for word processors that do not update fields. `before` goes in front of
+// the field on its line. Made in three parts, for a writer that makes the picture's hexadecimal as it
+// writes it: the field's text before the hexadecimal, the bytes to write in hexadecimal, the text after
+// it. Without a picture the field is all in `before`.
 struct RtfPictureFieldParts {
     QByteArray before;
     QByteArray picture;

@@ -1,6 +1,5 @@
 #include "store/datafolders.h"
 
-#include "store/reportlocations.h"
 #include "support/error.h"
 
 #include <QCoreApplication>
@@ -17,8 +16,7 @@ namespace {
 // they then lie at the root, where creating them fails with a message instead of landing silently in
 // the working folder.
 QString belowAppData(const QString& appData, const QString& name) {
-    return QDir::cleanPath(appData + QLatin1Char('/') + QLatin1String(kAppDataSubfolder) + QLatin1Char('/') +
-                           name);
+    return QDir::cleanPath(appData + QStringLiteral("/Orlenwick/Tavistra/") + name);
 }
 
 QString masterFolderMissing() {
@@ -61,7 +59,7 @@ QString discStagingFolder() {
 DataFolders::DataFolders(const QString& appDataFolder, const QString& programFolder)
     : m_program(programFolder), m_data(belowAppData(appDataFolder, QStringLiteral("Data"))),
       m_documents(belowAppData(appDataFolder, QStringLiteral("Documents"))),
-      m_reports(belowAppData(appDataFolder, QLatin1String(kReportsFolderName))),
+      m_reports(belowAppData(appDataFolder, QStringLiteral("Reports"))),
       m_templates(belowAppData(appDataFolder, QStringLiteral("Templates"))),
       m_images(belowAppData(appDataFolder, QStringLiteral("Images"))) {}
 

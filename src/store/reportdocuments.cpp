@@ -1,30 +1,30 @@
 #include "store/reportdocuments.h"
 
-#include "store/reportlocations.h"
-
 #include <QDir>
 
 namespace tavistra {
 
-static_assert(kReportDocumentFiles.size() == ReportDocuments::kCount);
-
 const std::array<SectionInfo, ReportDocuments::kSectionCount>& ReportDocuments::sections() {
     static const std::array<SectionInfo, kSectionCount> table = {{
-        {QStringLiteral("Roofing"), fileName(1), 1},
-        {QStringLiteral("Exterior"), fileName(2), 2},
-        {QStringLiteral("Structure"), fileName(3), 3},
-        {QStringLiteral("Electrical"), fileName(4), 4},
-        {QStringLiteral("Heating"), fileName(5), 5},
-        {QStringLiteral("Cooling / Heat Pumps"), fileName(6), 6},
-        {QStringLiteral("Insulation / Ventilation"), fileName(7), 7},
-        {QStringLiteral("Plumbing"), fileName(8), 8},
-        {QStringLiteral("Interior"), fileName(9), 9},
+        {QStringLiteral("Roofing"), QStringLiteral("roofing.xml"), 1},
+        {QStringLiteral("Exterior"), QStringLiteral("exterior.xml"), 2},
+        {QStringLiteral("Structure"), QStringLiteral("structure.xml"), 3},
+        {QStringLiteral("Electrical"), QStringLiteral("electrical.xml"), 4},
+        {QStringLiteral("Heating"), QStringLiteral("heating.xml"), 5},
+        {QStringLiteral("Cooling / Heat Pumps"), QStringLiteral("cooling.xml"), 6},
+        {QStringLiteral("Insulation / Ventilation"), QStringLiteral("insulation.xml"), 7},
+        {QStringLiteral("Plumbing"), QStringLiteral("plumbing.xml"), 8},
+        {QStringLiteral("Interior"), QStringLiteral("interior.xml"), 9},
     }};
     return table;
 }
 
 QString ReportDocuments::fileName(int index) {
-    return QLatin1String(kReportDocumentFiles.at(static_cast<size_t>(index)));
+    if (index == kGeneral)
+        return QStringLiteral("general.xml");
+    if (index == kDocuments)
+        return QStringLiteral("documents.xml");
+    return sections().at(static_cast<size_t>(index - kFirstSection)).file;
 }
 
 QString ReportDocuments::tempFileName(int index) {

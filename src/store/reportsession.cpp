@@ -10,7 +10,6 @@
 #include "store/sharedfiles.h"
 #include "support/error.h"
 #include "support/fileops.h"
-#include "support/memorytuning.h"
 #include "support/prompter.h"
 #include "support/zvwinrestore.h"
 
@@ -239,10 +238,8 @@ void ReportSession::save() {
 void ReportSession::close() {
     saveStep(false);
     setClosed();
-    // The windows let go of the report's elements when it closed: its documents go, and the memory
-    // they held goes back to the system.
+    // The windows let go of the report's elements when it closed: its documents go.
     m_documents.clear();
-    returnFreedMemory();
 }
 
 void ReportSession::deleteReport(int position) {

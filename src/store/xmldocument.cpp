@@ -1,6 +1,5 @@
 #include "store/xmldocument.h"
 
-#include "store/xmlparseoptions.h"
 #include "support/cp1252.h"
 #include "support/error.h"
 #include "support/savefile.h"
@@ -13,6 +12,12 @@ namespace tavistra {
 
 namespace {
 
+// Line breaks inside texts are kept as they are (the editors write CR LF); comments, the declaration
+// and processing instructions are kept so that a file saves back as it came. A text made only of blanks
+// or line breaks is kept when it is the element's only content (the indentation between elements is not).
+constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
+                                    pugi::parse_pi | pugi::parse_doctype | pugi::parse_ws_pcdata_single) &
+                                   ~pugi::parse_eol;
 constexpr unsigned kSaveOptions = pugi::format_indent | pugi::format_no_declaration;
 
 std::string utf8(const QString& text) {
@@ -492,7 +497,7 @@ void XmlDocument::load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Could not open ") + path + QStringLiteral(": ") + file.errorString());
-    const DetectedEncoding detected = detectEncoding(file.peek(kXmlHeadSize), path);
+    const DetectedEncoding detected = detectEncoding(file.peek(256), path);
     if (detected.encoding != Encoding::Utf8) {
         loadFromData(file.readAll(), path);
         return;
@@ -510,24 +515,9 @@ void XmlDocument::load(const QString& path) {
     if (skip)
         std::memmove(buffer, static_cast<char*>(buffer) + skip, size - skip);
     checkParsed(*m_doc,
-                m_doc->load_buffer_inplace_own(buffer, size - skip, kXmlParseOptions, pugi::encoding_utf8),
+                m_doc->load_buffer_inplace_own(buffer, size - skip, kParseOptions, pugi::encoding_utf8),
                 path);
     remember(path, detected.encoding, detected.byteOrderMark);
-}
-
-bool XmlDocument::adoptParsed(std::unique_ptr<pugi::xml_document> parsed, const QByteArray& head,
-                              const QString& path) {
-    DetectedEncoding detected;
-    try {
-        detected = detectEncoding(head, path);
-    } catch (const Error&) {
-        return false; // an encoding the program cannot read: load() reports it
-    }
-    if (detected.encoding != Encoding::Utf8 || !parsed || !parsed->document_element())
-        return false;
-    m_doc = std::move(parsed);
-    remember(path, detected.encoding, detected.byteOrderMark);
-    return true;
 }
 
 void XmlDocument::loadFromData(const QByteArray& data, const QString& path) {
@@ -535,7 +525,7 @@ void XmlDocument::loadFromData(const QByteArray& data, const QString& path) {
     const DetectedEncoding detected = detectEncoding(data, path);
     const QByteArray text = toUtf8(data, detected);
     checkParsed(*m_doc,
-                m_doc->load_buffer(text.constData(), static_cast<size_t>(text.size()), kXmlParseOptions,
+                m_doc->load_buffer(text.constData(), static_cast<size_t>(text.size()), kParseOptions,
                                    pugi::encoding_utf8),
                 path);
     remember(path, detected.encoding, detected.byteOrderMark);

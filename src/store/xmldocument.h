@@ -94,11 +94,6 @@ public:
     // the document is then left empty.
     void load(const QString& path);
     void loadFromData(const QByteArray& data, const QString& path = QString());
-    // Takes over the tree of the file at `path`, parsed elsewhere whole, as UTF-8 (after its byte order
-    // mark, if any) and with the program's parse options; `head` is the file's start as read (kXmlHeadSize
-    // bytes, or all of a shorter file). Returns false, the document unchanged, when the file is not one that
-    // load() reads as UTF-8 or the tree has no document element: load() then reads it again.
-    bool adoptParsed(std::unique_ptr<pugi::xml_document> parsed, const QByteArray& head, const QString& path);
     // Writes the whole tree atomically: a failure leaves the old file whole. Throws Error on failure.
     void save(const QString& path) const;
     QByteArray toBytes() const;

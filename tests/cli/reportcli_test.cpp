@@ -134,8 +134,8 @@ TEST_F(ReportCli, RtfPicturesWithoutAResolutionReadAs96Dpi) {
     EXPECT_TRUE(rtf.readAll().contains("\\picw40\\pich30\\picwgoal600\\pichgoal450"));
 }
 
-// report.rtf is made in the module without the GUI library, which is opened only for a picture that
-// needs its image readers: here a PNG photo and an 8-bit bitmap sketch.
+// Pictures that only the image readers read, without the GUI library's platform: here a PNG photo and
+// an 8-bit bitmap sketch.
 TEST_F(ReportCli, RtfPicturesThatNeedTheImageReadersAreReadToo) {
     QImage photo(40, 30, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);

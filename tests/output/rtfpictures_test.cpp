@@ -4,7 +4,6 @@
 #include "output/rtfdocument.h"
 #include "output/rtfreport.h"
 #include "reportfixture.h"
-#include "support/fileops.h"
 #include "toolrun.h"
 
 #include <QBuffer>
@@ -136,15 +135,14 @@ TEST_F(RtfPictures, FieldsCarryThePicturesAsImagesHoldsThem) {
     EXPECT_TRUE(rtf.contains("INCLUDEPICTURE \"images/index.gif\"  \\\\* mergeformat \\\\d }}"));
 }
 
-TEST(RtfPicture, AFileThatIsNoPictureKeepsTheBareField) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("x.jpg");
-    ReportFixture::writeFile(path, "not a picture");
-    EXPECT_TRUE(rtfPicture(path).isEmpty());
-    EXPECT_TRUE(rtfPicture(dir.filePath("missing.png")).isEmpty());
-    EXPECT_FALSE(rtfPictureField("x.jpg", rtfPicture(path)).contains("fldrslt"));
-    EXPECT_EQ(rtfPictureFieldOfBytes("x.jpg", readWholeFile(path), "\\tab"),
-              rtfPictureField("x.jpg", {}, "\\tab"));
+TEST(RtfPicture, BytesThatAreNoPictureKeepTheBareField) {
+    for (const QByteArray& bytes : {QByteArray("not a picture"), QByteArray()}) {
+        const RtfPictureFieldParts parts = rtfPictureFieldParts("x.jpg", bytes, "\\tab");
+        EXPECT_TRUE(parts.before.startsWith("\\tab{\\field"));
+        EXPECT_FALSE(parts.before.contains("fldrslt"));
+        EXPECT_TRUE(parts.picture.isEmpty());
+        EXPECT_TRUE(parts.after.isEmpty());
+    }
 }
 
 // A JPEG file's size and resolution are read from its header; they must be what decoding it gives.
@@ -172,10 +170,7 @@ TEST(RtfPicture, JpegHeadersGiveTheDecodedSizeAndResolution) {
         {"no JFIF block", plain.left(2) + plain.mid(20), 64 * 15, 48 * 15},
         {"Exif block, decoded", plain.left(2) + exif + plain.mid(2), 64 * 20, 48 * 20},
     };
-    QTemporaryDir dir;
     for (const Case& c : cases) {
-        const QString path = dir.filePath("p.jpg");
-        ReportFixture::writeFile(path, c.file);
         const QImage decoded = QImage::fromData(c.file);
         ASSERT_FALSE(decoded.isNull()) << c.name;
         const QByteArray expected = QString("{\\pict\\jpegblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\r\n")
@@ -184,11 +179,9 @@ TEST(RtfPicture, JpegHeadersGiveTheDecodedSizeAndResolution) {
                                         .arg(c.widthGoal)
                                         .arg(c.heightGoal)
                                         .toLatin1();
-        EXPECT_TRUE(rtfPicture(path).startsWith(expected))
-            << c.name << ": " << rtfPicture(path).left(80).toStdString();
-        EXPECT_EQ(rtfPictureFieldOfBytes("p.jpg", readWholeFile(path)),
-                  rtfPictureField("p.jpg", rtfPicture(path)))
-            << c.name;
+        const RtfPictureFieldParts parts = rtfPictureFieldParts("p.jpg", c.file);
+        EXPECT_TRUE(parts.before.endsWith(expected)) << c.name << ": " << parts.before.toStdString();
+        EXPECT_EQ(parts.picture, c.file) << c.name;
         // The goals above are the decoder's resolution in twips.
         EXPECT_EQ(c.widthGoal, qRound(decoded.width() * 1440 / (decoded.dotsPerMeterX() * 0.0254))) << c.name;
     }
