@@ -90,10 +90,10 @@ QString clientsLine(const GeneralInfo& general) {
     return line;
 }
 
-QString longTimeText(const QString& stored) {
+QString reportTimeText(const QString& stored) {
     const std::optional<QTime> time =
         stored.isNull() ? std::optional<QTime>(QTime(8, 0)) : readUserTime(stored);
-    return time ? QLocale().toString(*time, longTimeFormat()) : stored;
+    return time ? QLocale().toString(*time, QLocale::ShortFormat) : stored;
 }
 
 QString temperatureText(const QString& stored) {
