@@ -14,6 +14,7 @@ install(TARGETS tavistra tavistra-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR
 install(TARGETS tavistra-cli-core tavistra-cli-gui tavistra-cli-commands tavistra-cli-early
         LIBRARY DESTINATION lib/tavistra)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/Templates ${CMAKE_SOURCE_DIR}/resources/Images
+                  ${CMAKE_SOURCE_DIR}/resources/dict
                   ${CMAKE_SOURCE_DIR}/resources/help
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tavistra)
 install(FILES ${TAVISTRA_DESKTOP_DIR}/tavistra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
