@@ -1,5 +1,6 @@
 #include "store/companytexts.h"
 
+#include <QStringList>
 #include <array>
 #include <utility>
 

@@ -18,7 +18,8 @@ struct AddressLines {
     QString line2; // City[, State]
     QString line3; // Zip[    Country]
 
-    // line 1 + ", " + line 2 + "  " + line 3: the address line on top of every page.
+    // line 1, ", ", line 2, "  ", line 3: the address line on top of every page; a separator only
+    // between two lines that have text.
     QString joined() const;
 };
 AddressLines addressLines(const XmlElement& address);
