@@ -11,6 +11,7 @@ set(TAVISTRA_ICON_DIR ${CMAKE_SOURCE_DIR}/resources/icons/hicolor)
 
 install(TARGETS tavistra tavistra-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/Templates ${CMAKE_SOURCE_DIR}/resources/Images
+                  ${CMAKE_SOURCE_DIR}/resources/dict
                   ${CMAKE_SOURCE_DIR}/resources/help
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tavistra)
 install(FILES ${TAVISTRA_DESKTOP_DIR}/tavistra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

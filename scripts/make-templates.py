@@ -15,7 +15,8 @@ Section data format (scripts/templates/<file>.txt), one item per line:
     system: text                      the component's system text (before its first narrative)
     hint: text                        the component's hint (before its first narrative)
     - Narrative name | chk | bold     a narrative; flags: chk, bold, style=N, hint: text, rec: ...
-    text lines                        the narrative text; consecutive lines are joined by a blank
+    text lines                        the narrative text; consecutive lines are joined by a blank. The
+                                      client reads it: a "hint:" in it is refused (give the flag).
 
 A blank line ends a narrative's text.
 
@@ -116,6 +117,16 @@ def text_ok(where, text):
     return text
 
 
+# A hint in a narrative's text would be printed in the client's report.
+HINT_IN_TEXT = re.compile(r"\bhint\s*:", re.IGNORECASE)
+
+
+def narrative_text_ok(where, text):
+    if HINT_IN_TEXT.search(text):
+        raise DataError(f"{where}: a hint in the narrative's text reaches the client; give it as '| hint: ...'")
+    return text_ok(where, text)
+
+
 def attr(name, value):
     return f"{name}={quoteattr(value)}"
 
@@ -165,7 +176,7 @@ def parse_section(path):
             key, _, value = line.partition(":")
             component[key] = text_ok(where, value.strip())
         elif narrative is not None:
-            narrative["text"] = (narrative["text"] + " " + text_ok(where, line)).strip()
+            narrative["text"] = (narrative["text"] + " " + narrative_text_ok(where, line)).strip()
         else:
             raise DataError(f"{where}: unexpected line {line!r}")
     return categories
@@ -421,8 +432,7 @@ def documents_xml():
         lines.append(f"\t\t<Title>{escape(title)}</Title>")
         lines.append(f"\t\t<Topic>{escape(topic)}</Topic>")
         lines.append(f"\t\t<Publisher>{escape(publisher)}</Publisher>")
-        # Public agency publications have no ISBN; an empty one would end the listing of the
-        # document before its web address on the reading page.
+        # Public agency publications have no ISBN; the reading page says so rather than leave it out.
         lines.append("\t\t<ISBN>Not Applicable</ISBN>")
         lines.append("\t\t<Cost>$0.00</Cost>")
         lines.append(f"\t\t<Website>{escape(website)}</Website>")

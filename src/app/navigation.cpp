@@ -9,7 +9,7 @@ namespace tavistra {
 namespace {
 const QString kGeneral = QStringLiteral("General");
 // The group caption is spelled this way on screen.
-const QString kInspection = QStringLiteral("Inspecton");
+const QString kInspection = QStringLiteral("Inspection");
 const QString kReport = QStringLiteral("Report");
 } // namespace
 

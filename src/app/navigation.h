@@ -55,7 +55,7 @@ public:
     bool canGoPrevious() const { return m_current > kFirstLink; }
 
     MainPage page() const { return currentLink().page; }
-    // The working area's heading: group caption, ": ", link caption ("Inspecton: Roofing").
+    // The working area's heading: group caption, ": ", link caption ("Inspection: Roofing").
     QString headerCaption() const;
     // The inspection section the current link shows (1 to 9, in report file order), or 0.
     int sectionNumber() const;

@@ -150,7 +150,7 @@ void SectionEditor::showNarrative(int row) {
     for (Recommendation field :
          {Recommendation::Advise, Recommendation::Location, Recommendation::Priority, Recommendation::Cost})
         panel.recommendations[static_cast<size_t>(field)] =
-            narrative.attribute(recommendationAttribute(field));
+            currentSpelling(narrative.attribute(recommendationAttribute(field)));
     panel.addToSummary = isYes(narrative.attribute(QStringLiteral("addsum")));
     panel.checkSpellingEnabled = true;
     const bool limitations = categoryNamed("Limitations");

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace tavistra {
 
@@ -57,6 +60,46 @@ QString oneLine(const QString& text) {
     return result.trimmed();
 }
 
+// The edits that turn one word into the other, letter case aside: a letter inserted, deleted, replaced,
+// or two neighbours swapped.
+int editDistance(const QString& typed, const QString& word) {
+    const QString a = typed.toLower();
+    const QString b = word.toLower();
+    const auto n = static_cast<size_t>(b.size());
+    // Three rows of the table: two back (for swaps), the one before, and the one being filled.
+    std::vector<int> twoBack(n + 1), previous(n + 1), current(n + 1);
+    for (size_t j = 0; j <= n; ++j)
+        previous[j] = static_cast<int>(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        current[0] = static_cast<int>(i);
+        for (size_t j = 1; j <= n; ++j) {
+            const QChar x = a[i - 1];
+            const QChar y = b[static_cast<qsizetype>(j) - 1];
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (x == y ? 0 : 1)});
+            if (i > 1 && j > 1 && x == b[static_cast<qsizetype>(j) - 2] && a[i - 2] == y)
+                current[j] = std::min(current[j], twoBack[j - 2] + 1);
+        }
+        std::swap(twoBack, previous);
+        std::swap(previous, current);
+    }
+    return previous[n];
+}
+
+// Hunspell orders its suggestions by its own rules, which can put a far word first ("leeching" for
+// "leeking"). The nearest come first: fewest edits, then those that keep the first letter (rarely the
+// one mistyped), then single words before a word split in two ("Le eking"), then Hunspell's order.
+QStringList closestFirst(const QString& typed, QStringList suggestions) {
+    const auto rank = [&typed](const QString& word) {
+        const bool firstLetterChanged =
+            word.isEmpty() || typed.isEmpty() || word.front().toLower() != typed.front().toLower();
+        const auto pieces = [](const QString& text) { return text.count(u' ') + text.count(u'-'); };
+        return std::tuple(editDistance(typed, word), firstLetterChanged, pieces(word) > pieces(typed));
+    };
+    std::stable_sort(suggestions.begin(), suggestions.end(),
+                     [&](const QString& left, const QString& right) { return rank(left) < rank(right); });
+    return suggestions;
+}
+
 } // namespace
 
 SpellFiles SpellFiles::inDataFolder(const QString& dataFolder) {
@@ -100,7 +143,7 @@ void SpellChecker::loadDictionary() {
         m_dictionaryError = error.message();
         return;
     }
-    for (const QString& word : std::as_const(m_customWords))
+    for (const QString& word : tradeWords(m_programFolder) + m_customWords)
         m_speller->add(word);
 }
 
@@ -135,7 +178,7 @@ QList<TextWord> SpellChecker::misspeltWords(QStringView text) const {
 }
 
 QStringList SpellChecker::suggestions(const QString& word) const {
-    QStringList result = m_speller ? m_speller->suggestions(word) : QStringList();
+    QStringList result = m_speller ? closestFirst(word, m_speller->suggestions(word)) : QStringList();
     const QString learned = m_replacements.value(word);
     if (!learned.isEmpty()) {
         result.removeAll(learned);

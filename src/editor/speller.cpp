@@ -77,6 +77,19 @@ QString dictionaryBase(const QString& programFolder, const QString& name) {
     return {};
 }
 
+QStringList tradeWords(const QString& programFolder) {
+    QFile file(QDir(programFolder).filePath(QStringLiteral("dict/trade-words.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList words;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QString word = QString::fromUtf8(line).trimmed();
+        if (!word.isEmpty() && !word.startsWith(u'#'))
+            words.append(word);
+    }
+    return words;
+}
+
 Speller::Speller(const QString& base) {
     const QString aff = base + QStringLiteral(".aff");
     const QString dic = base + QStringLiteral(".dic");

@@ -22,6 +22,11 @@ QStringList installedDictionaries(const QString& programFolder);
 // first folder that has both; empty when none has.
 QString dictionaryBase(const QString& programFolder, const QString& name);
 
+// The words of the home inspection trade the program ships (the program folder's dict/trade-words.txt,
+// one a line, "#" starting a comment line): known whichever dictionary is chosen. None when the file is
+// missing.
+QStringList tradeWords(const QString& programFolder);
+
 class Speller {
 public:
     // Loads "<base>.aff" and "<base>.dic". Throws Error naming the dictionary when a file is missing or

@@ -26,6 +26,16 @@ QString coverWebsiteLink(const QString& typed) {
     return QStringLiteral("http://") + QString(typed).remove(QStringLiteral("http://"));
 }
 
+// The cover's house photo, linked to the index; nothing without a photo, where an image would show as an
+// empty frame.
+QStringList coverPhotoLines(const QString& photo) {
+    if (photo.isEmpty())
+        return {};
+    return {QStringLiteral("<a href=\"index-2.html\">"),
+            QStringLiteral("<img src=\"images/%1\" border=\"0\" height=\"280\" align=\"absmiddle\"></a>")
+                .arg(htmlAttribute(urlPathSegment(photo)))};
+}
+
 } // namespace
 
 // ---- the generator ------------------------------------------------------------------------------------
@@ -36,7 +46,8 @@ QString HtmlReportGenerator::caption() const {
 
 GenerationResult HtmlReportGenerator::run(const ProgressCallback& progress) {
     RunProgress runProgress(progress);
-    return runGuarded(runProgress, [&] { HtmlRun(m_sources, runProgress).generate(); });
+    return runGuarded(runProgress, m_sources.preferences,
+                      [&] { HtmlRun(m_sources, runProgress).generate(); });
 }
 
 QString HtmlReportGenerator::resultFile() const {
@@ -52,7 +63,7 @@ void HtmlReportGenerator::openResult(Desktop& desktop) const {
 HtmlRun::HtmlRun(const ReportSources& sources, RunProgress& progress)
     : m_sources(sources), m_progress(progress), m_output(sources.reportFolder),
       m_general(sources.documents.general()), m_addressLine(addressLines(m_general.siteAddress()).joined()),
-      m_foot(sources.preferences.text(Pref::AllPagesFooter)) {}
+      m_foot(m_texts.text(Pref::AllPagesFooter)) {}
 
 HtmlRun::~HtmlRun() {
     // Builders of pages that a cancel or a failure left unwritten finish before the run's data goes.
@@ -107,7 +118,7 @@ QByteArray encodeHtmlPage(const QStringList& lines) {
 }
 
 QString HtmlRun::preference(Pref key) const {
-    return m_sources.preferences.text(key);
+    return m_texts.text(key);
 }
 
 QStringList HtmlRun::beginPage(const QString& title) const {
@@ -135,7 +146,7 @@ void HtmlRun::writeCover() {
     const QString photo = m_copier.copyPicture(m_general.site(QStringLiteral("Photo")), true);
     const QString website = coverWebsiteLink(preference(Pref::Website));
     const QString email = preference(Pref::Email);
-    const QStringList page = {
+    QStringList page = {
         QStringLiteral("<html>"),
         QStringLiteral("<head><title>Inspection Report - Cover</title>"),
         QStringLiteral("<style TYPE=\"text/css\">"),
@@ -157,9 +168,9 @@ void HtmlRun::writeCover() {
         QStringLiteral("<div style=\"font-size:12pt;\"><b>%1</b></div>")
             .arg(htmlText(clientsLine(m_general))),
         QStringLiteral("</br></br>"),
-        QStringLiteral("<a href=\"index-2.html\">"),
-        QStringLiteral("<img src=\"images/%1\" border=\"0\" height=\"280\" align=\"absmiddle\"></a>")
-            .arg(htmlAttribute(urlPathSegment(photo))),
+    };
+    page << coverPhotoLines(photo);
+    page << QStringList{
         QStringLiteral("</br></br>"),
         QStringLiteral("<div style=\"font-size:10pt;\">Property Located At:</div>"),
         QStringLiteral("<div style=\"font-size:14pt;\"><b>%1</b></div>").arg(htmlText(address.line1)),
@@ -172,8 +183,7 @@ void HtmlRun::writeCover() {
         QStringLiteral("<div>Report No.: %1</div>").arg(htmlText(m_general.reportNo())),
         QStringLiteral("</br></br></br>"),
         QStringLiteral("<div><b>%1</b></div>").arg(htmlText(preference(Pref::CompanyName))),
-        QStringLiteral("<div style=\"font-size:10pt;\">%1, %2</div>")
-            .arg(htmlText(preference(Pref::City)), htmlText(preference(Pref::Province))),
+        QStringLiteral("<div style=\"font-size:10pt;\">%1</div>").arg(htmlText(m_texts.cityLine())),
         QStringLiteral("<div style=\"font-size:10pt;\">%1</div>").arg(htmlText(preference(Pref::Phone))),
         QStringLiteral("<div style=\"font-size:10pt;\"><a href=\"%1\">%2</a></div>")
             .arg(htmlAttribute(urlFromTyped(website)), htmlText(preference(Pref::Website))),
@@ -212,8 +222,8 @@ void HtmlRun::writeGeneralPage() {
          << row(QStringLiteral("Address"), address.line1) << row({}, address.line2) << row({}, address.line3)
          << kHtmlSpacerRow;
     page << row(QStringLiteral("MLS # :"), site("MLS")) << kHtmlSpacerRow;
-    page << row(QStringLiteral("Inspection Start Time :"), longTimeText(site("StartTime")))
-         << row(QStringLiteral("Inspection End Time :"), longTimeText(site("EndTime"))) << kHtmlSpacerRow;
+    page << row(QStringLiteral("Inspection Start Time :"), reportTimeText(site("StartTime")))
+         << row(QStringLiteral("Inspection End Time :"), reportTimeText(site("EndTime"))) << kHtmlSpacerRow;
     page << row(QStringLiteral("Occupied :"), site("Occupied"))
          << row(QStringLiteral("Year Built :"), site("YearBuilt"))
          << row(QStringLiteral("House Size :"), site("HouseSize"))

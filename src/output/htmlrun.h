@@ -13,6 +13,7 @@
 #include "output/picturecopier.h"
 #include "output/reportfiles.h"
 #include "output/reportgenerator.h"
+#include "store/companytexts.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 
@@ -71,6 +72,7 @@ private:
     QString preference(Pref key) const;
 
     const ReportSources& m_sources;
+    const CompanyTexts m_texts{m_sources.preferences};
     RunProgress& m_progress;
     const OutputFolder m_output;
     // Builders queue their pictures from const members: the copier is a queue, safe from any thread.

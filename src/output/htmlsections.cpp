@@ -83,12 +83,13 @@ QByteArray HtmlRun::buildDescriptionPage(const XmlDocument& section, const QStri
     }
     page << kHtmlSpacerRow << kHtmlSpacerRow;
     for (const XmlElement& category : categoriesOfKind(section, u"Limitations")) {
+        const QList<Narrative> narratives = reportedNarrativesOfCategory(category);
+        if (narratives.isEmpty())
+            continue;
         page << QStringLiteral("<tr><td colspan=\"2\" valign=\"top\"><b>Limitations</b></td></tr>")
              << QStringLiteral("<tr><td colspan=\"2\" valign=\"top\">");
-        for (const XmlElement& component : componentsOf(category)) {
-            for (const Narrative& narrative : reportedNarratives(component))
-                page << paddedNarrative(narrative, QStringLiteral("&bull; "), false);
-        }
+        for (const Narrative& narrative : narratives)
+            page << paddedNarrative(narrative, QStringLiteral("&bull; "), false);
         page << QStringLiteral("</td></tr>");
     }
     return encodeHtmlPage(page);

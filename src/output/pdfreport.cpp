@@ -31,7 +31,7 @@ QString PdfReportGenerator::caption() const {
 
 GenerationResult PdfReportGenerator::run(const ProgressCallback& progress) {
     RunProgress runProgress(progress);
-    return runGuarded(runProgress, [&] { PdfRun(m_sources, runProgress).generate(); });
+    return runGuarded(runProgress, m_sources.preferences, [&] { PdfRun(m_sources, runProgress).generate(); });
 }
 
 QString PdfReportGenerator::resultFile() const {
@@ -93,7 +93,7 @@ void PdfRun::save() {
 }
 
 QString PdfRun::preference(Pref key) const {
-    return m_sources.preferences.text(key);
+    return m_texts.text(key);
 }
 
 QString PdfRun::nextAnchor() {
@@ -152,8 +152,7 @@ void PdfRun::writeCover() {
            << centered(QStringLiteral("Report No.: %1").arg(pdfText(m_general.reportNo())))
            << centered(QStringLiteral("<b>%1</b>").arg(pdfText(preference(Pref::CompanyName))),
                        QStringLiteral("margin-top:36px"))
-           << centered(pdfText(preference(Pref::City) + QStringLiteral(", ") + preference(Pref::Province)),
-                       QStringLiteral("font-size:10pt"))
+           << centered(pdfText(m_texts.cityLine()), QStringLiteral("font-size:10pt"))
            << centered(pdfText(preference(Pref::Phone)), QStringLiteral("font-size:10pt"))
            << centered(pdfText(preference(Pref::Website)), QStringLiteral("font-size:10pt"))
            << centered(QStringLiteral("<a href=\"mailto:%1\">%2</a>")

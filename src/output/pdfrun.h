@@ -9,6 +9,7 @@
 #include "output/reportgenerator.h"
 #include "output/reportparts.h"
 #include "output/selection.h"
+#include "store/companytexts.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 
@@ -45,6 +46,7 @@ private:
     QString nextAnchor();
 
     const ReportSources& m_sources;
+    const CompanyTexts m_texts{m_sources.preferences};
     RunProgress& m_progress;
     const OutputFolder m_output;
     const GeneralInfo m_general;

@@ -55,11 +55,12 @@ void PdfRun::writeDescriptionPart(const XmlDocument& section, const QString& nam
     }
     m_html << QStringLiteral("</table>");
     for (const XmlElement& category : categoriesOfKind(section, u"Limitations")) {
+        const QList<Narrative> narratives = reportedNarrativesOfCategory(category);
+        if (narratives.isEmpty())
+            continue;
         m_html << QStringLiteral("<p style=\"margin-top:24px\"><b>Limitations</b></p><ul>");
-        for (const XmlElement& component : componentsOf(category)) {
-            for (const Narrative& narrative : reportedNarratives(component))
-                m_html << QStringLiteral("<li>%1</li>").arg(pdfStyled(narrative.text(), narrative.style()));
-        }
+        for (const Narrative& narrative : narratives)
+            m_html << QStringLiteral("<li>%1</li>").arg(pdfStyled(narrative.text(), narrative.style()));
         m_html << QStringLiteral("</ul>");
     }
 }

@@ -30,8 +30,8 @@ QList<InfoRow> generalInformationRows(const GeneralInfo& general, const TzvConfi
     blank();
     field("MLS #", site("MLS"));
     blank();
-    field("Inspection Start Time", longTimeText(site("StartTime")));
-    field("Inspection End Time", longTimeText(site("EndTime")));
+    field("Inspection Start Time", reportTimeText(site("StartTime")));
+    field("Inspection End Time", reportTimeText(site("EndTime")));
     blank();
     field("Occupied", site("Occupied"));
     field("Year Built", site("YearBuilt"));

@@ -1,5 +1,6 @@
 #include "output/reportgenerator.h"
 
+#include "store/companytexts.h"
 #include "support/error.h"
 
 namespace tavistra {
@@ -31,15 +32,18 @@ void RunProgress::report(bool hold) {
         m_cancelled = true;
 }
 
-GenerationResult runGuarded(const RunProgress& progress, const std::function<void()>& generate) {
+GenerationResult runGuarded(const RunProgress& progress, const TzvConfig& preferences,
+                            const std::function<void()>& generate) {
     try {
         generate();
     } catch (const Error& error) {
-        return {GenerationResult::Outcome::Stopped, error.message()};
+        return {GenerationResult::Outcome::Stopped, error.message(), {}};
     }
-    return {progress.cancelled() ? GenerationResult::Outcome::Cancelled
-                                 : GenerationResult::Outcome::Completed,
-            {}};
+    if (progress.cancelled())
+        return {GenerationResult::Outcome::Cancelled, {}, {}};
+    return {GenerationResult::Outcome::Completed,
+            {},
+            CompanyTexts(preferences).hasCompanyName() ? QString() : kNoCompanyNameNotice};
 }
 
 } // namespace tavistra

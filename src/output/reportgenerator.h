@@ -50,6 +50,9 @@ struct GenerationResult {
     };
     Outcome outcome = Outcome::Completed;
     QString message;
+    // Something the person should know about a report that was made (its company's name missing): the
+    // window's last line says it.
+    QString notice;
 };
 
 // One generator of the finished report.
@@ -91,7 +94,9 @@ private:
     bool m_cancelled = false;
 };
 
-// Runs a generation, turning a failure that stops it into a Stopped result.
-GenerationResult runGuarded(const RunProgress& progress, const std::function<void()>& generate);
+// Runs a generation, turning a failure that stops it into a Stopped result. A report made while the
+// company's name is not set carries the notice that says so.
+GenerationResult runGuarded(const RunProgress& progress, const TzvConfig& preferences,
+                            const std::function<void()>& generate);
 
 } // namespace tavistra

@@ -279,6 +279,9 @@ constexpr QByteArrayView kFieldResult = "{\\fldrslt ";
 
 RtfPictureFieldParts rtfPictureFieldParts(const QString& fileName, const QByteArray& picture,
                                           QByteArrayView before) {
+    // Without a picture the field would show as an empty frame.
+    if (fileName.isEmpty())
+        return {before.toByteArray(), {}, {}};
     RtfPictureFieldParts parts{pictureFieldHead(fileName, before), {}, {}};
     if (std::optional<PictureBlock> block = rtfPictureBlock(picture)) {
         parts.before += kFieldResult;

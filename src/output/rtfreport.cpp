@@ -29,7 +29,7 @@ QString RtfReportGenerator::caption() const {
 
 GenerationResult RtfReportGenerator::run(const ProgressCallback& progress) {
     RunProgress runProgress(progress);
-    return runGuarded(runProgress, [&] { RtfRun(m_sources, runProgress).generate(); });
+    return runGuarded(runProgress, m_sources.preferences, [&] { RtfRun(m_sources, runProgress).generate(); });
 }
 
 QString RtfReportGenerator::resultFile() const {
@@ -102,7 +102,7 @@ void RtfRun::save() {
 }
 
 QString RtfRun::preference(Pref key) const {
-    return m_sources.preferences.text(key);
+    return m_texts.text(key);
 }
 
 std::future<RtfPictureFieldParts> RtfRun::pictureLine(const QString& storedName,
@@ -213,8 +213,7 @@ void RtfRun::writeCover() {
         fs22Blank,
         fs22Blank,
         rtfFs22(QStringLiteral("\\b %1\\par").arg(rtfText(preference(Pref::CompanyName)))),
-        QStringLiteral("\\plain \\f3\\fs20 %1, %2\\par")
-            .arg(rtfText(preference(Pref::City)), rtfText(preference(Pref::Province))),
+        QStringLiteral("\\plain \\f3\\fs20 %1\\par").arg(rtfText(m_texts.cityLine())),
         QStringLiteral("\\plain \\f3\\fs20 %1\\par").arg(rtfText(preference(Pref::Phone))),
         QStringLiteral("\\plain \\f3\\fs20 %1\\par").arg(rtfText(preference(Pref::Website))),
         rtfHyperlinkField(QStringLiteral("mailto:") + urlFromTyped(email),

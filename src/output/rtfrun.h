@@ -10,6 +10,7 @@
 #include "output/reportparts.h"
 #include "output/rtfdocument.h"
 #include "output/selection.h"
+#include "store/companytexts.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
 
@@ -95,6 +96,7 @@ private:
     void addText(const QString& content);
 
     const ReportSources& m_sources;
+    const CompanyTexts m_texts{m_sources.preferences};
     RunProgress& m_progress;
     const OutputFolder m_output;
     mutable PictureCopier m_imageSetCopier{m_output};

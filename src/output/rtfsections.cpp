@@ -101,12 +101,13 @@ void RtfRun::buildDescriptionPart(SectionPart& part, const XmlDocument& section,
     appendRtfBodyLine(out, {"\\par"});
     appendRtfBodyLine(out, {"\\par"});
     for (const XmlElement& category : categoriesOfKind(section, u"Limitations")) {
+        const QList<Narrative> narratives = reportedNarrativesOfCategory(category);
+        if (narratives.isEmpty())
+            continue;
         appendRtfBodyLine(out, {"\\b Limitations\\par"});
-        for (const XmlElement& component : componentsOf(category)) {
-            for (const Narrative& narrative : reportedNarratives(component)) {
-                appendRtfBodyLine(out, {rtfStyleBytes(narrative.style()), "\\bullet  ",
-                                        RtfPiece::text(narrative.textUtf8(gathered)), "\\par"});
-            }
+        for (const Narrative& narrative : narratives) {
+            appendRtfBodyLine(out, {rtfStyleBytes(narrative.style()), "\\bullet  ",
+                                    RtfPiece::text(narrative.textUtf8(gathered)), "\\par"});
         }
     }
     ++part.pages;

@@ -1,6 +1,7 @@
 #include "output/selection.h"
 
 #include "output/textescape.h"
+#include "store/vocabularies.h"
 
 #include <array>
 #include <cstdint>
@@ -79,10 +80,18 @@ QList<Narrative> reportedNarratives(const XmlElement& component, QList<Narrative
     return result;
 }
 
+QList<Narrative> reportedNarrativesOfCategory(const XmlElement& category) {
+    QList<Narrative> narratives;
+    for (const XmlElement& component : componentsOf(category))
+        narratives += reportedNarratives(component);
+    return narratives;
+}
+
 ObservationFields::ObservationFields(const Narrative& narrative) {
     static constexpr std::array<const char*, FieldCount> names = {"location", "advise",  "priority", "cost",
                                                                   "photo",    "caption", "sketch",   "scap"};
     narrative.element.attributeValues(names, m_values);
+    m_values[Priority] = currentSpelling(m_values[Priority]);
 }
 
 QString ObservationFields::text(Field field) const {
@@ -104,9 +113,8 @@ QList<UsedDocument> usedDocuments(const XmlDocument& documentsList) {
         used.attached = document.attribute(QStringLiteral("reference")) == QLatin1String("Attach");
         for (XmlElement field = document.firstChild(); field; field = field.nextSibling()) {
             const QString text = field.value();
-            if (text.isEmpty())
-                break;
-            used.fields.append({field.name(), text});
+            if (!text.isEmpty())
+                used.fields.append({field.name(), text});
         }
         result.append(used);
     }

@@ -31,6 +31,10 @@ QByteArrayView componentNameUtf8(const XmlElement& component);
 // added to it on the same walk.
 QList<Narrative> reportedNarratives(const XmlElement& component, QList<Narrative>* summaryItems = nullptr);
 
+// The reported narratives of every component of a category, in document order: a category with none
+// prints nothing, not even its heading.
+QList<Narrative> reportedNarrativesOfCategory(const XmlElement& category);
+
 // The optional fields of an observation narrative, read in one pass over its attributes: a report has
 // thousands of observations, and looking each field up alone walks all of them again.
 class ObservationFields {
@@ -91,7 +95,7 @@ struct DocumentField {
 // A document of the documents list that the client receives.
 struct UsedDocument {
     bool attached = false; // reference "Attach": listed in the index, not on the reading page
-    // Its fields in stored order, up to (not including) the first field whose text is empty.
+    // Its fields that have a text, in stored order: an empty one is left out, the ones after it stay.
     QList<DocumentField> fields;
 };
 

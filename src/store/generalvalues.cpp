@@ -12,9 +12,10 @@ namespace tavistra {
 
 namespace {
 
-// Appends `part` when it is present, after `separator` when the line already has text.
+// Appends `part` when it has text, after `separator` when the line already has text: a separator
+// stands only between two parts.
 void appendPart(QString& line, const QString& part, const QString& separator) {
-    if (part.isNull())
+    if (part.isEmpty())
         return;
     if (!line.isEmpty())
         line += separator;
@@ -51,7 +52,10 @@ XmlElement personEntry(const XmlElement& people, const QString& name) {
 } // namespace
 
 QString AddressLines::joined() const {
-    return line1 + QStringLiteral(", ") + line2 + QStringLiteral("  ") + line3;
+    QString joined = line1;
+    appendPart(joined, line2, QStringLiteral(", "));
+    appendPart(joined, line3, QStringLiteral("  "));
+    return joined;
 }
 
 AddressLines addressLines(const XmlElement& address) {
@@ -90,10 +94,10 @@ QString clientsLine(const GeneralInfo& general) {
     return line;
 }
 
-QString longTimeText(const QString& stored) {
+QString reportTimeText(const QString& stored) {
     const std::optional<QTime> time =
         stored.isNull() ? std::optional<QTime>(QTime(8, 0)) : readUserTime(stored);
-    return time ? QLocale().toString(*time, longTimeFormat()) : stored;
+    return time ? QLocale().toString(*time, QLocale::ShortFormat) : stored;
 }
 
 QString temperatureText(const QString& stored) {

@@ -18,7 +18,8 @@ struct AddressLines {
     QString line2; // City[, State]
     QString line3; // Zip[    Country]
 
-    // line 1 + ", " + line 2 + "  " + line 3: the address line on top of every page.
+    // line 1, ", ", line 2, "  ", line 3: the address line on top of every page; a separator only
+    // between two lines that have text.
     QString joined() const;
 };
 AddressLines addressLines(const XmlElement& address);
@@ -29,9 +30,9 @@ QString clientNameLine(const XmlElement& client, int number);
 // Client 1's name line, followed by " and " and client 2's when that is not empty.
 QString clientsLine(const GeneralInfo& general);
 
-// A stored time in the long time format (without a time zone); "08:00 AM" when there is none.
-// A text that cannot be read as a time is printed as stored.
-QString longTimeText(const QString& stored);
+// A stored time as the report prints it, in the short time format without seconds ("9:30 AM"); 8:00 AM
+// when there is none. A text that cannot be read as a time is printed as stored.
+QString reportTimeText(const QString& stored);
 
 // The temperature number; "25" when there is none.
 QString temperatureText(const QString& stored);

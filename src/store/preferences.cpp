@@ -9,15 +9,15 @@ namespace tavistra {
 
 namespace {
 
-// The long default texts, each one paragraph of a single line (the spelling is the shipped one).
+// The long default texts, each one paragraph of a single line. %COMPANY%, %AMOUNT% and %YEAR% are filled in
+// when a report is made (see companytexts.h).
 constexpr char16_t kGeneralPageHeader[] =
     u"This report represents the general condition of the home listed below. As with all "
     u"homes, it is important to remember that maintenance and improvements to house systems "
     u"will be required from time to time. The improvements recommended in this report are not "
     u"considered unusual for a home of this age.";
 
-constexpr char16_t kAllPagesFooter[] =
-    u"\u00A9 2008 Copyright <INSERT COMPANY NAME HERE>, All Rights Reserved";
+constexpr char16_t kAllPagesFooter[] = u"\u00A9 %YEAR% Copyright %COMPANY%, All Rights Reserved";
 
 constexpr char16_t kOverallRating[] =
     u"The following rating reflects the inspector's opinion on both the original construction "
@@ -25,23 +25,23 @@ constexpr char16_t kOverallRating[] =
 
 constexpr char16_t kFirstPageFooter[] =
     u"This report has been produced for the exclusive use of the client(s) listed in the "
-    u"report title. In accordance with ur signed contract and subject to the terms and "
+    u"report title. In accordance with your signed contract and subject to the terms and "
     u"conditions agreed upon therein. Use of this report by any third party is prohibited. "
-    u"This report is the property of <INSERT COMPANY NAME HERE>. All printed content is based "
+    u"This report is the property of %COMPANY%. All printed content is based "
     u"on the sole observations of the inspector.";
 
 constexpr char16_t kTopSectionSummary[] =
-    u"Major concerns and potentially significant expenses (greater than $<INSERT VALUE HERE>) "
+    u"Major concerns and potentially significant expenses (greater than $%AMOUNT%) "
     u"in the near future are identified below. This page must not be considered the complete "
     u"inspection report. Please read all the pages and attached documentation for a full "
     u"understanding of the present condition of the house based on a visual examination of the "
-    u"readily accesible features at the time of the inspection. Please be aware that "
+    u"readily accessible features at the time of the inspection. Please be aware that "
     u"conditions may change prior to you moving in. This report is not a guarantee, warranty "
     u"or an insurance policy with regards to the property.";
 
 constexpr char16_t kRecommendedReading[] =
     u"The following reading materials are highly recommended. This information is presented "
-    u"for your educational purposes only. <INSERT COMPANY NAME HERE> does not in any way "
+    u"for your educational purposes only. %COMPANY% does not in any way "
     u"suggest that you have to repair, replace or install any of the recommendations presented "
     u"in the material. As with any home improvement project, it is always wise to advise "
     u"yourself of all the options available. The information presented here provides you with "
@@ -153,6 +153,7 @@ const std::array<PrefInfo, kPrefCount>& prefTable() {
          StreamValue{
              QStringLiteral("Hello, attached is the report of the home inspection at %ADDRESS% on %DATE%. "
                             "Please call me with any question about it.")}},
+        {QStringLiteral("SummaryAmount"), PrefKind::Text, StreamValue{QStringLiteral("1,000")}},
     }};
     return table;
 }

@@ -48,8 +48,9 @@ enum class Pref {
     RecommendedReading,
     EmailSubject, // the message that sends the report to the client; %ADDRESS% and %DATE% are filled in
     EmailBody,
+    SummaryAmount, // the amount above which the summary's concerns lie, filled into its text as %AMOUNT%
 };
-inline constexpr size_t kPrefCount = static_cast<size_t>(Pref::EmailBody) + 1;
+inline constexpr size_t kPrefCount = static_cast<size_t>(Pref::SummaryAmount) + 1;
 
 // How a preference is stored: a text, a truth value or a whole number.
 enum class PrefKind { Text, Flag, Number };
@@ -89,8 +90,8 @@ public:
     static constexpr int LastReportNoPosition = static_cast<int>(Pref::LastReportNo);
     static constexpr int AutoSpellCheckPosition = static_cast<int>(Pref::AutoSpellCheck);
 
-    // The built-in list: every preference name at its fixed position with its default (29 items).
-    // New preferences may only be appended at its end.
+    // The built-in list: every preference name at its fixed position with its default (the first 29 are the
+    // oldest). New preferences may only be appended at its end.
     static const TItems& builtIn();
     // A store holding the built-in list (the master store).
     static TzvConfig master();

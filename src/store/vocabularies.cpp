@@ -1,5 +1,7 @@
 #include "store/vocabularies.h"
 
+#include <cstring>
+
 namespace tavistra {
 
 namespace {
@@ -524,10 +526,26 @@ const QStringList& priorities() {
                                   "Within 3 years",
                                   "Within 5 years",
                                   "Unpredictable (could last a few months or several years)",
-                                  "Descretionary (improvements can be made but are not critical)",
+                                  "Discretionary (improvements can be made but are not critical)",
                                   "Ongoing (regular maintenance is required)",
                                   "If necessary"};
     return list;
+}
+
+QString currentSpelling(const QString& stored) {
+    for (const RespelledEntry& entry : kRespelledEntries) {
+        if (stored == QLatin1String(entry.former))
+            return QString::fromUtf8(entry.current);
+    }
+    return stored;
+}
+
+const char* currentSpelling(const char* stored) {
+    for (const RespelledEntry& entry : kRespelledEntries) {
+        if (stored && std::strcmp(stored, entry.former) == 0)
+            return entry.current;
+    }
+    return stored;
 }
 
 const QStringList& costClasses() {

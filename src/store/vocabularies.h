@@ -29,10 +29,25 @@ const QStringList& paymentStatuses();
 
 // The suggestions of the section editor's recommendation fields for an observation: what to do,
 // where, how urgently and at what cost. Stored values and the shipped templates use these texts
-// exactly, odd spellings and trailing blanks included.
+// exactly, trailing blanks included.
 const QStringList& recommendations();
 const QStringList& locations();
 const QStringList& priorities();
 const QStringList& costClasses();
+
+// An entry of those lists whose spelling was corrected, under the spelling older versions stored.
+struct RespelledEntry {
+    const char* former;
+    const char* current;
+};
+inline constexpr RespelledEntry kRespelledEntries[] = {
+    {"Descretionary (improvements can be made but are not critical)",
+     "Discretionary (improvements can be made but are not critical)"},
+};
+// A stored recommendation value as the lists spell it now: the corrected entry for a former spelling,
+// any other text unchanged. A report written by an older version reads as the entry it meant.
+QString currentSpelling(const QString& stored);
+// The same for UTF-8 text: the corrected entry's text, or `stored` itself.
+const char* currentSpelling(const char* stored);
 
 } // namespace tavistra

@@ -103,8 +103,7 @@ private:
 UpdateCheck::UpdateCheck(const TzvVantrel& settings, const UpdateEnvironment& environment, Prompter& prompter,
                          Desktop& desktop, Pacer& pacer, UpdateView* view)
     : m_settings(settings), m_environment(environment), m_prompter(prompter), m_desktop(desktop),
-      m_pacer(pacer), m_view(view),
-      m_log(environment.folders.program + QStringLiteral("vr.log"), settings.LogFile) {
+      m_pacer(pacer), m_view(view), m_log(environment.logFile, settings.LogFile) {
     m_log.addSecret(settings.Password);
     m_log.addSecret(settings.ProxyPassword);
 }

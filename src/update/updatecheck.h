@@ -38,6 +38,7 @@ struct UpdateEnvironment {
     QString updaterProgram; // the updater to copy into the temporary folder and start
     QString programFile;    // the program the updater restarts
     qint64 programProcessId = 0;
+    QString logFile = standardUpdateLogPath(); // the update log
 };
 
 enum class UpdateOutcome {

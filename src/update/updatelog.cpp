@@ -1,7 +1,11 @@
 #include "update/updatelog.h"
 
+#include "store/datafolders.h"
+
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace tavistra {
 
@@ -9,7 +13,25 @@ namespace {
 
 const QString kMask = QStringLiteral("********");
 
+// Keeps the last whole lines of the file that fit within the limit.
+void trimToLimit(const QString& path, qint64 limit) {
+    QFile file(path);
+    if (file.size() <= limit || !file.open(QIODevice::ReadOnly))
+        return;
+    file.seek(file.size() - limit);
+    QByteArray kept = file.readAll();
+    file.close();
+    kept.remove(0, kept.indexOf('\n') + 1); // the first line is cut: it goes whole
+    QSaveFile trimmed(path);
+    if (trimmed.open(QIODevice::WriteOnly) && trimmed.write(kept) == kept.size())
+        trimmed.commit();
+}
+
 } // namespace
+
+QString standardUpdateLogPath() {
+    return QDir(DataFolders::standard().data()).filePath(QStringLiteral("vr.log"));
+}
 
 void UpdateLog::addSecret(const QString& secret) {
     if (!secret.isEmpty() && !m_secrets.contains(secret))
@@ -29,10 +51,13 @@ QString UpdateLog::masked(const QString& text) const {
 void UpdateLog::line(const QString& text) const {
     if (!m_enabled || m_path.isEmpty())
         return;
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    file.write(masked(text).toUtf8() + '\n');
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        file.write(masked(text).toUtf8() + '\n');
+    }
+    trimToLimit(m_path, kSizeLimit);
 }
 
 } // namespace tavistra

@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, EveryControlCarriesItsNameAndCaption) {
                              "pnlNavigation",
                              "hdrNavigation",
                              "grpGeneral",
-                             "grpInspecton",
+                             "grpInspection",
                              "grpReport",
                              "hdrCaption",
                              "pcMain",
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, NextAndPreviousWalkTheLinks) {
     EXPECT_EQ(caption(*form), QStringLiteral("General: Site"));
     EXPECT_EQ(currentPage(*form), QStringLiteral("psSite"));
     click(*form, "btnNext");
-    EXPECT_EQ(caption(*form), QStringLiteral("Inspecton: Roofing"));
+    EXPECT_EQ(caption(*form), QStringLiteral("Inspection: Roofing"));
     EXPECT_EQ(currentPage(*form), QStringLiteral("psInspect"));
     EXPECT_EQ(child<QLabel>(*form, "lblCategories")->text(), QStringLiteral("Categories - Roofing"));
     EXPECT_TRUE(child<QToolButton>(*form, "lnkRoofing")->font().bold());
@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, NextAndPreviousWalkTheLinks) {
     click(*form, "lnkDocuments");
     EXPECT_EQ(currentPage(*form), QStringLiteral("psDocuments"));
     click(*form, "btnPrevious");
-    EXPECT_EQ(caption(*form), QStringLiteral("Inspecton: Interior"));
+    EXPECT_EQ(caption(*form), QStringLiteral("Inspection: Interior"));
     EXPECT_EQ(child<QLabel>(*form, "lblCategories")->text(), QStringLiteral("Categories - Interior"));
 
     click(*form, "lnkFinish");
@@ -366,7 +366,7 @@ TEST_F(MainWindowTest, MasterTemplatesEnableOnlySaveAndClose) {
         EXPECT_FALSE(child<QAction>(*form, name)->isEnabled()) << name;
     EXPECT_FALSE(child<QPushButton>(*form, "btnViewSummary")->isEnabled());
     EXPECT_FALSE(extra->isEnabled());
-    EXPECT_EQ(caption(*form), QStringLiteral("Inspecton: Roofing"));
+    EXPECT_EQ(caption(*form), QStringLiteral("Inspection: Roofing"));
     EXPECT_EQ(child<QLabel>(*form, "sbPanel1")->toolTip(), QStringLiteral("Master Templates"));
 
     prompter.answer({PromptAnswer::No});

@@ -141,6 +141,16 @@ TEST_F(SectionEditorTest, PanelFollowsTheSelectedNarrativeAndItsCategory) {
     EXPECT_TRUE(editor.rows(L::Narratives).isEmpty());
 }
 
+TEST_F(SectionEditorTest, PriorityStoredWithItsFormerSpellingShowsAsTheCorrectedEntry) {
+    const QString former = QStringLiteral("Descretionary (improvements can be made but are not critical)");
+    elementAt(doc(), {1, 0, 0}).setAttribute(QStringLiteral("priority"), former);
+    select(1, 0, 0);
+    const QString shown = editor.panel().recommendations[static_cast<size_t>(Recommendation::Priority)];
+    EXPECT_EQ(shown, QStringLiteral("Discretionary (improvements can be made but are not critical)"));
+    EXPECT_TRUE(recommendationItems(Recommendation::Priority).contains(shown)) << "the list offers it";
+    EXPECT_FALSE(recommendationItems(Recommendation::Priority).contains(former));
+}
+
 TEST_F(SectionEditorTest, ClickBesideTheRowsEmptiesThePanel) {
     select(1, 0, 0);
     editor.clickedBesideNarratives();

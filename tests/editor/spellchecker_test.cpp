@@ -1,7 +1,9 @@
 #include "editor/spellchecker.h"
 #include "editor/speller.h"
 #include "editor/spellsession.h"
+#include "store/xmldocument.h"
 #include "support/error.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +114,58 @@ TEST_F(SpellCheckerTest, SuggestionsContainTheRightWord) {
     for (const auto& c : cases)
         EXPECT_TRUE(spell->suggestions(QString::fromLatin1(c.word)).contains(QString::fromLatin1(c.expected)))
             << c.word << ": " << spell->suggestions(QString::fromLatin1(c.word)).join(", ").toStdString();
+}
+
+// The shipped program folder: its trade words come with the checker.
+class ShippedSpellCheckerTest : public SpellCheckerTest {
+protected:
+    std::unique_ptr<SpellChecker> shipped() const {
+        return std::make_unique<SpellChecker>(test::resourcesDir(), files());
+    }
+};
+
+TEST_F(ShippedSpellCheckerTest, TheClosestWordToWhatWasTypedComesFirst) {
+    const auto spell = shipped();
+    ASSERT_TRUE(spell->hasDictionary()) << spell->dictionaryError().toStdString();
+    const struct {
+        const char* typed;
+        const char* first;
+    } cases[] = {
+        {"leeking", "leaking"},  {"shingels", "shingles"},          {"gutterss", "gutters"},
+        {"gutetrs", "gutters"},  {"flashng", "flashing"},           {"chimny", "chimney"},
+        {"furnance", "furnace"}, {"moisure", "moisture"},           {"efflorecence", "efflorescence"},
+        {"rafers", "rafters"},   {"reciptacle", "receptacle"},      {"soffet", "soffit"},
+        {"sofits", "soffits"},   {"underlayement", "underlayment"}, {"tankles", "tankless"},
+        {"paarging", "parging"}, {"subpanal", "subpanel"},          {"Leeking", "Leaking"},
+    };
+    for (const auto& c : cases) {
+        const QStringList offered = spell->suggestions(QString::fromLatin1(c.typed));
+        EXPECT_EQ(offered.value(0), QString::fromLatin1(c.first))
+            << c.typed << ": " << offered.join(", ").toStdString();
+    }
+}
+
+TEST_F(ShippedSpellCheckerTest, EveryWordOfTheShippedNarrativesPasses) {
+    const auto spell = shipped();
+    ASSERT_TRUE(spell->hasDictionary()) << spell->dictionaryError().toStdString();
+    int narratives = 0;
+    for (const QString& file : QDir(test::resourcesDir() + "/Templates").entryList({"*.xml"}, QDir::Files)) {
+        XmlDocument document;
+        document.load(test::resourcesDir() + "/Templates/" + file);
+        for (const XmlElement& category : document.documentElement().children()) {
+            for (const XmlElement& component : category.children()) {
+                for (const XmlElement& narrative : component.children()) {
+                    ++narratives;
+                    const QString where = file + "/" + narrative.attribute("name");
+                    for (const QString& text : {narrative.value(), narrative.attribute("name")})
+                        EXPECT_EQ(misspelt(*spell, text), QStringList()) << where.toStdString();
+                    EXPECT_FALSE(narrative.value().contains("hint:", Qt::CaseInsensitive))
+                        << where.toStdString() << ": the client reads this text";
+                }
+            }
+        }
+    }
+    EXPECT_GE(narratives, 1000);
 }
 
 TEST_F(SpellCheckerTest, CustomDictionaryIsKeptAndCanBeCleared) {

@@ -51,8 +51,8 @@ TEST_F(HtmlReport, ANothingCheckedReportYieldsEveryPageNumberedWithoutGaps) {
     EXPECT_TRUE(page(4).contains("<head><title>Inspection Report - Roofing General</title>"));
     EXPECT_TRUE(
         page(5).contains("<head><title>Inspection Report - Roofing Description and Limitations</title>"));
-    // The Limitations heading stands even when nothing under it is reported.
-    EXPECT_TRUE(page(5).contains("<tr><td colspan=\"2\" valign=\"top\"><b>Limitations</b></td></tr>"));
+    // Nothing reported under Limitations: no heading over nothing.
+    EXPECT_FALSE(page(5).join("\n").contains("<b>Limitations</b>"));
     EXPECT_EQ(log.texts(),
               QStringList({"Creating cover...", "Creating general section...", "Creating roofing section...",
                            "Creating exterior section...", "Creating structure section...",
@@ -148,8 +148,8 @@ TEST_F(HtmlReport, GeneralInformationPageRows) {
         spacer,
         row("MLS # :", "X-1"),
         spacer,
-        row("Inspection Start Time :", "9:30:00 AM"),
-        row("Inspection End Time :", "8:00:00 AM"),
+        row("Inspection Start Time :", "9:30 AM"),
+        row("Inspection End Time :", "8:00 AM"),
         spacer,
         row("Occupied :", "Yes"),
         row("Year Built :", ""),
@@ -380,7 +380,7 @@ TEST_F(HtmlReport, RecommendReadingPageAndAttachedDocuments) {
         "<File>Not Applicable</File></Document>"
         "<Document reference=\"Include\" "
         "chk=\"yes\"><Title>Guide</Title><Topic>Roofs</Topic><Publisher>P</Publisher>"
-        "<ISBN>3</ISBN><Cost>$1.00</Cost><Website>Not Applicable</Website><File>guide.pdf</File></Document>"
+        "<ISBN></ISBN><Cost>$1.00</Cost><Website>Not Applicable</Website><File>guide.pdf</File></Document>"
         "<Document reference=\"Include\" chk=\"no\"><Title>Hidden</Title></Document>"
         "<Document reference=\"Include\" "
         "chk=\"yes\"><Title>Short</Title><Topic/><Publisher>P</Publisher></Document>"
@@ -411,11 +411,11 @@ TEST_F(HtmlReport, RecommendReadingPageAndAttachedDocuments) {
                                   row("Title :  ", "<b>Guide</b>"),
                                   row("Topic :  ", "Roofs"),
                                   row("Publisher :  ", "P"),
-                                  row("ISBN :  ", "3"),
-                                  row("Cost :  ", "$1.00"),
+                                  row("Cost :  ", "$1.00"), // no ISBN: the fields after it stay
                                   row("File :  ", "<a href=\"Documents/guide.pdf\">guide.pdf</a>"),
                                   spacer,
                                   row("Title :  ", "<b>Short</b>"),
+                                  row("Publisher :  ", "P"),
                                   spacer,
                                   "</table>"};
     EXPECT_EQ(page(23).mid(21, expected.size()), expected);

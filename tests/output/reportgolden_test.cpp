@@ -48,6 +48,7 @@ protected:
         docs.loadFolder(reportFolder);
         writeFile(documentsFolder + "/roof-care.pdf", "roof care");
         prefs.setText(u"AllPagesFooter", QString::fromUtf8("\u00a9 2026 Ode & <Sons> Inspections"));
+        prefs.setText(u"CompanyName", QStringLiteral("Ode & <Sons> Inspections"));
     }
 
     // Every file of the output folder against the expected folder of the same name.

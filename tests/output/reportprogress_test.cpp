@@ -20,18 +20,19 @@ public:
             if (m_atStep)
                 m_atStep(step);
             if (!progress({QStringLiteral("Creating step %1...").arg(step), step, true}))
-                return {GenerationResult::Outcome::Cancelled, {}};
+                return {GenerationResult::Outcome::Cancelled, {}, {}};
             shown << m_window.progressText() + "|" + QString::number(m_window.progressPosition());
         }
         if (failure)
-            return {GenerationResult::Outcome::Stopped, "Images directory could not be found."};
-        return {};
+            return {GenerationResult::Outcome::Stopped, "Images directory could not be found.", {}};
+        return {GenerationResult::Outcome::Completed, {}, notice};
     }
     QString resultFile() const override { return "/tmp/report/index-1.html"; }
     void openResult(Desktop& desktop) const override { desktop.openFile(resultFile()); }
 
     QStringList shown;
     bool failure = false;
+    QString notice;
 
 private:
     TfrmReportProgress& m_window;
@@ -88,6 +89,20 @@ TEST_F(ReportProgressTest, AFailureIsShownAndTheWindowWaitsForCancel) {
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].text, "Images directory could not be found.");
     EXPECT_TRUE(desktop.calls.isEmpty());
+}
+
+TEST_F(ReportProgressTest, ACompletedRunsNoticeStaysOnTheLastLineUntilClosed) {
+    QString lastLine;
+    QTimer::singleShot(3000, &window, [&] {
+        lastLine = window.progressText();
+        auto* button = window.findChild<QPushButton*>("btnCancel");
+        EXPECT_EQ(button->text(), "Close");
+        button->click();
+    });
+    EXPECT_TRUE(generate([](StepGenerator& g) { g.notice = "No company name is set."; }));
+    EXPECT_EQ(lastLine, "No company name is set.");
+    EXPECT_EQ(desktop.calls.size(), 1) << "the report is opened all the same";
+    EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST(ReportProgressWindows, CaptionsOfBothWindows) {

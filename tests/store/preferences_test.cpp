@@ -33,7 +33,7 @@ QByteArray itemBytes(const QByteArray& name, const QByteArray& value) {
 
 TEST(ZvConfig, BuiltInList) {
     const TzvConfig::TItems& items = TzvConfig::builtIn();
-    ASSERT_EQ(items.size(), 31u);
+    ASSERT_EQ(items.size(), 32u);
     const QStringList names = {"CompanyName",
                                "Address1",
                                "Address2",
@@ -64,8 +64,9 @@ TEST(ZvConfig, BuiltInList) {
                                "AutoSpellCheck",
                                "RecommendedReading",
                                "EmailSubject",
-                               "EmailBody"};
-    for (int i = 0; i < 31; ++i)
+                               "EmailBody",
+                               "SummaryAmount"};
+    for (int i = 0; i < 32; ++i)
         EXPECT_EQ(items[i].Name, names[i]) << i;
 
     const TzvConfig master = TzvConfig::master();
@@ -74,18 +75,19 @@ TEST(ZvConfig, BuiltInList) {
     EXPECT_EQ(master.text(u"Province"), "Ontario");
     EXPECT_EQ(master.text(u"Country"), "Canada");
     EXPECT_EQ(master.text(u"AllPagesFooter"),
-              QStringLiteral("\u00A9 2008 Copyright <INSERT COMPANY NAME HERE>, All Rights Reserved"));
+              QStringLiteral("\u00A9 %YEAR% Copyright %COMPANY%, All Rights Reserved"));
     EXPECT_EQ(
         master.item(TzvConfig::OverallRatingPosition).text(),
         "The following rating reflects the inspector's opinion on both the original construction quality "
         "and the current condition of the home based on a comparison of similar type homes.");
     EXPECT_TRUE(
-        master.text(u"FirstPageFooter").contains("In accordance with ur signed contract and subject"));
+        master.text(u"FirstPageFooter").contains("In accordance with your signed contract and subject"));
     EXPECT_TRUE(master.text(u"FirstPageFooter").endsWith("based on the sole observations of the inspector."));
     EXPECT_TRUE(master.text(u"TopSectionSummary")
                     .startsWith("Major concerns and potentially significant expenses "
-                                "(greater than $<INSERT VALUE HERE>) in the near"));
-    EXPECT_TRUE(master.text(u"TopSectionSummary").contains("of the readily accesible features at the time"));
+                                "(greater than $%AMOUNT%) in the near"));
+    EXPECT_TRUE(master.text(u"TopSectionSummary").contains("of the readily accessible features at the time"));
+    EXPECT_EQ(master.text(u"SummaryAmount"), "1,000");
     EXPECT_TRUE(master.text(u"GeneralPageHeader").endsWith("not considered unusual for a home of this age."));
     EXPECT_TRUE(master.text(u"RecommendedReading")
                     .startsWith("The following reading materials are highly recommended."));
@@ -115,7 +117,7 @@ TEST(ZvConfig, Layouts) {
         {QString(), QString()},
     };
     const QByteArray footer =
-        QStringLiteral("\u00A9 2008 Copyright <INSERT COMPANY NAME HERE>, All Rights Reserved").toUtf8();
+        QStringLiteral("\u00A9 %YEAR% Copyright %COMPANY%, All Rights Reserved").toUtf8();
     const QByteArray expected = kHead + '\x01' + ss("Name") + str("CompanyName") + '\0' +
                                 itemBytes("AllPagesFooter", '\x14' + le32(footer.size()) + footer) +
                                 itemBytes("AutoSave", "\x09") + itemBytes("UseMetric", "\x08") +
@@ -145,7 +147,7 @@ TEST(ZvConfig, CompletionByPosition) {
     struct Case {
         int count;
         int after;
-    } cases[] = {{0, 31}, {27, 31}, {29, 31}, {30, 31}, {31, 31}, {32, 32}};
+    } cases[] = {{0, 32}, {27, 32}, {29, 32}, {31, 32}, {32, 32}, {33, 33}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         TzvConfig store;
@@ -163,7 +165,7 @@ TEST(ZvConfig, CompletionByPosition) {
     for (int i = 0; i < 27; ++i)
         renamed.Items.push_back({QStringLiteral("Other%1").arg(i), qint32(i)});
     renamed.completeFromBuiltIn();
-    EXPECT_EQ(renamed.count(), 31);
+    EXPECT_EQ(renamed.count(), 32);
     EXPECT_EQ(renamed.item(27).Name, "AutoSpellCheck");
     EXPECT_EQ(renamed.item(28).Name, "RecommendedReading");
     EXPECT_EQ(renamed.find(u"CompanyName"), nullptr);
@@ -183,7 +185,7 @@ TEST(ZvConfig, TypedAccessByName) {
     EXPECT_EQ(store.text(u"LastReportNo"), "200");
     EXPECT_TRUE(store.item(27).flag());
     EXPECT_EQ(store.item(0).text(), "Acme Inspections");
-    EXPECT_EQ(store.count(), 31);
+    EXPECT_EQ(store.count(), 32);
 
     // Names the store lacks read as nothing; setting one keeps the value at the end.
     EXPECT_EQ(store.text(u"NoSuchName"), "");
@@ -244,7 +246,7 @@ TEST(ZvConfig, FilesAndDamage) {
         EXPECT_EQ(error.offset(), damaged.size() - 7);
         EXPECT_TRUE(error.message().contains("config.dat.damaged"));
     }
-    ASSERT_EQ(loaded.count(), 31);
+    ASSERT_EQ(loaded.count(), 32);
     EXPECT_EQ(loaded.text(u"CompanyName"), "Acme");
     EXPECT_EQ(loaded.text(u"Address1"), "1 Main");
     EXPECT_EQ(loaded.item(2).Name, "Address2");

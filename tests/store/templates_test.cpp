@@ -382,6 +382,8 @@ const PlantedFault kFaults[] = {
     {"SafetyFindingNotBold", "electrical", "- Open knockouts | bold | rec: safety",
      "- Open knockouts | rec: safety",
      "Observations/Distribution Panel/Open knockouts: a safety finding is bold"},
+    {"HintInTheNarrativeText", "plumbing", "- Polybutylene | hint: Gray flexible plastic pipe",
+     "- Polybutylene\nhint: Gray flexible plastic pipe", "a hint in the narrative's text reaches the client"},
 };
 
 void PrintTo(const PlantedFault& fault, std::ostream* os) {

@@ -50,8 +50,10 @@ TEST_F(ConfigureTest, FieldsShowTheStoreAndSaveCopiesThemBack) {
     EXPECT_EQ(field<QComboBox>("edtPaymentStatus")->currentText(), "Collect at time of inspection");
     EXPECT_TRUE(field<QPlainTextEdit>("edtSummary2")->toPlainText().startsWith("The following rating"));
     EXPECT_TRUE(field<QRadioButton>("edtCelcius")->isChecked());
+    EXPECT_EQ(field<QLineEdit>("edtSummaryAmount")->text(), "1,000");
 
     field<QLineEdit>("edtCompany")->setText("Keystone Home Inspections");
+    field<QLineEdit>("edtSummaryAmount")->setText("2,500");
     field<QLineEdit>("edtFee")->setText("$300");
     field<QPlainTextEdit>("edtRecommendedReading")->setPlainText("Read this.\nTwice.");
     field<QComboBox>("edtCountry1")->setCurrentIndex(0);
@@ -64,6 +66,7 @@ TEST_F(ConfigureTest, FieldsShowTheStoreAndSaveCopiesThemBack) {
 
     EXPECT_EQ(store.text(u"CompanyName"), "Keystone Home Inspections");
     EXPECT_EQ(store.text(u"InspectionFee"), "$300");
+    EXPECT_EQ(store.text(u"SummaryAmount"), "2,500");
     EXPECT_EQ(store.text(u"RecommendedReading"), "Read this.\r\nTwice.")
         << "report texts keep CR LF line ends";
     EXPECT_EQ(store.text(u"DefaultCountry"), field<QComboBox>("edtCountry1")->itemText(0));
@@ -72,7 +75,7 @@ TEST_F(ConfigureTest, FieldsShowTheStoreAndSaveCopiesThemBack) {
     EXPECT_EQ(store.integer(u"LastReportNo"), 41) << "the counter is not the window's";
     EXPECT_EQ(store.text(u"EmailSubject"), "Your report: %ADDRESS%");
     EXPECT_EQ(store.text(u"EmailBody"), "Hello,\r\nsee %DATE%.");
-    EXPECT_EQ(store.count(), 31);
+    EXPECT_EQ(store.count(), 32);
 }
 
 TEST_F(ConfigureTest, CancelKeepsTheEarlierSave) {

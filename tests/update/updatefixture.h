@@ -111,6 +111,8 @@ struct UpdateFixture {
         environment.caFile = certificate.certFile;
         environment.updaterProgram = qEnvironmentVariable("TAVISTRA_BIN_DIR") + "/tavistra-updater";
         environment.programFile = program + "tavistra";
+        // Beside the program, where the updater adds its own lines: one log to read.
+        environment.logFile = program + "vr.log";
         return environment;
     }
 

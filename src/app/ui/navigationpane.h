@@ -33,7 +33,7 @@ public:
 
     // The objectName of a link's label: "lnk" and its caption's letters ("lnkCoolingHeatPumps").
     static QString linkObjectName(int number);
-    // The objectName of a group: "grp" and its caption's letters ("grpInspecton").
+    // The objectName of a group: "grp" and its caption's letters ("grpInspection").
     static QString groupObjectName(const QString& caption);
 
     void setCurrentLink(int number);

@@ -89,7 +89,13 @@ void TfrmReportProgress::startRun() {
     case GenerationResult::Outcome::Completed:
         generator->openResult(m_desktop);
         m_completed = true;
-        accept();
+        if (result.notice.isEmpty()) {
+            accept();
+        } else {
+            // The window stays to say it; its button closes it.
+            ui->lblProgress->setText(result.notice);
+            ui->btnCancel->setText(QStringLiteral("Close"));
+        }
         break;
     case GenerationResult::Outcome::Cancelled:
         break; // Cancel already closed the window

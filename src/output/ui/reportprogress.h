@@ -20,7 +20,8 @@ class Prompter;
 
 // The window that runs one generator of the finished report: a text line, a progress bar and Cancel.
 // One second after it is shown it starts the run once; each step stays visible for 500 ms. It closes
-// with OK when the run completed and the result was opened, with Cancel when the person cancelled. A run
+// with OK when the run completed and the result was opened, with Cancel when the person cancelled; a
+// completed run with a notice shows it on the text line and waits for its button, then "Close". A run
 // stopped by a failure shows the failure and leaves the window open until Cancel.
 class TfrmReportProgress : public QDialog {
     Q_OBJECT

@@ -47,6 +47,7 @@ constexpr TextField kTextFields[] = {
     {"FirstPageFooter", "edtFooter1"},
     {"AllPagesFooter", "edtFooter2"},
     {"TopSectionSummary", "edtSummary1"},
+    {"SummaryAmount", "edtSummaryAmount"},
     {"OverallRating", "edtSummary2"},
     {"ReportPrefix", "edtReportPrefix"},
     {"DefaultProvince", "edtProvince"},

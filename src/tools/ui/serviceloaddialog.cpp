@@ -104,7 +104,7 @@ QWidget* TfrmServiceLoad::appliancesGroup() {
 QWidget* TfrmServiceLoad::specialLoadsGroup() {
     const std::pair<const char*, const char*> loads[] = {
         {"edtSauna", "Sauna:"},
-        {"edtFurnace", "Electric Furnance:"},
+        {"edtFurnace", "Electric Furnace:"},
         {"edtBaseboard", "Baseboard Heaters:"},
         {"edtAir", "Air Conditioning:"},
         {"edtKiln", "Kiln:"},
