@@ -19,6 +19,7 @@
 namespace tavistra {
 
 ProgramWindows::ProgramWindows(Workspace& workspace, Pacer& pacer) : m_form(workspace), m_progress(&m_form) {
+    const bool firstStart = !QFileInfo::exists(workspace.folders().configFile());
     runCommand(workspace.prompter(), [&] { workspace.loadPreferences(); });
     // Preferences, report setup, general pages and generators; the form owns every wiring.
     m_reports = new ReportWiring(m_form, workspace);
