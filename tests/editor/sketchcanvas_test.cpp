@@ -121,7 +121,7 @@ protected:
         canvas.load(photo);
     }
     QImage photo;
-    SketchCanvas canvas{SketchPen{QColor(Qt::red), 3, true}, 2};
+    SketchCanvas canvas{SketchPen{QColor(Qt::red), 3}, 2};
 };
 
 TEST_F(MarkUpCanvas, EveryChangedPixelIsRedAndTheShapeIsThere) {

@@ -346,7 +346,7 @@ int historyKey(const QEvent* event) {
     if (key->matches(QKeySequence::Undo))
         return 1;
     if (key->matches(QKeySequence::Redo) ||
-        key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z))
+        key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))
         return -1;
     return 0;
 }
