@@ -81,8 +81,7 @@ const std::vector<CommandControl>& controlTable() {
         menuItem("mnuLastOpen4", kReopen, "Empty", Reopen4, RecentEntry),
         menuItem("mnuSave", kFile, "&Save", Save, ReportOrTemplatesOpen, "Ctrl+S", true),
         menuItem("mnuCloseReport", kFile, "&Close Report", CloseReport, ReportOrTemplatesOpen),
-        // The menu's RTF item runs the HTML report; only the tool bar and the Finish page make RTF.
-        menuItem("mnuCreateRTF", kFile, "Create Report (&RTF)", CreateHtmlReport, ReportOpen, "", true),
+        menuItem("mnuCreateRTF", kFile, "Create Report (&RTF)", CreateRtfReport, ReportOpen, "", true),
         menuItem("mnuCreateHTML", kFile, "Create Report (&HTML)", CreateHtmlReport, ReportOpen),
         menuItem("mnuCreatePDF", kFile, "Create Report (&PDF)", CreatePdfReport, ReportOpen),
         menuItem("mnuEmailReport", kFile, "E-mail Report to Client...", EmailReport, FinishedReport),

@@ -1,17 +1,7 @@
-#include "app/commands.h"
-#include "app/ui/about.h"
-#include "app/ui/copyprogress.h"
-#include "app/ui/discwiring.h"
-#include "app/ui/documentswiring.h"
 #include "app/ui/mainwindow.h"
-#include "app/ui/reportwiring.h"
-#include "app/ui/sectionwiring.h"
-#include "app/ui/spellwiring.h"
+#include "app/ui/programwindows.h"
 #include "app/ui/splash.h"
-#include "app/ui/toolswiring.h"
-#include "app/ui/updatewiring.h"
 #include "app/workspace.h"
-#include "support/command.h"
 #include "support/pacer.h"
 #include "support/programversion.h"
 #include "support/ui/messageboxprompter.h"
@@ -74,23 +64,8 @@ int main(int argc, char** argv) {
     SystemDesktop desktop;
     EventLoopPacer pacer;
     Workspace workspace(DataFolders::standard(), prompter, desktop, pacer);
-
-    // The program's windows, one each for the whole run, in this order.
-    TForm1 form(workspace);
-    runCommand(prompter, [&] { workspace.loadPreferences(); });
-    // Preferences, report setup, general pages and generators; the form owns every wiring.
-    auto* reportWiring = new ReportWiring(form, workspace);
-    auto* spelling = new SpellWiring(form, workspace); // the program's spell checker and its Tools menu items
-    new SectionWiring(form, workspace,
-                      spelling->spellCheck());       // the section editor's page, dialogs, move and undo
-    new ToolsWiring(form, *reportWiring, workspace); // address book, backup, restore, service load
-    new DocumentsWiring(form, workspace);            // the Documents page and the summary items viewer
-    TfrmProgress progress(&form);
-    new DiscWiring(form, progress,
-                   &pacer); // Prepare Report Files, CD/DVD Burner, ZIP, folder; the form owns it
-    TfrmAbout about(desktop, workspace.folders().program(), &form);
-    form.setCommandHandler(Command::About, [&about] { about.exec(); });
-    new UpdateWiring(form); // start-up housekeeping and Check for updates...; the form owns it
+    ProgramWindows windows(workspace, pacer);
+    TForm1& form = windows.form();
 
     // The splash stays up for 750 ms before the main window comes; the windows were built meanwhile.
     EventLoopPacer().pause(static_cast<int>(qMax<qint64>(0, kSplashTime - splashShown.elapsed())));

@@ -5,6 +5,7 @@
 #include "store/preferences.h"
 #include "store/vocabularies.h"
 #include "support/error.h"
+#include "support/money.h"
 #include "support/prompter.h"
 
 namespace tavistra {
@@ -37,9 +38,7 @@ QString percentText(const QString& rate) {
 } // namespace
 
 double amountFromText(const QString& text, const QLocale& locale) {
-    bool ok = false;
-    const double value = plainNumbers(locale).toDouble(text.trimmed(), &ok);
-    return ok ? value : 0.0;
+    return readMoney(text, locale).value_or(0.0);
 }
 
 QString amountText(double amount, const QLocale& locale) {

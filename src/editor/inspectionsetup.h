@@ -31,7 +31,8 @@ ContactLists contactLists(const TzvContacts& contacts);
 
 // ---- amounts ---------------------------------------------------------------------------------------------
 
-// Reads an amount typed in the user's format; anything that is not a plain number ("$275.00") is 0.
+// Reads an amount typed in the user's format, with or without a currency sign, thousands separators and
+// blanks ("$275.00", "1,250.00 $"); a text that holds no amount is 0.
 double amountFromText(const QString& text, const QLocale& locale = QLocale());
 // Two decimals in the user's format, no thousands separators ("275.00").
 QString amountText(double amount, const QLocale& locale = QLocale());

@@ -132,17 +132,13 @@ void SketchCanvas::drawShape(QPoint to, const QColor& colour, bool invert) {
     painter.drawPath(shapePath(m_tool, m_start, to, m_pen.width));
 }
 
+// A fast pointer reports points far apart: the stroke joins each one to the last, so it never breaks
+// into dots.
 void SketchCanvas::drawFreehand(QPoint point) {
-    if (m_pen.joinedFreehand) {
-        QPainter painter(&m_image);
-        painter.setPen(QPen(m_pen.colour, m_pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(m_end, point);
-        m_end = point;
-        return;
-    }
-    for (const QPoint pixel : {point, point + QPoint(1, 1)})
-        if (m_image.valid(pixel))
-            m_image.setPixelColor(pixel, m_pen.colour);
+    QPainter painter(&m_image);
+    painter.setPen(QPen(m_pen.colour, m_pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(m_end, point);
+    m_end = point;
 }
 
 void SketchCanvas::keepForUndo() {

@@ -17,9 +17,6 @@ enum class SketchTool { None, Line, Rectangle, Freehand, Arrow, Circle };
 struct SketchPen {
     QColor colour = Qt::black;
     int width = 1;
-    // Freehand strokes joined from point to point; otherwise each mouse move sets the pixel under the
-    // pointer and the one right and below it.
-    bool joinedFreehand = false;
 };
 
 class SketchCanvas {

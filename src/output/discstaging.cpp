@@ -155,10 +155,8 @@ bool DiscStaging::copyFile(const QString& file, StagingProgress& progress, Stagi
     m_lastFolder = targetFolder;
     const QString target = QDir(targetFolder).filePath(source.fileName());
     const bool goOn = progress.copying(source.fileName(), target);
-    if (m_pacer) {
+    if (m_pacer)
         m_pacer->processEvents();
-        m_pacer->pause(kFilePause);
-    }
     if (!copyFileWhole(file, target))
         result.failedFiles.append(QDir(m_source).relativeFilePath(file));
     result.cancelled = result.cancelled || !goOn;

@@ -58,16 +58,14 @@ QString failedCopiesMessage(const QStringList& failedFiles);
 // file by file, then writes the disc files. A cancelled preparation leaves the staging folder empty.
 class DiscStaging {
 public:
-    // The pause after each file lets the person follow the copy; without a pacer there is none.
+    // With a pacer the window showing the copy paints and takes Cancel after each file; the copy never
+    // waits on purpose.
     DiscStaging(const QString& outputFolder, const QString& stagingFolder,
                 const QStringList& protectedFolders, Pacer* pacer = nullptr);
 
     // Throws Error: "Cannot create report directory: «staging folder»", "Cannot create target report
     // directory: «folder»", a refused staging folder, or a disc file that could not be written.
     StagingResult prepare(StagingProgress& progress);
-
-    // Milliseconds of the pause after each copied file.
-    static constexpr int kFilePause = 25;
 
 private:
     void mirrorFolders() const;

@@ -33,13 +33,20 @@ int twoDigitYearStart(const QDate& today) {
     return today.year() + 20 - 99;
 }
 
+int yearOfTwoDigits(int twoDigits, const QDate& today) {
+    return intoWindow(QDate(2000 + twoDigits % 100, 1, 1), twoDigitYearStart(today)).year();
+}
+
+QString withFourDigitYears(const QString& format) {
+    QString wide = format;
+    return wide.replace(twoDigitYear(), QStringLiteral("yyyy"));
+}
+
 ShortDateReader::ShortDateReader(const QLocale& locale, const QDate& today)
     : m_locale(locale), m_format(locale.dateFormat(QLocale::ShortFormat)),
       m_firstYear(twoDigitYearStart(today)) {
-    if (m_format.contains(twoDigitYear())) {
-        m_longYearFormat = m_format;
-        m_longYearFormat.replace(twoDigitYear(), QStringLiteral("yyyy"));
-    }
+    if (m_format.contains(twoDigitYear()))
+        m_longYearFormat = withFourDigitYears(m_format);
 }
 
 std::optional<QDate> ShortDateReader::read(const QString& text) const {

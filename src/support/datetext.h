@@ -14,6 +14,10 @@ namespace tavistra {
 // The first of the hundred years a two-digit year stands for: the window ends twenty years after
 // `today`'s year, so inspection dates near today, and bookings years ahead, read as meant.
 int twoDigitYearStart(const QDate& today);
+// The year two digits stand for in that window ("26" in 2026: 2026; "50": 1950).
+int yearOfTwoDigits(int twoDigits, const QDate& today = QDate::currentDate());
+// A date format that shows the year with four digits where it had two ("M/d/yy": "M/d/yyyy").
+QString withFourDigitYears(const QString& format);
 
 // Reads texts in a locale's short date format; four-digit years are accepted where the format has two.
 class ShortDateReader {

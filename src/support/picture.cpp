@@ -40,20 +40,36 @@ void writeBitmap(const QImage& image, const QString& targetFile) {
         throw Error(QStringLiteral("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(targetFile)));
 }
 
+namespace {
+
+// A picture with a colour table (a palette PNG, a GIF) as true colour, so that scaling blends colours
+// and never falls back on black and white.
+QImage trueColour(const QImage& picture) {
+    if (picture.colorCount() == 0)
+        return picture;
+    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+} // namespace
+
 QImage readPictureAtHeight(const QString& source, int height) {
     QImageReader reader(source);
     reader.setAutoTransform(true);
-    // The size the file declares is before turning: a portrait photo of a phone is stored lying down.
-    const QSize stored = reader.size();
-    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    const QSize upright = turned ? stored.transposed() : stored;
-    const QSize target(scaledWidth(upright.width(), upright.height(), height), height);
-    if (stored.isValid() && !target.isEmpty())
-        reader.setScaledSize(turned ? target.transposed() : target);
-    const QImage picture = reader.read();
+    // Only a JPEG is decoded at the smaller size itself (a camera's photo is never decoded whole);
+    // other readers scale after decoding, and the PNG reader loses the colours of a 1-bit palette
+    // doing it.
+    if (reader.format() == "jpeg") {
+        // The size the file declares is before turning: a portrait photo of a phone is stored lying down.
+        const QSize stored = reader.size();
+        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        const QSize upright = turned ? stored.transposed() : stored;
+        const QSize target(scaledWidth(upright.width(), upright.height(), height), height);
+        if (stored.isValid() && !target.isEmpty())
+            reader.setScaledSize(turned ? target.transposed() : target);
+    }
+    const QImage picture = trueColour(reader.read());
     if (picture.isNull() || picture.height() == height)
         return picture;
-    // The format did not tell its size beforehand.
     const QSize size(scaledWidth(picture.width(), picture.height(), height), height);
     return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -242,6 +242,16 @@ void TzvWinRestore::save(const RestorableWindow* window) const {
 }
 
 void TzvWinRestore::restore(RestorableWindow* window) {
+    restoreBounds(window);
+    restoreValues();
+}
+
+void TzvWinRestore::restoreValues() {
+    AppValues.restoreAll(*openRegistryKey(RegKey));
+    m_valuesRestored = true;
+}
+
+void TzvWinRestore::restoreBounds(RestorableWindow* window) {
     const auto settings = openRegistryKey(RegKey);
     if (window && Options.SavePosition) {
         const QByteArray bytes = readBinary(*settings, kCoordinates, 16);
@@ -256,13 +266,17 @@ void TzvWinRestore::restore(RestorableWindow* window) {
             window->setWindowState(state == wsMaximized ? wsMaximized : wsNormal);
         }
     }
-    AppValues.restoreAll(*settings);
 }
 
 void TzvWinRestore::windowShown(RestorableWindow& window) {
     if (!m_restorePending)
         return;
-    restore(&window);
+    // Values restored before the window was built are in use already: reading them again would undo
+    // what the program did with them since.
+    if (m_valuesRestored)
+        restoreBounds(&window);
+    else
+        restore(&window);
     m_restorePending = false;
 }
 

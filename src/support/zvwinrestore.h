@@ -156,6 +156,9 @@ public:
     // missing value, leaves the current value (as text unless its restore handler replaces it). Throws
     // Error for stored bounds or state of the wrong size.
     void restore(RestorableWindow* window);
+    // The values alone, before anything reads one; the window's first show then restores only its
+    // bounds and state. Throws Error as restore does.
+    void restoreValues();
 
     // True from construction until the first restore that succeeds.
     bool restorePending() const { return m_restorePending; }
@@ -167,7 +170,10 @@ public:
     void windowClosed(const RestorableWindow& window) const { save(&window); }
 
 private:
+    void restoreBounds(RestorableWindow* window);
+
     bool m_restorePending = true;
+    bool m_valuesRestored = false;
 };
 
 } // namespace tavistra

@@ -30,6 +30,8 @@ public:
     // A daily or weekly check is due when its moment passed since the previous tick, so that a late
     // timer neither skips nor repeats a check.
     Tick tick(const TzvVantrel& settings);
+    // A check "when the program starts" waits for the first tick.
+    bool startCheckPending() const { return m_startCheckPending; }
 
 private:
     // The latest moment at or before `now` at which the schedule asks for a check.

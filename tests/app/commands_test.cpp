@@ -90,8 +90,7 @@ TEST(Commands, ControlsRunTheirCommandsWithTheirCaptions) {
     const Expected table[] = {
         {"mnuSave", "&Save", Command::Save, "Ctrl+S"},
         {"mnuExit", "E&xit", Command::Exit, "Alt+X"},
-        // the menu's RTF item makes the HTML report; only the tool bar and the Finish page make RTF
-        {"mnuCreateRTF", "Create Report (&RTF)", Command::CreateHtmlReport, ""},
+        {"mnuCreateRTF", "Create Report (&RTF)", Command::CreateRtfReport, ""},
         {"tbRTF", "  RTF  ", Command::CreateRtfReport, ""},
         {"btnCreateRTF", "Create Report (RTF)", Command::CreateRtfReport, ""},
         {"tbHTML", " HTML ", Command::CreateHtmlReport, ""},

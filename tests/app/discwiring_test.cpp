@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,17 +22,17 @@
 namespace tavistra {
 namespace {
 
-// Clicks the progress window's Cancel at a chosen pause, as a person would half-way through the copy.
+// Clicks the progress window's Cancel when the window takes events for the chosen time (the first is
+// before the copy, then one after each file), as a person would half-way through the copy.
 class CancellingPacer : public test::FakePacer {
 public:
-    void pause(int milliseconds) override {
-        FakePacer::pause(milliseconds);
-        if (++pauses == cancelAt && window)
+    void processEvents() override {
+        FakePacer::processEvents();
+        if (eventRounds == cancelAt && window)
             window->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
     }
     TfrmProgress* window = nullptr;
     int cancelAt = -1;
-    int pauses = 0;
 };
 
 QStringList treeOf(const QString& folder) {
@@ -71,7 +72,13 @@ protected:
             file.write(name);
         }
     }
+    void openFinishedWorkFolder() {
+        emit form->findChild<QLabel*>(QStringLiteral("sbPanel3"))->linkActivated(QStringLiteral("folder"));
+    }
     void chooseBurner(int choice) { form->winRestore().AppValues.setValue("BurnApp", choice); }
+    void openFinishedWorkFolder() {
+        emit form->findChild<QLabel*>(QStringLiteral("sbPanel3"))->linkActivated(QStringLiteral("folder"));
+    }
 
     QStringList expectedTree() const {
         QStringList expected{"Report", "autorun.inf", "report-linux", "report.exe"};
@@ -100,17 +107,23 @@ TEST_F(DiscWiringTest, AThirdPartyUtilityGetsTheStagedReportInTheFileManager) {
     ASSERT_EQ(desktop.calls.size(), 1);
     EXPECT_EQ(desktop.calls[0].what, "openFolder");
     EXPECT_EQ(desktop.calls[0].target, wiring->stagingFolder());
-    EXPECT_EQ(pacer.pauses, 5);
+    EXPECT_EQ(pacer.paused, 0) << "the copy never waits on purpose";
+    EXPECT_EQ(pacer.eventRounds, 1 + 5) << "the window paints after each file";
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(form->finishedWorkText().startsWith("Report files prepared in " + wiring->stagingFolder()));
+    openFinishedWorkFolder();
+    EXPECT_EQ(desktop.calls.last().what, "openFolder");
+    EXPECT_EQ(desktop.calls.last().target, wiring->stagingFolder());
 }
 
 TEST_F(DiscWiringTest, CancelHalfWayLeavesTheStagingFolderEmptyAndStartsNothing) {
     chooseBurner(2);
-    pacer.cancelAt = 2;
+    pacer.cancelAt = 3; // after the second file
     form->runCommand(Command::PrepareReportFiles);
     // Cancel is seen at the next file, which is still copied; then the walk stops.
-    EXPECT_EQ(pacer.pauses, 3);
+    EXPECT_EQ(pacer.eventRounds, 4);
+    EXPECT_EQ(form->finishedWorkText(), "");
     EXPECT_TRUE(treeOf(wiring->stagingFolder()).isEmpty());
     EXPECT_TRUE(desktop.calls.isEmpty());
     EXPECT_TRUE(prompter.shown.isEmpty());
@@ -125,6 +138,7 @@ TEST_F(DiscWiringTest, BuiltInBurningWithoutARecorderMakesAnImageAndShowsIt) {
     EXPECT_TRUE(QFileInfo(image).size() > 0) << prompter.texts().join('\n').toStdString();
     ASSERT_EQ(desktop.calls.size(), 1);
     EXPECT_EQ(desktop.calls[0].target, QFileInfo(image).path());
+    EXPECT_TRUE(form->finishedWorkText().startsWith("Disc image written to " + image));
 }
 
 TEST_F(DiscWiringTest, WithoutAFinishedReportNothingIsStaged) {

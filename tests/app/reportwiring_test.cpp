@@ -145,6 +145,8 @@ TEST_F(ReportWiringTest, CreateReportMarksItCompletedAndViewOpensIt) {
     const QString reportNo = bookReport();
     form->runCommand(Command::CreateRtfReport);
     EXPECT_TRUE(QFileInfo::exists(reportFile("Report/report.rtf")));
+    EXPECT_TRUE(form->finishedWorkText().startsWith("Report written to " + reportFile("Report/report.rtf")))
+        << form->finishedWorkText().toStdString();
     EXPECT_TRUE(form->inspections().find(reportNo)->Completed);
     EXPECT_EQ(GeneralInfo(form->documents().general()).root().childValue("Completed"), "Yes");
     EXPECT_TRUE(form->session().finishedReportAvailable());

@@ -28,9 +28,12 @@ void PrintTo(const FeeDisplay& d, std::ostream* os) {
 TEST(FeeComputation, ShowsWhatEachChangeComputes) {
     const FeeCase cases[] = {
         {"new report: fee 275, rate 5", newReportFees("275", "5", us), {"275.00", "13.75", "5%", "288.75"}},
-        {"new report: a fee typed with a currency sign is no number",
+        {"new report: the shipped fee with its currency sign",
          newReportFees("$275.00", "5", us),
-         {"0.00", "0.00", "5%", "0.00"}},
+         {"275.00", "13.75", "5%", "288.75"}},
+        {"new report: sign after, thousands separator and blanks",
+         newReportFees(" 1,250.00 $ ", "5", us),
+         {"1250.00", "62.50", "5%", "1312.50"}},
         {"new report: rate not a number",
          newReportFees("300", "five", us),
          {"300.00", "0.00", "five%", "300.00"}},
@@ -42,9 +45,10 @@ TEST(FeeComputation, ShowsWhatEachChangeComputes) {
          {"300.00", "15.00", "5%", "315.00"}},
         {"fee emptied", feeChanged("", "5", us), {"", "0.00", "0%", "0.00"}},
         {"fee not a number", feeChanged("abc", "5", us), {"abc", "0.00", "0%", "0.00"}},
-        {"fee with thousands separator is no number",
-         feeChanged("1,000", "5", us),
-         {"1,000", "0.00", "0%", "0.00"}},
+        {"fee with thousands separator", feeChanged("1,000", "5", us), {"1,000", "50.00", "5%", "1050.00"}},
+        {"fee with a sign and a word is no number",
+         feeChanged("$275 cash", "5", us),
+         {"$275 cash", "0.00", "0%", "0.00"}},
         {"taxes typed: the rate they make", taxesChanged("200", "20", us), {"200", "20", "10.00%", "220.00"}},
         {"taxes with no fee", taxesChanged("", "20", us), {"", "20", "0%", "0.00"}},
         {"taxes not a number", taxesChanged("200", "x", us), {"200", "x", "0.00%", "200.00"}},
@@ -56,6 +60,9 @@ TEST(FeeComputation, ShowsWhatEachChangeComputes) {
          storedFees("n/a", "13.75", "5", us),
          {"n/a", "13.75", "0.00%", "13.75"}},
         {"user's decimal comma", feeChanged("275,50", "10", german), {"275,50", "27,55", "10%", "303,05"}},
+        {"user's separators and euro sign",
+         feeChanged("1.250,00 \u20ac", "10", german),
+         {"1.250,00 \u20ac", "125,00", "10%", "1375,00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,7 +85,6 @@ class SetupTest : public ::testing::Test {
 protected:
     SetupTest() {
         prefs = TzvConfig::master();
-        prefs.setText(u"InspectionFee", "275");
         prefs.setText(u"Inspector", "Dana Whitlock");
     }
     SetupFields complete() {

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -154,6 +155,30 @@ TEST_F(InspectPageTest, LeavingTheEditorWritesAndChecksOnlyWithAutoSpellCheck) {
     }
     child<QPushButton>(&page, "btnCheckSpelling")->click();
     EXPECT_EQ(spelling.checks.last(), QStringLiteral("edtNarrative:message"));
+}
+
+TEST_F(InspectPageTest, UndoKeysTakeBackTypedTextFirstThenTheReportsChanges) {
+    QSignalSpy history(&page, &InspectPage::historyRequested);
+    select(0, 0, 0);
+    GuardedMemo* memo = page.narrativeEditor();
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, " more");
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), "one") << "the typed text goes first";
+    EXPECT_EQ(history.count(), 0);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(memo->toPlainText(), "one more") << "and comes back";
+    EXPECT_EQ(history.count(), 0);
+
+    list(L::Categories)->setFocus(); // written into the report
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(history.count(), 2) << "nothing typed since: the report's history";
+    EXPECT_EQ(history[0][0].toBool(), true);
+    EXPECT_EQ(history[1][0].toBool(), false);
+    EXPECT_EQ(memo->toPlainText(), "one more");
 }
 
 TEST_F(InspectPageTest, AngleBracketsAreRefusedTypedOrPasted) {

@@ -72,7 +72,7 @@ protected:
 TEST_F(PictureDialogs, SketchDialogDrawsLineAndRectangleAndSavesThemWithoutTheirBands) {
     TfrmSketch dialog(editor, prompter);
     dialog.prepare(report.path());
-    EXPECT_EQ(dialog.windowTitle(), "Add Photo");
+    EXPECT_EQ(dialog.windowTitle(), "Add Sketch");
     QWidget* surface = child<QWidget>(&dialog, "Image1");
     EXPECT_EQ(surface->size(), QSize(342, 256));
 

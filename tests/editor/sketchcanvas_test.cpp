@@ -85,16 +85,18 @@ TEST(SketchCanvas, DraggedShapesLeaveNoTraceOfTheirBand) {
     }
 }
 
-TEST(SketchCanvas, FreehandSetsThePointerPixelAndTheOneDiagonallyBelow) {
+TEST(SketchCanvas, FreehandJoinsThePointsAFastPointerReports) {
     SketchCanvas canvas;
     canvas.reset({342, 256});
     canvas.chooseTool(SketchTool::Freehand);
-    canvas.press({10, 10});
+    canvas.press({10, 60});
     canvas.move({50, 60});
     canvas.move({100, 60});
     canvas.release({100, 60});
-    const QList<QPoint> changed = differences(canvas.image(), blankSurface());
-    EXPECT_EQ(changed, (QList<QPoint>{{50, 60}, {100, 60}, {51, 61}, {101, 61}}));
+    for (int x = 10; x <= 100; ++x)
+        EXPECT_EQ(canvas.image().pixelColor(x, 60), QColor(Qt::black)) << "x " << x;
+    for (const QPoint& point : differences(canvas.image(), blankSurface()))
+        EXPECT_EQ(point.y(), 60) << "nothing off the stroke";
 }
 
 TEST(SketchCanvas, NoToolDrawsNothingAndHasNoPicture) {
@@ -119,7 +121,7 @@ protected:
         canvas.load(photo);
     }
     QImage photo;
-    SketchCanvas canvas{SketchPen{QColor(Qt::red), 3, true}, 2};
+    SketchCanvas canvas{SketchPen{QColor(Qt::red), 3}, 2};
 };
 
 TEST_F(MarkUpCanvas, EveryChangedPixelIsRedAndTheShapeIsThere) {

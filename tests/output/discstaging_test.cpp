@@ -42,7 +42,8 @@ TEST_F(DiscStagingTest, StagedTreeIsTheReportOutputWithTheDiscFilesAndNothingOld
     EXPECT_EQ(progress.total, 6);
     EXPECT_EQ(progress.copied.size(), 6);
     EXPECT_TRUE(progress.targets.contains(staging + "/Report/images/house.jpg"));
-    EXPECT_EQ(pacer.paused, 6 * DiscStaging::kFilePause);
+    EXPECT_EQ(pacer.paused, 0) << "the copy never waits on purpose";
+    EXPECT_EQ(pacer.eventRounds, 6) << "the window paints after each file";
     EXPECT_TRUE(QFileInfo(staging + "/report-linux").isExecutable());
 }
 

@@ -57,16 +57,34 @@ protected:
     TfrmReportHTML window{prompter, desktop, pacer};
 };
 
-TEST_F(ReportProgressTest, ShowsEachStepPausesAndOpensTheResult) {
+TEST_F(ReportProgressTest, AShortRunNeverShowsTheWindowNorWaitsAndOpensTheResult) {
     EXPECT_EQ(window.windowTitle(), "Generating HTML Report...");
     QStringList steps;
-    ASSERT_TRUE(generate({}, [&](int) { steps << window.progressText(); }));
+    bool everShown = false;
+    ASSERT_TRUE(generate({}, [&](int) {
+        steps << window.progressText();
+        everShown = everShown || window.isVisible();
+        pacer.clock = pacer.clock.addMSecs(100); // each step's work
+    }));
     EXPECT_EQ(steps,
               QStringList({"Generating inspection report ...", "Creating step 1...", "Creating step 2..."}));
-    EXPECT_EQ(pacer.paused, 3 * TfrmReportProgress::kStepPause);
+    EXPECT_FALSE(everShown);
+    EXPECT_EQ(pacer.paused, 0) << "no pause of its own";
     EXPECT_EQ(window.result(), QDialog::Accepted);
     ASSERT_EQ(desktop.calls.size(), 1);
     EXPECT_EQ(desktop.calls[0].target, QUrl::fromLocalFile("/tmp/report/index-1.html").toString());
+}
+
+TEST_F(ReportProgressTest, ALongRunShowsTheWindowFromHalfASecondWithEachStep) {
+    QList<bool> visible;
+    ASSERT_TRUE(generate({}, [&](int) {
+        visible << window.isVisible();
+        pacer.clock = pacer.clock.addMSecs(400);
+    }));
+    EXPECT_EQ(visible, (QList<bool>{false, false, true})) << "shown once the run took longer than 500 ms";
+    EXPECT_GT(pacer.eventRounds, 0) << "a shown window paints and takes Cancel";
+    EXPECT_EQ(pacer.paused, 0);
+    EXPECT_FALSE(window.isVisible()) << "closed at the end";
 }
 
 TEST_F(ReportProgressTest, CancelStopsTheRunAndClosesWithCancel) {

@@ -26,6 +26,16 @@ TEST(DateText, TwoDigitYearsFallInTheHundredYearsEndingTwentyYearsAhead) {
     EXPECT_EQ(ShortDateReader(us, QDate(2120, 1, 1)).read("1/5/35"), QDate(2135, 1, 5));
 }
 
+TEST(DateText, TwoDigitYearsAndFourDigitFormats) {
+    const QDate today(2026, 12, 18);
+    EXPECT_EQ(yearOfTwoDigits(26, today), 2026);
+    EXPECT_EQ(yearOfTwoDigits(46, today), 2046);
+    EXPECT_EQ(yearOfTwoDigits(47, today), 1947);
+    EXPECT_EQ(withFourDigitYears("M/d/yy"), "M/d/yyyy");
+    EXPECT_EQ(withFourDigitYears("dd.MM.yyyy"), "dd.MM.yyyy");
+    EXPECT_EQ(withFourDigitYears("h:mm AP"), "h:mm AP");
+}
+
 TEST(DateText, TimesReadInTheShortAndTheLongFormat) {
     const struct {
         const char* text;

@@ -66,6 +66,50 @@ TEST_F(ConvertPicture, StoresA24BitBitmapWithTransparencyOnWhite) {
     EXPECT_EQ(QImage(stored).pixelColor(5, 5), QColor(Qt::white));
 }
 
+TEST_F(ConvertPicture, KeepsTheColoursOfEveryPictureFormat) {
+    const QColor red(200, 30, 30), blue(20, 40, 220);
+    // Wide red and blue stripes, made smaller on import: a scaled palette picture once came out as
+    // black-and-white noise.
+    auto stripes = [&](QImage::Format format) {
+        QImage image(1000, 800, format);
+        const bool indexed = format == QImage::Format_Mono || format == QImage::Format_Indexed8;
+        if (indexed)
+            image.setColorTable({red.rgb(), blue.rgb()});
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool odd = (x / 200) % 2;
+                if (indexed)
+                    image.setPixel(x, y, odd ? 1 : 0);
+                else
+                    image.setPixelColor(x, y, odd ? blue : red);
+            }
+        return image;
+    };
+    const struct {
+        const char* name;
+        QImage::Format format;
+        int tolerance;
+    } cases[] = {
+        {"palette1.png", QImage::Format_Mono, 0},     {"palette8.png", QImage::Format_Indexed8, 0},
+        {"palette8.bmp", QImage::Format_Indexed8, 0}, {"rgb.png", QImage::Format_RGB32, 0},
+        {"rgba.png", QImage::Format_ARGB32, 0},       {"photo.jpg", QImage::Format_RGB32, 12},
+    };
+    for (const auto& c : cases) {
+        const QString path = sources.filePath(c.name);
+        ASSERT_TRUE(stripes(c.format).save(path)) << c.name;
+        const QImage stored(convertPicture(prompter, path, target.path(), 260));
+        ASSERT_EQ(stored.size(), QSize(325, 260)) << c.name;
+        for (const int stripe : {0, 1, 2, 3, 4}) {
+            const QColor expected = stripe % 2 ? blue : red;
+            const QColor found = stored.pixelColor(stripe * 65 + 32, 130);
+            EXPECT_LE(std::abs(found.red() - expected.red()) + std::abs(found.green() - expected.green()) +
+                          std::abs(found.blue() - expected.blue()),
+                      c.tolerance)
+                << c.name << " stripe " << stripe << " found " << found.name().toStdString();
+        }
+    }
+}
+
 TEST_F(ConvertPicture, UnreadablePictureIsReportedAndStoresNothing) {
     const QString damaged = sources.filePath("damaged.jpg");
     QFile file(damaged);

@@ -295,8 +295,18 @@ TEST_F(ReportList, OwnerDrawnRowsFollowSelectionFocusAndBoldRules) {
     EXPECT_EQ(background(2), QColor(220, 220, 220));
 
     list.selectRow(1);
-    list.clearFocus(); // a selected row of a list without the focus looks like the others
-    EXPECT_EQ(background(1), base);
+    list.clearFocus(); // the selected row of a list without the focus stays marked
+    EXPECT_EQ(background(1), list.inactiveSelectionColor());
+    EXPECT_NE(background(1), base);
+    EXPECT_EQ(background(0), base);
+    // The platform look marks it with the active highlight too, whatever the style's inactive one.
+    list.setOwnerDraw(false);
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(10, 80, 160));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, base);
+    list.setPalette(palette);
+    EXPECT_EQ(background(1), QColor(10, 80, 160));
+    list.setOwnerDraw(true);
 
     // Row state 1 and the hot row are bold: more ink for the same text.
     const QImage image = list.viewport()->grab().toImage();

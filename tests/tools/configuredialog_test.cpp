@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tavistra {
@@ -89,6 +90,44 @@ TEST_F(ConfigureTest, CancelKeepsTheEarlierSave) {
     field<QLineEdit>("edtCompany")->setText("Closed with the close box");
     window->reject();
     EXPECT_EQ(store.text(u"CompanyName"), "Saved Ltd");
+}
+
+TEST_F(ConfigureTest, AFeeThatIsNotMoneyIsRefusedWithAMessage) {
+    field<QLineEdit>("edtFee")->setText("two seventy-five");
+    click("btnSave");
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].caption, "Configure");
+    EXPECT_EQ(prompter.shown[0].text, "The inspection fee \"two seventy-five\" is not an amount of money. "
+                                      "Type it as a number, for example 275.00.");
+    EXPECT_EQ(store.text(u"InspectionFee"), "$275.00") << "nothing is saved";
+    EXPECT_EQ(window->result(), 0) << "the window stays open";
+
+    for (const char* money : {"1,250.00 $", " $ 300 ", ""}) {
+        field<QLineEdit>("edtFee")->setText(money);
+        click("btnSave");
+        EXPECT_EQ(store.text(u"InspectionFee"), money);
+    }
+    EXPECT_EQ(prompter.shown.size(), 1);
+}
+
+TEST_F(ConfigureTest, ShowingTheWindowFillsItWithTheValuesStoredSinceItWasBuilt) {
+    // The main window restores its values after the preferences window is built and filled.
+    values.setValue("BurnApp", 2);
+    values.setValue("BurnAppPath", "/usr/bin/xfburn");
+    values.setValue("UpdateURL", "https://updates.example.org/");
+    values.setValue("Schedule", 0);
+    store.setText(u"CompanyName", "Keystone Home Inspections");
+    QTimer::singleShot(0, window.get(), [this] {
+        EXPECT_EQ(field<QLineEdit>("edtCompany")->text(), "Keystone Home Inspections");
+        EXPECT_TRUE(field<QRadioButton>("edtBurnOther")->isChecked());
+        click("btnSave");
+    });
+    EXPECT_EQ(window->showPreferences(), QDialog::Accepted);
+    EXPECT_EQ(values.value("BurnApp").toInt(), 2);
+    EXPECT_EQ(values.value("BurnAppPath").toString(), "/usr/bin/xfburn");
+    EXPECT_EQ(values.value("UpdateURL").toString(), "https://updates.example.org/");
+    EXPECT_EQ(values.value("Schedule").toInt(), 0);
+    EXPECT_EQ(store.text(u"CompanyName"), "Keystone Home Inspections");
 }
 
 TEST_F(ConfigureTest, SaveWritesConfigDat) {

@@ -14,6 +14,7 @@
 #include "store/reportsession.h"
 #include "support/command.h"
 #include "support/desktop.h"
+#include "support/dialogfolders.h"
 #include "support/pacer.h"
 #include "support/prompter.h"
 #include "support/zvwinrestore.h"
@@ -111,6 +112,9 @@ void DiscWiring::prepareReportFiles() {
     else
         startOutsideBurner(choice, m_staging, values.value(kBurnAppPath).toString(), m_form.desktop(),
                            m_form.prompter());
+    if (choice != kBuiltInBurning)
+        m_form.tellFinishedWork(
+            QStringLiteral("Report files prepared in ") + QDir::toNativeSeparators(m_staging), m_staging);
 }
 
 // A blank disc when a recorder is present, otherwise an ISO image beside the staging folder that the
@@ -142,8 +146,13 @@ void DiscWiring::writeWithXorriso(const QString& caption) {
         m_form.prompter().error(caption, writer.errorMessage());
         return;
     }
-    if (recorder.isEmpty())
+    if (recorder.isEmpty()) {
         m_form.desktop().openFolder(QFileInfo(image).path());
+        m_form.tellFinishedWork(QStringLiteral("Disc image written to ") + QDir::toNativeSeparators(image),
+                                QFileInfo(image).path());
+    } else {
+        m_form.tellFinishedWork(QStringLiteral("Report written to the disc in ") + recorder, m_staging);
+    }
 }
 
 void DiscWiring::cdDvdBurner() {
@@ -151,25 +160,37 @@ void DiscWiring::cdDvdBurner() {
 }
 
 void DiscWiring::saveReportAsZip() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString proposed =
-        QDir(documents).filePath(kDiscVolumeLabel + QLatin1Char(' ') + m_form.session().reportNo() + ".zip");
+        QDir(dialogStartFolder(m_lastFolder, {QStandardPaths::DocumentsLocation}))
+            .filePath(kDiscVolumeLabel + QLatin1Char(' ') + m_form.session().reportNo() + ".zip");
     const QString archive =
         QFileDialog::getSaveFileName(&m_form, kZipCaption, proposed, QStringLiteral("ZIP archives (*.zip)"));
-    if (archive.isEmpty() || !stage(kZipCaption))
+    if (archive.isEmpty())
         return;
-    runCommand(m_form.prompter(), [&] { writeReportArchive(m_staging, archive); });
+    m_lastFolder = QFileInfo(archive).path();
+    if (!stage(kZipCaption))
+        return;
+    if (runCommand(m_form.prompter(), [&] { writeReportArchive(m_staging, archive); }))
+        m_form.tellFinishedWork(QStringLiteral("Report saved as ") + QDir::toNativeSeparators(archive),
+                                QFileInfo(archive).path());
 }
 
 void DiscWiring::copyReportToFolder() {
-    const QString folder = QFileDialog::getExistingDirectory(&m_form, kFolderCaption);
-    if (folder.isEmpty() || !stage(kFolderCaption))
+    const QString folder = QFileDialog::getExistingDirectory(
+        &m_form, kFolderCaption, dialogStartFolder(m_lastFolder, {QStandardPaths::DocumentsLocation}));
+    if (folder.isEmpty())
         return;
-    runCommand(m_form.prompter(), [&] {
+    m_lastFolder = folder;
+    if (!stage(kFolderCaption))
+        return;
+    const bool copied = runCommand(m_form.prompter(), [&] {
         const QStringList failed = copyStagedReport(m_staging, folder);
         if (!failed.isEmpty())
             m_form.prompter().warning(kFolderCaption, failedCopiesMessage(failed));
     });
+    if (copied)
+        m_form.tellFinishedWork(QStringLiteral("Report copied to ") + QDir::toNativeSeparators(folder),
+                                folder);
 }
 
 } // namespace tavistra

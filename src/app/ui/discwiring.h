@@ -42,6 +42,7 @@ private:
     TfrmProgress& m_progress;
     Pacer& m_pacer;
     QString m_staging;
+    QString m_lastFolder; // where the ZIP or folder dialog was left
 };
 
 } // namespace tavistra

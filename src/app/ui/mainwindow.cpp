@@ -91,6 +91,9 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     prepare();
+    // Every stored value is in place before any window or timer built after this one reads it; the
+    // first show restores the window's bounds.
+    tavistra::runCommand(m_prompter, [this] { zvWinRestore1.restoreValues(); });
 }
 
 TForm1::~TForm1() {
@@ -119,7 +122,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::firstShow() {
-    // The persisted values were restored just before (WinRestoreHook sees the show first).
+    // The persisted values were restored when the window was built, its bounds just before (WinRestoreHook
+    // sees the show first).
     emit showing();
     m_session->readLastReportNo();
     m_home->list()->setUpdatesEnabled(false);
@@ -265,9 +269,23 @@ void TForm1::createStatusBar() {
     second->setObjectName(QStringLiteral("sbPanel2"));
     second->setFixedWidth(200);
     statusBar()->addWidget(second);
-    auto* third = new QLabel(statusBar());
-    third->setObjectName(QStringLiteral("sbPanel3"));
-    statusBar()->addWidget(third, 1);
+    m_statusFinished = new QLabel(statusBar());
+    m_statusFinished->setObjectName(QStringLiteral("sbPanel3"));
+    m_statusFinished->setTextFormat(Qt::RichText);
+    m_statusFinished->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_statusFinished, &QLabel::linkActivated, this,
+            [this] { m_desktop.openFolder(m_finishedFolder); });
+    statusBar()->addWidget(m_statusFinished, 1);
+}
+
+void TForm1::tellFinishedWork(const QString& message, const QString& folder) {
+    m_finishedFolder = folder;
+    m_statusFinished->setText(message.toHtmlEscaped() +
+                              QStringLiteral(" &nbsp;<a href=\"folder\">Open folder</a>"));
+}
+
+QString TForm1::finishedWorkText() const {
+    return m_statusFinished->text();
 }
 
 // ---- persisted values ---------------------------------------------------------------------------------

@@ -108,6 +108,9 @@ public:
     void setStatusBarVisible(bool visible);
     // The first status bar panel: the open report's number, cut with an ellipsis.
     void setStatusReportNo(const QString& reportNo);
+    // The last status bar panel: what finished work wrote where, with a link that opens the folder.
+    void tellFinishedWork(const QString& message, const QString& folder);
+    QString finishedWorkText() const;
 
 signals:
     // The Inspect page was shown for section 1 to 9 while a report is open: list its categories.
@@ -167,6 +170,8 @@ private:
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     TellLabel* m_statusReportNo = nullptr;
+    QLabel* m_statusFinished = nullptr;
+    QString m_finishedFolder;
 };
 
 } // namespace tavistra

@@ -27,6 +27,7 @@
 #include "support/ui/zvlistview.h"
 #include "tools/ui/configuredialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -223,6 +224,9 @@ template <typename Generator> void ReportWiring::createReport(TfrmReportProgress
     if (completed) {
         session.markReportCompleted();
         refreshTemporaryCopy();
+        const QString written = window.resultFile();
+        m_form.tellFinishedWork(QStringLiteral("Report written to ") + QDir::toNativeSeparators(written),
+                                QFileInfo(written).path());
     }
 }
 

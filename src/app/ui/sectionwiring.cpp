@@ -42,6 +42,7 @@ void SectionWiring::installCommands() {
 
     m_form.setCommandHandler(Command::Undo, [this] { undoOrRedo(true); });
     m_form.setCommandHandler(Command::Redo, [this] { undoOrRedo(false); });
+    connect(m_page, &InspectPage::historyRequested, this, &SectionWiring::undoOrRedo);
     QAction* undo = m_form.commandAction(QStringLiteral("mnuUndo"));
     QAction* redo = m_form.commandAction(QStringLiteral("mnuRedo"));
     redo->setShortcuts(

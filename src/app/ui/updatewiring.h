@@ -26,6 +26,7 @@ public:
 
     TfmWizard& window() const { return *m_window; }
     const InstalledVersion& installed() const { return m_installed; }
+    const UpdateSchedule& schedule() const { return m_schedule; }
     void checkForUpdates();
 
 private:

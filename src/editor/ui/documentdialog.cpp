@@ -1,6 +1,7 @@
 #include "editor/ui/documentdialog.h"
 
 #include "editor/ui/guardedfields.h"
+#include "support/dialogfolders.h"
 #include "support/prompter.h"
 #include "support/ui/zvbuttons.h"
 #include "support/ui/zvedit.h"
@@ -26,11 +27,6 @@ template <typename Widget> Widget* named(Widget* widget, const char* objectName)
     return widget;
 }
 
-QString startingFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QCoreApplication::applicationDirPath() : documents;
-}
-
 QString chooseFile(QWidget* parent, const QString& folder) {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Document File"), folder,
                                         QStringLiteral("Documents (*.pdf *.doc *.docx *.odt *.rtf *.txt "
@@ -40,8 +36,7 @@ QString chooseFile(QWidget* parent, const QString& folder) {
 } // namespace
 
 TfrmDocument::TfrmDocument(DocumentsEditor& editor, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_editor(editor), m_chooser(chooseFile), m_browseFolder(startingFolder()),
-      m_title(named(new TzvEdit, "edtTitle")),
+    : QDialog(parent), m_editor(editor), m_chooser(chooseFile), m_title(named(new TzvEdit, "edtTitle")),
       m_checkByDefault(named(new TzvCheckBox(QStringLiteral("Checked by default")), "edtCheckByDefault")),
       m_topic(named(new TzvEdit, "edtTopic")), m_reference(named(new QComboBox, "edtReference")),
       m_file(named(new TzvEdit, "edtFile")),
@@ -170,7 +165,8 @@ DocumentEntry TfrmDocument::entry() const {
 }
 
 void TfrmDocument::browse() {
-    const QString chosen = m_chooser(this, m_browseFolder);
+    const QString chosen =
+        m_chooser(this, dialogStartFolder(m_browseFolder, {QStandardPaths::DocumentsLocation}));
     if (chosen.isEmpty())
         return;
     m_browseFolder = QFileInfo(chosen).absolutePath();

@@ -3,6 +3,7 @@
 #include "store/contacts.h"
 #include "store/preferences.h"
 #include "store/vocabularies.h"
+#include "support/ui/datetimetyping.h"
 #include "support/ui/keyfilters.h"
 #include "support/ui/listtext.h"
 #include "ui_inspectiondialog.h"
@@ -32,6 +33,8 @@ TfrmInspection::TfrmInspection(Prompter& prompter, Desktop& desktop, QWidget* pa
     ui->lblHeading->setFont(heading);
     ui->pnlHeader->setBackgroundRole(QPalette::Base);
 
+    DateTimeTyping::install(ui->edtDate);
+    DateTimeTyping::install(ui->edtTime);
     KeyFilter::install(ui->edtPhone, KeyFilter::PhoneBeep, &m_prompter, &m_desktop);
     KeyFilter::install(ui->edtCell, KeyFilter::PhoneBeep, &m_prompter, &m_desktop);
     KeyFilter::install(ui->edtPostal, KeyFilter::Capitals);

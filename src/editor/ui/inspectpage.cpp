@@ -12,10 +12,12 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -162,6 +164,7 @@ QWidget* InspectPage::createEditorColumn() {
     m_narrative->setTabChangesFocus(true);
     m_narrative->viewport()->setMouseTracking(true);
     m_narrative->viewport()->installEventFilter(this);
+    m_narrative->installEventFilter(this);
     m_spelling.watch(m_narrative);
     layout->addWidget(m_narrative, 1);
 
@@ -327,7 +330,53 @@ void InspectPage::commitEdits() {
     }
 }
 
+namespace {
+
+// 1 for the undo keys, -1 for the redo keys, 0 for any other.
+int historyKey(const QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return 0;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo))
+        return 1;
+    if (key->matches(QKeySequence::Redo) ||
+        key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))
+        return -1;
+    return 0;
+}
+
+} // namespace
+
+bool InspectPage::narrativeHasUncommittedText() const {
+    return m_editor.selectedRow(SectionList::Narratives) >= 0 &&
+           m_narrative->linesText() != m_editor.panel().text;
+}
+
+// The undo keys in the editor: the text typed since it was last written into the report goes first,
+// one step of the editor's own history at a time; then the report's changes, as Edit > Undo.
+bool InspectPage::historyKeyInEditor(QEvent* event) {
+    const int direction = historyKey(event);
+    if (direction == 0)
+        return false;
+    event->accept(); // the editor takes the keys, never a shortcut of the window
+    if (event->type() == QEvent::ShortcutOverride)
+        return true;
+    const bool undo = direction > 0;
+    QTextDocument* text = m_narrative->document();
+    if (narrativeHasUncommittedText() && (undo ? text->isUndoAvailable() : text->isRedoAvailable())) {
+        if (undo)
+            m_narrative->undo();
+        else
+            m_narrative->redo();
+    } else {
+        emit historyRequested(undo);
+    }
+    return true;
+}
+
 bool InspectPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_narrative && historyKeyInEditor(event))
+        return true;
     if (watched == m_narrative->viewport() && event->type() == QEvent::MouseMove && !m_narrative->hasFocus())
         m_narrative->setFocus(Qt::MouseFocusReason);
     TzvListView* narratives = list(SectionList::Narratives);

@@ -65,11 +65,16 @@ signals:
     void moveMenuRequested(tavistra::SectionList list, QPoint globalPosition);
     void addPhotoRequested();
     void addSketchRequested();
+    // The undo (true) or redo keys in the narrative editor with no typed text left to take back: the
+    // report's own history goes a step.
+    void historyRequested(bool undo);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool narrativeHasUncommittedText() const;
+    bool historyKeyInEditor(QEvent* event);
     TzvListView* createList(SectionList list, const QString& objectName);
     QWidget* createListsColumn();
     QWidget* createNarrativeColumn();

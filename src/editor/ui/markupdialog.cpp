@@ -14,7 +14,7 @@ namespace {
 // Red and wide enough to be seen on a photo; strokes can be taken back one by one.
 constexpr int kUndoDepth = 50;
 SketchPen markUpPen() {
-    return {QColor(Qt::red), 3, true};
+    return {QColor(Qt::red), 3};
 }
 
 const QList<SketchToolButtons::Entry>& markUpTools() {

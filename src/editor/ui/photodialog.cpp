@@ -4,6 +4,7 @@
 #include "editor/ui/dialogparts.h"
 #include "editor/ui/markupdialog.h"
 #include "support/command.h"
+#include "support/dialogfolders.h"
 #include "support/ui/zvbuttons.h"
 #include "support/ui/zvcontrols.h"
 #include "support/ui/zvedit.h"
@@ -21,15 +22,6 @@ namespace tavistra {
 namespace {
 
 // The user's pictures folder, else the documents folder, else the program folder.
-QString firstPictureFolder() {
-    for (const auto location : {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation}) {
-        const QString folder = QStandardPaths::writableLocation(location);
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            return folder;
-    }
-    return QCoreApplication::applicationDirPath();
-}
-
 } // namespace
 
 TfrmPhoto::TfrmPhoto(SectionEditor& editor, Prompter& prompter, QWidget* parent)
@@ -87,10 +79,10 @@ void TfrmPhoto::showPhoto() {
 QString TfrmPhoto::choosePicture() {
     if (m_chooser)
         return m_chooser();
-    if (m_lastFolder.isEmpty())
-        m_lastFolder = firstPictureFolder();
+    const QString start = dialogStartFolder(
+        m_lastFolder, {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation});
     const QString chosen =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Add Photo"), m_lastFolder, pictureFileFilter());
+        QFileDialog::getOpenFileName(this, QStringLiteral("Add Photo"), start, pictureFileFilter());
     if (!chosen.isEmpty())
         m_lastFolder = QFileInfo(chosen).path();
     return chosen;

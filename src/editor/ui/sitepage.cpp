@@ -2,11 +2,13 @@
 
 #include "editor/generalinfo.h"
 #include "editor/inspectionsetup.h"
+#include "editor/photoimport.h"
 #include "editor/ui/boundfields.h"
 #include "store/generalvalues.h"
 #include "store/reportdocuments.h"
 #include "support/command.h"
 #include "support/desktop.h"
+#include "support/dialogfolders.h"
 #include "support/picture.h"
 #include "ui_sitepage.h"
 
@@ -199,9 +201,13 @@ void SitePage::setTemperatureUnit(bool celsius) {
 QString SitePage::choosePicture() {
     if (m_chooser)
         return m_chooser();
-    return QFileDialog::getOpenFileName(
-        this, QStringLiteral("Add Photo"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.png *.gif);;All files (*)"));
+    const QString start = dialogStartFolder(
+        m_lastFolder, {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation});
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Add Photo"), start, pictureFileFilter());
+    if (!chosen.isEmpty())
+        m_lastFolder = QFileInfo(chosen).path();
+    return chosen;
 }
 
 void SitePage::addPhoto() {

@@ -65,6 +65,7 @@ private:
     Desktop& m_desktop;
     BoundFields* m_fields;
     PictureChooser m_chooser;
+    QString m_lastFolder; // where the open-file dialog was left
     QString m_reportFolder;
     QUrl m_mapQuery;
 };

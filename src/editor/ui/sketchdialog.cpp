@@ -17,7 +17,7 @@ TfrmSketch::TfrmSketch(SectionEditor& editor, Prompter& prompter, QWidget* paren
       m_tools(new SketchToolButtons(m_session.canvas(), SketchToolButtons::drawingTools(), this)),
       m_caption(nullptr) {
     setObjectName(QStringLiteral("frmSketch"));
-    setWindowTitle(QStringLiteral("Add Photo"));
+    setWindowTitle(QStringLiteral("Add Sketch"));
 
     auto* tools = new QHBoxLayout;
     m_tools->addTo(tools);

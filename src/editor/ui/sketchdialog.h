@@ -1,6 +1,6 @@
 #pragma once
 
-// The sketch dialog (caption "Add Photo", as the photo dialog): a 342 × 256 drawing surface with the
+// The sketch dialog (caption "Add Sketch"): a 342 × 256 drawing surface with the
 // Line, Rectangle and Freehand tools, "Clear", a caption, "&Save" and "&Cancel".
 
 #include "editor/sketchsession.h"

@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 
 namespace tavistra {
 
@@ -19,13 +18,11 @@ constexpr int kAboveCentre = 50; // pixels the window sits above the screen's ve
 TfrmReportProgress::TfrmReportProgress(Prompter& prompter, Desktop& desktop, Pacer& pacer, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TfrmReportProgress>()), m_prompter(prompter), m_desktop(desktop),
-      m_pacer(pacer), m_startTimer(new QTimer(this)) {
+      m_pacer(pacer) {
     ui->setupUi(this);
     ui->progressBar->setRange(0, ProgressStep::kMaximum);
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
-    m_startTimer->setSingleShot(true);
-    m_startTimer->setInterval(kStartDelay);
-    connect(m_startTimer, &QTimer::timeout, this, &TfrmReportProgress::startRun);
+    setWindowModality(Qt::ApplicationModal);
     connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmReportProgress::cancelRun);
 }
 
@@ -40,21 +37,20 @@ int TfrmReportProgress::progressPosition() const {
 }
 
 bool TfrmReportProgress::generate(const GeneratorFactory& factory) {
-    m_factory = factory;
+    if (m_running)
+        return false;
+    m_cancelled = false;
     m_completed = false;
-    exec();
-    m_factory = nullptr;
+    setResult(0);
+    ui->progressBar->setValue(0);
+    ui->lblProgress->setText(kGeneratingText);
+    run(factory);
     return m_completed;
 }
 
 void TfrmReportProgress::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    m_cancelled = false;
-    m_completed = false;
-    ui->progressBar->setValue(0);
-    ui->lblProgress->setText(kGeneratingText);
     placeOnScreen();
-    m_startTimer->start();
 }
 
 void TfrmReportProgress::placeOnScreen() {
@@ -67,43 +63,54 @@ void TfrmReportProgress::placeOnScreen() {
          desktop.top() + (desktop.height() - size.height()) / 2 - kAboveCentre);
 }
 
+// A short run never shows the window; a longer one shows it from the moment it has taken half a
+// second, with each step as it comes.
 bool TfrmReportProgress::showStep(const ProgressStep& step) {
     ui->lblProgress->setText(step.text);
     ui->progressBar->setValue(step.position);
-    m_pacer.processEvents(); // paints, and lets Cancel be clicked
-    if (step.hold && !m_cancelled)
-        m_pacer.pause(kStepPause);
+    if (!isVisible() && m_started.msecsTo(m_pacer.now()) > kShowAfter)
+        show();
+    if (isVisible())
+        m_pacer.processEvents(); // paints, and lets Cancel be clicked
     return !m_cancelled;
 }
 
-void TfrmReportProgress::startRun() {
-    m_startTimer->stop();
-    if (m_running || !m_factory)
-        return;
+void TfrmReportProgress::run(const GeneratorFactory& factory) {
     m_running = true;
-    const std::unique_ptr<ReportGenerator> generator = m_factory();
+    m_started = m_pacer.now();
+    const std::unique_ptr<ReportGenerator> generator = factory();
     const GenerationResult result =
         generator->run([this](const ProgressStep& step) { return showStep(step); });
     m_running = false;
     switch (result.outcome) {
     case GenerationResult::Outcome::Completed:
         generator->openResult(m_desktop);
+        m_resultFile = generator->resultFile();
         m_completed = true;
-        if (result.notice.isEmpty()) {
+        if (result.notice.isEmpty())
             accept();
-        } else {
-            // The window stays to say it; its button closes it.
-            ui->lblProgress->setText(result.notice);
-            ui->btnCancel->setText(QStringLiteral("Close"));
-        }
+        else
+            showNotice(result.notice);
         break;
     case GenerationResult::Outcome::Cancelled:
         break; // Cancel already closed the window
     case GenerationResult::Outcome::Stopped:
-        // What was written stays; the window waits for Cancel.
+        // What was written stays; the window shows where the run stopped and waits for Cancel.
+        show();
         m_prompter.error(QStringLiteral("Tavistra"), result.message);
+        if (!m_cancelled)
+            exec();
         break;
     }
+}
+
+// The report is made; the window stays to say what the reader should know, and its button closes it.
+void TfrmReportProgress::showNotice(const QString& notice) {
+    ui->lblProgress->setText(notice);
+    ui->btnCancel->setText(QStringLiteral("Close"));
+    show();
+    if (!m_cancelled)
+        exec();
 }
 
 void TfrmReportProgress::cancelRun() {

@@ -2,11 +2,10 @@
 
 #include "output/reportgenerator.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <functional>
 #include <memory>
-
-class QTimer;
 
 namespace Ui {
 class TfrmReportProgress;
@@ -19,31 +18,31 @@ class Pacer;
 class Prompter;
 
 // The window that runs one generator of the finished report: a text line, a progress bar and Cancel.
-// One second after it is shown it starts the run once; each step stays visible for 500 ms. It closes
-// with OK when the run completed and the result was opened, with Cancel when the person cancelled; a
-// completed run with a notice shows it on the text line and waits for its button, then "Close". A run
-// stopped by a failure shows the failure and leaves the window open until Cancel.
+// The run starts at once and goes at the work's own pace; the window shows only when the run takes
+// longer than half a second, each step as it comes. It ends with OK when the run completed and the
+// result was opened, with Cancel when the person cancelled; a completed run with a notice shows it on
+// the text line and waits for its button, then "Close". A run stopped by a failure shows the failure
+// and leaves the window open until Cancel.
 class TfrmReportProgress : public QDialog {
     Q_OBJECT
 public:
     using GeneratorFactory = std::function<std::unique_ptr<ReportGenerator>()>;
 
-    static constexpr int kStartDelay = 1000; // ms after showing
-    static constexpr int kStepPause = 500;   // ms each step stays visible
+    static constexpr int kShowAfter = 500; // ms of a run before the window shows
 
     TfrmReportProgress(Prompter& prompter, Desktop& desktop, Pacer& pacer, QWidget* parent = nullptr);
     ~TfrmReportProgress() override;
 
-    // Shows the window modally and runs a generator made by the factory. True when the run completed.
+    // Runs a generator made by the factory, the window modal while it shows. True when the run completed.
     bool generate(const GeneratorFactory& factory);
 
     QString progressText() const;
     int progressPosition() const;
     bool cancelled() const { return m_cancelled; }
+    // The file the last completed run wrote.
+    QString resultFile() const { return m_resultFile; }
 
 public slots:
-    // The run, once; normally started by the timer.
-    void startRun();
     // Cancel: the run finishes its current step and stops; the window closes with Cancel.
     void cancelRun();
 
@@ -52,6 +51,8 @@ protected:
     void reject() override;
 
 private:
+    void run(const GeneratorFactory& factory);
+    void showNotice(const QString& notice);
     bool showStep(const ProgressStep& step);
     void placeOnScreen();
 
@@ -59,8 +60,8 @@ private:
     Prompter& m_prompter;
     Desktop& m_desktop;
     Pacer& m_pacer;
-    QTimer* m_startTimer;
-    GeneratorFactory m_factory;
+    QDateTime m_started;
+    QString m_resultFile;
     bool m_cancelled = false;
     bool m_running = false;
     bool m_completed = false;

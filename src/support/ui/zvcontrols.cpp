@@ -2,6 +2,7 @@
 
 #include "support/datetext.h"
 #include "support/fileops.h"
+#include "support/ui/datetimetyping.h"
 #include "support/ui/typedkey.h"
 #include "support/ui/zvedit.h"
 
@@ -159,6 +160,7 @@ void TzvComboBox::showEvent(QShowEvent* event) {
 
 TzvDateTime::TzvDateTime(QWidget* parent) : QDateTimeEdit(parent) {
     setKind(dtkDate);
+    DateTimeTyping::install(this);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         emit changed();
         writeBackOnChange();
@@ -168,8 +170,9 @@ TzvDateTime::TzvDateTime(QWidget* parent) : QDateTimeEdit(parent) {
 void TzvDateTime::setKind(Kind kind) {
     m_kind = kind;
     const QLocale locale;
+    // Four-digit years while editing; the stored text keeps the short format.
     setDisplayFormat(kind == dtkTime ? locale.timeFormat(QLocale::ShortFormat)
-                                     : locale.dateFormat(QLocale::ShortFormat));
+                                     : withFourDigitYears(locale.dateFormat(QLocale::ShortFormat)));
 }
 
 QString TzvDateTime::elementText() const {

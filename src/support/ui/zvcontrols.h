@@ -114,7 +114,7 @@ public:
     explicit TzvDateTime(QWidget* parent = nullptr);
 
     Kind kind() const { return m_kind; }
-    // Also sets the display format to the user's short date or time format.
+    // Also sets the display format to the user's short date (with a four-digit year) or time format.
     void setKind(Kind kind);
     QDateTime emptyValue() const { return m_emptyValue; }
     void setEmptyValue(const QDateTime& value) { m_emptyValue = value; }

@@ -154,6 +154,7 @@ private:
                        const QModelIndex& index) const {
         QStyleOptionViewItem item(option);
         initStyleOption(&item, index);
+        keepSelectionVisible(item.palette);
         if (!m_view->showWallpaper()) {
             QColor background = index.row() % 2 ? m_view->rowColorOdd() : m_view->rowColorEven();
             if (m_view->columnShading() && index.column() == m_view->shadedColumn())
@@ -176,9 +177,17 @@ private:
         }
     }
 
-    // Selected and focused: the selection blend; focused only: light grey; otherwise the window colour,
-    // so a selected row of a list without the focus looks like any other. The hot row and rows in
-    // state 1 are bold; texts too long for their cell end in "...".
+    // The row being edited elsewhere stays marked while the focus is in another control: a list
+    // without the focus paints its selection as with it.
+    static void keepSelectionVisible(QPalette& palette) {
+        for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+            palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
+    }
+
+    // Selected and focused: the selection blend; selected in a list without the focus: the inactive
+    // selection blend, so the inspector still sees which row the editor shows; focused only: light
+    // grey; otherwise the window colour. The hot row and rows in state 1 are bold; texts too long for
+    // their cell end in "...".
     void paintOwnerDrawn(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
         const int row = index.row();
@@ -187,6 +196,8 @@ private:
         QColor background = option.palette.color(QPalette::Base);
         if (selected && focused)
             background = m_view->selectionColor();
+        else if (selected)
+            background = m_view->inactiveSelectionColor();
         else if (focused)
             background = TzvListView::kFocusedRowColor;
         painter->fillRect(option.rect, background);
@@ -661,6 +672,10 @@ void TzvListView::applyWallpaper() {
 
 QColor TzvListView::selectionColor() const {
     return selectionBlend(palette().color(QPalette::Highlight), palette().color(QPalette::Base));
+}
+
+QColor TzvListView::inactiveSelectionColor() const {
+    return selectionBlend(palette().color(QPalette::Highlight), kFocusedRowColor);
 }
 
 QColor TzvListView::shadeColor(const QColor& rowColor) {

@@ -189,6 +189,8 @@ public:
 
     // The fill of a selected row in an owner-drawn list that has the focus.
     QColor selectionColor() const;
+    // The fill of the selected row while the focus is elsewhere.
+    QColor inactiveSelectionColor() const;
     // The shaded background of the sort column over a row colour.
     static QColor shadeColor(const QColor& rowColor);
 

@@ -5,7 +5,9 @@
 #include "store/sharedfiles.h"
 #include "store/vocabularies.h"
 #include "support/command.h"
+#include "support/money.h"
 #include "support/prompter.h"
+#include "support/ui/datetimetyping.h"
 #include "support/ui/keyfilters.h"
 #include "support/ui/listtext.h"
 #include "support/ui/zvcontrols.h"
@@ -142,6 +144,7 @@ void TfrmConfigure::setUpUpdatePage() {
     ui->cbSchedule->addItem(QStringLiteral("Every week"), 2);
     ui->cbCheckDay->addItems({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
     ui->edtCheckTime->setDisplayFormat(QStringLiteral("h:mm AP"));
+    DateTimeTyping::install(ui->edtCheckTime);
     connect(ui->cbSchedule, &QComboBox::currentIndexChanged, this, [this] { enableUpdateFields(); });
     connect(ui->rbAccessProxy, &QRadioButton::toggled, this, [this] { enableUpdateFields(); });
     enableUpdateFields();
@@ -267,6 +270,9 @@ void TfrmConfigure::temperatureUnitChosen(bool celsius) {
 }
 
 int TfrmConfigure::showPreferences() {
+    // The stored values may have changed since the window was built (they are restored after it, and
+    // other windows change the burner and update settings): the fields show them as they are now.
+    fillFields();
     ui->tabs->setCurrentIndex(0);
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -287,7 +293,21 @@ void TfrmConfigure::storeTextFields() {
     }
 }
 
+bool TfrmConfigure::amountsRead() {
+    const QString fee = ui->edtFee->text().trimmed();
+    if (fee.isEmpty() || readMoney(fee))
+        return true;
+    ui->tabs->setCurrentWidget(ui->tsDefaults);
+    ui->edtFee->setFocus();
+    m_prompter.error(windowTitle(), QStringLiteral("The inspection fee \"%1\" is not an amount of money. "
+                                                   "Type it as a number, for example 275.00.")
+                                        .arg(fee));
+    return false;
+}
+
 void TfrmConfigure::save() {
+    if (!amountsRead())
+        return;
     storeTextFields();
     m_values.setValue(kBurnApp, m_burner);
     m_values.setValue(kBurnAppPath, ui->edtNeroPath->text());

@@ -59,6 +59,8 @@ private:
     void fillTextFields();
     void fillBurner();
     void storeTextFields();
+    // False, after telling the person, when the fee is not an amount of money.
+    bool amountsRead();
     void chooseBurner(int burner);
     void temperatureUnitChosen(bool celsius);
     QRadioButton* burnerButton(int burner) const;

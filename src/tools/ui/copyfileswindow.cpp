@@ -2,6 +2,7 @@
 
 #include "store/mainvalues.h"
 #include "support/command.h"
+#include "support/dialogfolders.h"
 #include "support/pacer.h"
 #include "support/prompter.h"
 #include "support/ui/winrestorehook.h"
@@ -142,9 +143,7 @@ void CopyFilesWindow::showEvent(QShowEvent* event) {
 
 void CopyFilesWindow::browse() {
     const QString current = folder();
-    const QString start = !current.isEmpty() && QFileInfo(current).isDir()
-                              ? current
-                              : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString start = dialogStartFolder(current, {QStandardPaths::DocumentsLocation});
     const QString chosen = m_chooser(start);
     if (chosen.isEmpty())
         return;
