@@ -16,12 +16,6 @@ namespace tavistra::cli {
 
 namespace {
 
-// The command line reaches only the trash: the freedesktop trash, as the program's windows do.
-class TrashOnlyDesktop : public NoDesktop {
-public:
-    bool moveToTrash(const QString& path) override { return QFile::moveToTrash(path); }
-};
-
 // "12/340 files" on the terminal, rewritten in place a few times a second.
 class ProgressLine {
 public:
@@ -62,15 +56,18 @@ struct CopyArguments {
     QString folder;
     bool skipSame = false;
     bool yes = false;
+    bool unchecked = false;
 };
 
-std::optional<CopyArguments> copyArguments(const QStringList& arguments, bool acceptYes) {
+std::optional<CopyArguments> copyArguments(const QStringList& arguments, bool restoring) {
     CopyArguments parsed;
     for (const QString& word : arguments) {
         if (word == QLatin1String("--skip-same"))
             parsed.skipSame = true;
-        else if (acceptYes && word == QLatin1String("--yes"))
+        else if (restoring && word == QLatin1String("--yes"))
             parsed.yes = true;
+        else if (restoring && word == QLatin1String("--unchecked"))
+            parsed.unchecked = true;
         else if (word.startsWith(QLatin1String("--")) || !parsed.folder.isEmpty())
             return std::nullopt;
         else
@@ -115,7 +112,7 @@ int backupCommand(const QStringList& arguments, Io& io) {
 int restoreCommand(const QStringList& arguments, Io& io) {
     const auto parsed = copyArguments(arguments, true);
     if (!parsed) {
-        io.err << "Usage: tavistra-cli restore DIR [--skip-same] --yes\n";
+        io.err << "Usage: tavistra-cli restore DIR [--skip-same] [--unchecked] --yes\n";
         return 2;
     }
     if (!parsed->yes) {
@@ -125,6 +122,11 @@ int restoreCommand(const QStringList& arguments, Io& io) {
     TrashOnlyDesktop desktop;
     RestoreRun run(backup::applicationFolder(DataFolders::standard()), parsed->folder, parsed->skipSame,
                    desktop);
+    if (run.refusal().isEmpty() && !run.canBeChecked() && !parsed->unchecked) {
+        io.err << "This backup has no list of its files (it was made by an older version), so it cannot be "
+                  "checked for missing or damaged files. Add --unchecked to restore it anyway.\n";
+        return 2;
+    }
     return copyWithSummary(run, io);
 }
 
@@ -176,7 +178,8 @@ void addToolCommands(std::map<QString, SubcommandEntry>& table) {
                         backupCommand});
     table.emplace(
         QStringLiteral("restore"),
-        SubcommandEntry{QStringLiteral("restore DIR [--skip-same] --yes   bring the data of a backup back"),
+        SubcommandEntry{QStringLiteral("restore DIR [--skip-same] [--unchecked] --yes   bring the data of a "
+                                       "backup back"),
                         restoreCommand});
     table.emplace(
         QStringLiteral("service-load"),

@@ -187,4 +187,12 @@ TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
         EXPECT_EQ(tree, expected) << kind.toStdString();
     }
     EXPECT_EQ(cli({"R1", "--tar", out + "/x"}, "disc").exitCode, 2);
+
+    for (const QString unsafe : {QString("/"), reportFolder + "/..", reportFolder + "/Report/images"}) {
+        const CliRun refused = cli({"R1", "--folder", unsafe}, "disc");
+        EXPECT_EQ(refused.exitCode, 1) << unsafe.toStdString();
+        EXPECT_EQ(refused.out, "") << "no destination printed as done";
+        EXPECT_TRUE(refused.errText().startsWith("Cannot copy the report into "))
+            << refused.err.toStdString();
+    }
 }
