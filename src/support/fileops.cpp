@@ -1,5 +1,6 @@
 #include "support/fileops.h"
 
+#include "support/descriptorio.h"
 #include "support/desktop.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavistra {
@@ -98,10 +101,19 @@ bool resourceToStream(const QString& resourcePath, QIODevice* stream) {
 }
 
 QByteArray readWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Non-blocking and regular files only: a named pipe where a file is expected must not hold the caller.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return {};
-    return file.readAll();
+    struct stat status {};
+    QByteArray bytes;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.resize(static_cast<qsizetype>(status.st_size));
+        if (!readExactly(fd, bytes.data(), static_cast<size_t>(bytes.size())))
+            bytes.clear();
+    }
+    ::close(fd);
+    return bytes;
 }
 
 QString bareFileName(const QString& stored) {
