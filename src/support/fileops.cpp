@@ -9,8 +9,8 @@
 #include <QIODevice>
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 

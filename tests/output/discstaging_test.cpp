@@ -150,17 +150,19 @@ TEST_F(DiscStagingTest, NamesNearTheFileSystemsLimitAreStaged) {
 }
 
 TEST_F(DiscStagingTest, AFileThatCannotBeCopiedIsNamedWithItsReason) {
+    writeFile(output + "/images/panorama.jpg", QByteArray(3 << 20, 'p'));
     RecordedProgress progress;
     StagingResult result;
     {
-        const FileSizeLimit full(4096);
+        const FileSizeLimit full(2 << 20); // room for the launchers, not for the panorama
         result = DiscStaging(output, staging, {}).prepare(progress);
     }
-    EXPECT_EQ(result.failedFiles, QStringList{"images/house.jpg: File too large"});
+    EXPECT_EQ(result.failedFiles, QStringList{"images/panorama.jpg: File too large"});
     EXPECT_EQ(failedCopiesMessage(result.failedFiles),
-              "1 file could not be copied: images/house.jpg: File too large");
-    EXPECT_FALSE(QFileInfo::exists(staging + "/Report/images/house.jpg"));
-    EXPECT_EQ(QDir(staging + "/Report/images").entryList(QDir::Files | QDir::Hidden), QStringList());
+              "1 file could not be copied: images/panorama.jpg: File too large");
+    EXPECT_FALSE(QFileInfo::exists(staging + "/Report/images/panorama.jpg"));
+    EXPECT_EQ(QDir(staging + "/Report/images").entryList(QDir::Files | QDir::Hidden),
+              QStringList{"house.jpg"});
 }
 
 TEST_F(DiscStagingTest, AStagingFolderThatCannotBeCreatedStopsWithItsMessage) {

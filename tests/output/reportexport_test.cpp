@@ -98,16 +98,18 @@ TEST_F(ReportExportTest, CopyingRefusesTheDataTheSystemAndTheHomeFolder) {
 TEST_F(ReportExportTest, AFolderCopyThatFailsLeavesTheFolderAsItWasAndSaysWhy) {
     const QString stick = path("stick");
     writeFile(stick + "/Report/index-1.html", "an older report");
+    writeFile(staging + "/Report/images/panorama.jpg", QByteArray(3 << 20, 'p'));
     const auto before = treeOf(stick);
     const QString fresh = path("new stick/report");
     for (const QString& folder : {stick, fresh}) {
-        const test::FileSizeLimit full(4096);
+        const test::FileSizeLimit full(2 << 20); // room for the launchers, not for the panorama
         try {
             copyStagedReport(staging, folder, {});
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
             EXPECT_TRUE(error.message().startsWith("The report was not copied into " + folder + ". "));
-            EXPECT_TRUE(error.message().contains("Report/images/house.jpg: File too large"))
+            EXPECT_TRUE(error.message().endsWith(
+                "1 file could not be copied: Report/images/panorama.jpg: File too large."))
                 << error.message().toStdString();
         }
     }
