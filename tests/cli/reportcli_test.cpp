@@ -167,7 +167,7 @@ TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
     const auto output = test::treeOf(reportFolder + "/Report");
     for (auto it = output.begin(); it != output.end(); ++it)
         expected.insert("Report/" + it.key(), it.value());
-    const QString out = reportFolder + "/..";
+    const QString out = reportFolder + "/../../.."; // beside the data, not in it
     for (const QString kind : {"--iso", "--zip", "--folder"}) {
         const QString target = out + "/disc" + kind.mid(2);
         const CliRun run = cli({"R1", kind, target}, "disc");
