@@ -90,20 +90,17 @@ int Disc::run(const QCommandLineParser& parser, Io& io) const {
     ProgressLine line(io.out);
     const StagingResult staged =
         DiscStaging(OutputFolder(reportFolder).path(), staging.path(), folders.all()).prepare(line);
-    QStringList failed = staged.failedFiles;
     if (parser.isSet(kIso))
         writeImage(staging.path(), destination, line);
     else if (parser.isSet(kZip))
         writeReportArchive(staging.path(), destination);
     else
-        failed += copyStagedReport(staging.path(), destination);
+        copyStagedReport(staging.path(), destination, folders.all() << reportFolder);
     line.end();
     io.out << destination << "\n";
-    if (!failed.isEmpty()) {
-        io.err << failedCopiesMessage(failed) << "\n";
-        return 1;
-    }
-    return 0;
+    if (const QString notice = staged.notice(); !notice.isEmpty())
+        io.err << notice << "\n";
+    return staged.failedFiles.isEmpty() ? 0 : 1;
 }
 
 } // namespace tavistra::cli

@@ -14,12 +14,6 @@ namespace tavistra::cli {
 
 namespace {
 
-// The command line reaches only the trash: the freedesktop trash, as the program's windows do.
-class TrashOnlyDesktop : public NoDesktop {
-public:
-    bool moveToTrash(const QString& path) override { return QFile::moveToTrash(path); }
-};
-
 // "12/340 files" on the terminal, rewritten in place a few times a second.
 class ProgressLine {
 public:
@@ -61,6 +55,8 @@ const QCommandLineOption kSkipSame(QStringLiteral("skip-same"),
                                    QStringLiteral("leave out files whose copy has the same size and time"));
 const QCommandLineOption kYes(QStringLiteral("yes"),
                               QStringLiteral("go ahead: the backup's data replaces yours"));
+const QCommandLineOption kUnchecked(QStringLiteral("unchecked"),
+                                    QStringLiteral("restore a backup that has no list of its files to check"));
 
 QString absoluteFolder(const QCommandLineParser& parser) {
     return QDir::cleanPath(QDir::current().absoluteFilePath(parser.positionalArguments().constFirst()));
@@ -139,6 +135,7 @@ Restore::Restore()
           QStringLiteral("restore"), QStringLiteral("bring the data of a backup back"),
           {{kFolder},
            {{{kSkipSame}},
+            {{kUnchecked}},
             {{kYes},
              true,
              QStringLiteral(
@@ -148,6 +145,11 @@ int Restore::run(const QCommandLineParser& parser, Io& io) const {
     TrashOnlyDesktop desktop;
     RestoreRun copy(backup::applicationFolder(DataFolders::standard()), absoluteFolder(parser),
                     parser.isSet(kSkipSame), desktop);
+    if (copy.refusal().isEmpty() && !copy.canBeChecked() && !parser.isSet(kUnchecked)) {
+        io.err << "This backup has no list of its files (it was made by an older version), so it cannot be "
+                  "checked for missing or damaged files. Add --unchecked to restore it anyway.\n";
+        return 2;
+    }
     return copyWithSummary(copy, io);
 }
 

@@ -2,13 +2,12 @@
 
 #include "output/reportfiles.h"
 #include "support/error.h"
+#include "support/filecopy.h"
 #include "support/fileops.h"
 #include "support/pacer.h"
 #include "support/savefile.h"
-#include "tools/filesprocess.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -65,16 +64,15 @@ void writeDiscFiles(const QString& stagingFolder) {
 
 void forEachStagedEntry(
     const QString& stagingFolder,
-    const std::function<void(const QFileInfo& entry, const QString& relativePath)>& visit) {
+    const std::function<void(const QString& path, bool folder, const QString& relativePath)>& visit) {
+    const TreeListing listing = listUserTree(stagingFolder);
     const QDir staging(stagingFolder);
-    QDirIterator entries(stagingFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        entries.next();
-        const QFileInfo info = entries.fileInfo();
-        if (!info.isSymLink())
-            visit(info, staging.relativeFilePath(info.filePath()));
-    }
+    // Each folder's files follow it: the listing names the folders first, so the files are handed with
+    // their own folder's entry already made.
+    for (const QString& folder : listing.folders)
+        visit(staging.filePath(folder), true, folder);
+    for (const QString& file : listing.files)
+        visit(staging.filePath(file), false, file);
 }
 
 void emptyStagingFolder(const QString& stagingFolder, const QStringList& protectedFolders) {
@@ -102,6 +100,15 @@ QString failedCopiesMessage(const QStringList& failedFiles) {
         .arg(failedFiles.join(QStringLiteral(", ")));
 }
 
+QString StagingResult::notice() const {
+    QStringList sentences;
+    if (!failedFiles.isEmpty())
+        sentences << failedCopiesMessage(failedFiles) + QLatin1Char('.');
+    if (!leftOut.isEmpty())
+        sentences << leftOutMessage(leftOut) + QLatin1Char('.');
+    return sentences.join(QLatin1Char('\n'));
+}
+
 DiscStaging::DiscStaging(const QString& outputFolder, const QString& stagingFolder,
                          const QStringList& protectedFolders, Pacer* pacer)
     : m_source(QDir::cleanPath(outputFolder)), m_staging(QDir::cleanPath(stagingFolder)),
@@ -112,23 +119,22 @@ StagingResult DiscStaging::prepare(StagingProgress& progress) {
     if (!QDir().mkpath(m_staging))
         throw Error(QStringLiteral("Cannot create report directory: ") + m_staging);
 
-    TFilesProcess walk;
-    progress.started(walk.countFiles(m_source, QStringLiteral("*.*"), true));
-    mirrorFolders();
-
+    const TreeListing listing = listUserTree(m_source);
+    progress.started(listing.files.size());
     StagingResult result;
-    m_folderError.clear();
-    m_lastFolder.clear();
-    walk.setFileProcessCallback([&](TFilesProcess&, const QString& file, qint64, bool& abort) {
-        abort = !copyFile(file, progress, result);
-        return true;
-    });
-    walk.processFiles(m_source, QStringLiteral("*.*"), true);
-
-    if (!m_folderError.isEmpty() || result.cancelled) {
+    result.leftOut = listing.leftOut;
+    try {
+        mirrorFolders(listing.folders);
+    } catch (const Error&) {
         emptyStagingFolder(m_staging, m_protected);
-        if (!m_folderError.isEmpty())
-            throw Error(m_folderError);
+        throw;
+    }
+    for (const QString& file : listing.files) {
+        if (!copyFile(file, progress, result))
+            break;
+    }
+    if (result.cancelled) {
+        emptyStagingFolder(m_staging, m_protected);
         return result;
     }
     writeDiscFiles(m_staging);
@@ -136,29 +142,24 @@ StagingResult DiscStaging::prepare(StagingProgress& progress) {
 }
 
 // Folders that hold no file are part of the report too.
-void DiscStaging::mirrorFolders() const {
-    QDirIterator folders(m_source, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-                         QDirIterator::Subdirectories);
-    while (folders.hasNext())
-        QDir().mkpath(QDir(m_target).filePath(QDir(m_source).relativeFilePath(folders.next())));
+void DiscStaging::mirrorFolders(const QStringList& folders) const {
+    const QDir target(m_target);
+    for (const QString& folder : QStringList{QString()} + folders) {
+        const QString made = QDir::cleanPath(target.filePath(folder));
+        if (!QDir().mkpath(made))
+            throw Error(QStringLiteral("Cannot create target report directory: ") + made);
+    }
 }
 
-// Returns false when the walk is to stop. The file asked for when Cancel came is still copied.
-bool DiscStaging::copyFile(const QString& file, StagingProgress& progress, StagingResult& result) {
-    const QFileInfo source(file);
-    const QString relativeFolder = QDir(m_source).relativeFilePath(source.path());
-    const QString targetFolder = QDir::cleanPath(QDir(m_target).filePath(relativeFolder));
-    if (targetFolder != m_lastFolder && !QDir().mkpath(targetFolder)) {
-        m_folderError = QStringLiteral("Cannot create target report directory: ") + targetFolder;
-        return false;
-    }
-    m_lastFolder = targetFolder;
-    const QString target = QDir(targetFolder).filePath(source.fileName());
-    const bool goOn = progress.copying(source.fileName(), target);
+// Returns false when the copy is to stop. The file asked for when Cancel came is still copied.
+bool DiscStaging::copyFile(const QString& relative, StagingProgress& progress, StagingResult& result) {
+    const QString source = QDir(m_source).filePath(relative);
+    const QString target = QDir(m_target).filePath(relative);
+    const bool goOn = progress.copying(QFileInfo(relative).fileName(), target);
     if (m_pacer)
         m_pacer->processEvents();
-    if (!copyFileWhole(file, target))
-        result.failedFiles.append(QDir(m_source).relativeFilePath(file));
+    if (const QString failure = copyFileWhole(source, target); !failure.isEmpty())
+        result.failedFiles.append(relative + QStringLiteral(": ") + failure);
     result.cancelled = result.cancelled || !goOn;
     return goOn;
 }

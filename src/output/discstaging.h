@@ -5,6 +5,8 @@
 // (report-linux) beside it. The Linux launcher is not called plainly "report": on a FAT stick, in a
 // Joliet directory or in a ZIP opened on Windows it would clash with the folder Report/.
 
+#include "support/usertree.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
@@ -28,11 +30,12 @@ QByteArray autorunInf();
 // launcher is made executable. Throws Error naming the file that could not be written.
 void writeDiscFiles(const QString& stagingFolder);
 
-// Hands every entry of a staged report (folders before what they hold) with its path relative to the
-// staging folder. Links are passed over: they could carry files from outside the report to the client.
+// Hands every folder and regular file of a staged report (folders before what they hold) with its path
+// relative to the staging folder. Links and special files are passed over: they could carry files from
+// outside the report to the client.
 void forEachStagedEntry(
     const QString& stagingFolder,
-    const std::function<void(const QFileInfo& entry, const QString& relativePath)>& visit);
+    const std::function<void(const QString& path, bool folder, const QString& relativePath)>& visit);
 
 // Empties a staging folder, never following a link out of it. Throws Error, deleting nothing, when the
 // folder is empty text, the root, the home folder or one of `protectedFolders` (the data folders).
@@ -48,14 +51,20 @@ public:
 
 struct StagingResult {
     bool cancelled = false;
-    QStringList failedFiles; // paths below the report output folder that could not be copied
+    QStringList failedFiles; // "images/a.jpg: No space left on device", below the report output folder
+    QList<LeftOut> leftOut;  // links, hidden, lock and unfinished files, special files, bad names
+
+    // What the person is told after a preparation: the files that could not be copied and those left
+    // out, one sentence each; empty when there is nothing to say.
+    QString notice() const;
 };
 
-// "2 files could not be copied: a, b" (or "1 file ...").
+// "2 files could not be copied: a: reason, b: reason" (or "1 file ...").
 QString failedCopiesMessage(const QStringList& failedFiles);
 
 // Prepare Report Files: empties the staging folder, copies the report output folder into its Report/
-// file by file, then writes the disc files. A cancelled preparation leaves the staging folder empty.
+// file by file, then writes the disc files. Only folders and regular files are copied; what is left out
+// is named in the result. A cancelled preparation leaves the staging folder empty.
 class DiscStaging {
 public:
     // With a pacer the window showing the copy paints and takes Cancel after each file; the copy never
@@ -68,16 +77,14 @@ public:
     StagingResult prepare(StagingProgress& progress);
 
 private:
-    void mirrorFolders() const;
-    bool copyFile(const QString& file, StagingProgress& progress, StagingResult& result);
+    void mirrorFolders(const QStringList& folders) const;
+    bool copyFile(const QString& relative, StagingProgress& progress, StagingResult& result);
 
     QString m_source;
     QString m_staging;
     QString m_target;
     QStringList m_protected;
     Pacer* m_pacer;
-    QString m_folderError;
-    QString m_lastFolder; // the target folder of the previous file, known to exist
 };
 
 } // namespace tavistra

@@ -77,7 +77,8 @@ void copyFile(const QString& source, const QString& target, bool replace) {
     struct stat targetInfo {};
     // Without `replace` the exclusive create below tells whether the file is there.
     const bool exists = replace && ::stat(targetName.constData(), &targetInfo) == 0;
-    const FileHandle from{::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking: a named pipe in the user's folders must not hold the report; it is refused below.
+    const FileHandle from{::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat sourceInfo {};
     if (from.fd < 0 || ::fstat(from.fd, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
         return;
@@ -144,7 +145,7 @@ QString OutputFolder::copyPicture(const QString& storedName, bool replace) const
 QByteArray OutputFolder::copyPictureAndRead(const QString& name) const {
     const QString target = m_imagesPath + QLatin1Char('/') + name;
     const FileHandle from{::open(QFile::encodeName(m_reportImagesPath + QLatin1Char('/') + name).constData(),
-                                 O_RDONLY | O_CLOEXEC)};
+                                 O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat sourceInfo {};
     if (from.fd < 0 || ::fstat(from.fd, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
         return readWholeFile(target);

@@ -1,6 +1,8 @@
 #include "store/datafolders.h"
 
 #include "support/error.h"
+#include "support/nodesktop.h"
+#include "support/swapjournal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,9 +65,29 @@ DataFolders::DataFolders(const QString& appDataFolder, const QString& programFol
       m_templates(belowAppData(appDataFolder, QStringLiteral("Templates"))),
       m_images(belowAppData(appDataFolder, QStringLiteral("Images"))) {}
 
+QString restoreJournalFile(const QString& applicationFolder) {
+    const QFileInfo folder(QDir::cleanPath(applicationFolder));
+    return folder.path() + QStringLiteral("/.") + folder.fileName() + QStringLiteral(".journal");
+}
+
 DataFolders DataFolders::standard() {
-    return DataFolders(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                       programFolderFor(QCoreApplication::applicationDirPath()));
+    const DataFolders folders(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                              programFolderFor(QCoreApplication::applicationDirPath()));
+    folders.finishInterruptedRestore();
+    return folders;
+}
+
+QString DataFolders::application() const {
+    return QFileInfo(m_data).path();
+}
+
+void DataFolders::finishInterruptedRestore() const {
+    TrashOnlyDesktop trash;
+    try {
+        SwapJournal::resume(restoreJournalFile(application()), trash);
+    } catch (const Error& error) {
+        qWarning("%s", qUtf8Printable(error.message()));
+    }
 }
 
 QStringList DataFolders::all() const {

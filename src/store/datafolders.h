@@ -14,13 +14,24 @@ QString programFolderFor(const QString& executableFolder);
 // The disc staging folder: Tavistra/Temp in the user's documents folder. Emptied at every exit.
 QString discStagingFolder();
 
+// The journal of a restore into the application folder: ".Tavistra.journal" beside it.
+QString restoreJournalFile(const QString& applicationFolder);
+
 // The five data folders below the application-data folder (Orlenwick/Tavistra/Data, Documents,
 // Reports, Templates, Images) and the program folder. Paths carry no trailing separator.
 class DataFolders {
 public:
     DataFolders(const QString& appDataFolder, const QString& programFolder);
     // Below the user's data folder ($XDG_DATA_HOME), with the program folder of the running executable.
+    // A restore that was cut short is finished first (see finishInterruptedRestore), so that the program
+    // and every command find the data whole.
     static DataFolders standard();
+
+    // The folder that holds the five data folders (…/Orlenwick/Tavistra).
+    QString application() const;
+    // Finishes or undoes a restore into the application folder that a kill or a power cut stopped
+    // (SwapJournal::resume). Never throws: what fails is written to the standard error.
+    void finishInterruptedRestore() const;
 
     QString program() const { return m_program; }
     QString data() const { return m_data; }

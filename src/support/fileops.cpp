@@ -1,5 +1,6 @@
 #include "support/fileops.h"
 
+#include "support/descriptorio.h"
 #include "support/desktop.h"
 
 #include <QDir>
@@ -8,7 +9,9 @@
 #include <QIODevice>
 #include <algorithm>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavistra {
@@ -26,52 +29,26 @@ bool isRealFolder(const QFileInfo& entry) {
     return entry.isDir() && !entry.isSymLink();
 }
 
-// The kernel copies the bytes itself where it can, as cp does; otherwise they pass through a buffer.
-bool copyContent(QFile& in, QFile& out) {
-    qint64 copied = 0;
-    for (;;) {
-        const ssize_t sent = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, 1 << 30, 0);
-        if (sent == 0)
-            return true;
-        if (sent < 0)
-            break;
-        copied += sent;
-    }
-    if (copied > 0 || !in.seek(0))
-        return false;
-    static constexpr qint64 kChunk = 256 * 1024;
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = in.read(buffer.data(), kChunk);
-        if (read <= 0)
-            return read == 0;
-        if (out.write(buffer.constData(), read) != read)
-            return false;
-    }
-}
-
 } // namespace
 
-bool copyFileWhole(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    const QString partial = target + QStringLiteral(".part");
-    QFile out(partial);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return false;
-    bool ok = copyContent(in, out);
-    out.close();
-    ok = ok && out.error() == QFileDevice::NoError && out.setPermissions(in.permissions());
-    std::error_code error;
-    if (ok)
-        std::filesystem::rename(QFile::encodeName(partial).toStdString(),
-                                QFile::encodeName(target).toStdString(), error);
-    if (!ok || error) {
-        QFile::remove(partial);
-        return false;
+QString resolvedPath(const QString& path) {
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        if (info.path() == existing)
+            break;
+        rest = QLatin1Char('/') + info.fileName() + rest;
+        existing = info.path();
     }
-    return true;
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
+}
+
+bool isSameOrInside(const QString& path, const QString& folder) {
+    const QString inner = resolvedPath(path);
+    const QString outer = resolvedPath(folder);
+    return inner == outer || inner.startsWith(outer == QLatin1String("/") ? outer : outer + QLatin1Char('/'));
 }
 
 bool deleteFolderToTrash(Desktop& desktop, const QString& folder) {
@@ -124,10 +101,19 @@ bool resourceToStream(const QString& resourcePath, QIODevice* stream) {
 }
 
 QByteArray readWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Non-blocking and regular files only: a named pipe where a file is expected must not hold the caller.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return {};
-    return file.readAll();
+    struct stat status {};
+    QByteArray bytes;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.resize(static_cast<qsizetype>(status.st_size));
+        if (!readExactly(fd, bytes.data(), static_cast<size_t>(bytes.size())))
+            bytes.clear();
+    }
+    ::close(fd);
+    return bytes;
 }
 
 QString bareFileName(const QString& stored) {

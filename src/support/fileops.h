@@ -20,11 +20,10 @@ bool emptyFolder(const QString& folder, bool recursive);
 // maximum of a progress bar that advances once per copied entry.
 qint64 countEntries(const QString& folder, bool recursive);
 
-// Copies a file, replacing the target only once the copy is complete: the bytes go to «target».part,
-// which is renamed over the target at the end and removed on failure, so no truncated file is ever
-// left. The permissions come along. Nothing is synced to disk: meant for many files at once whose
-// destination is itself a copy (staging folders, sticks). False on any failure.
-bool copyFileWhole(const QString& source, const QString& target);
+// The path with links resolved as far as it exists, so that two spellings of one folder compare equal.
+QString resolvedPath(const QString& path);
+// True when `path` is `folder` or lies inside it, links resolved.
+bool isSameOrInside(const QString& path, const QString& folder);
 
 // Writes all bytes of a resource (a Qt resource path such as ":/exe/report") to the stream.
 // False when the stream is missing, the resource cannot be read or is empty, or the write fails.

@@ -167,7 +167,7 @@ TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
     const auto output = test::treeOf(reportFolder + "/Report");
     for (auto it = output.begin(); it != output.end(); ++it)
         expected.insert("Report/" + it.key(), it.value());
-    const QString out = reportFolder + "/..";
+    const QString out = reportFolder + "/../../.."; // beside the data, not in it
     for (const QString kind : {"--iso", "--zip", "--folder"}) {
         const QString target = out + "/disc" + kind.mid(2);
         const CliRun run = cli({"R1", kind, target}, "disc");
@@ -187,4 +187,12 @@ TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
         EXPECT_EQ(tree, expected) << kind.toStdString();
     }
     EXPECT_EQ(cli({"R1", "--tar", out + "/x"}, "disc").exitCode, 2);
+
+    for (const QString unsafe : {QString("/"), reportFolder + "/..", reportFolder + "/Report/images"}) {
+        const CliRun refused = cli({"R1", "--folder", unsafe}, "disc");
+        EXPECT_EQ(refused.exitCode, 1) << unsafe.toStdString();
+        EXPECT_EQ(refused.out, "") << "no destination printed as done";
+        EXPECT_TRUE(refused.errText().startsWith("Cannot copy the report into "))
+            << refused.err.toStdString();
+    }
 }

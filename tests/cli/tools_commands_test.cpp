@@ -59,18 +59,30 @@ TEST_F(ToolsCliTest, BackupTwiceThenRestore) {
     EXPECT_EQ(read(data("Data/reports.dat")), "Data/reports.dat");
 }
 
-TEST_F(ToolsCliTest, FailuresGiveANonZeroExitAndNameTheFile) {
+TEST_F(ToolsCliTest, ARestoreRefusesAnIncompleteBackupAndAsksForAnUncheckedOne) {
     write(data("Data/reports.dat"), "index");
+    write(data("Reports/RPT000001/general.xml"), "report");
     const QString backup = home.filePath("usb/Backup");
     ASSERT_EQ(run({"backup", backup}).exitCode, 0);
-    const QString broken = backup + "/Data/contacts.dat";
-    ASSERT_TRUE(QFile::link(home.filePath("nowhere"), broken));
+    ASSERT_TRUE(QFile::remove(backup + "/Reports/RPT000001/general.xml"));
     write(data("Data/reports.dat"), "changed");
 
-    const CliResult result = run({"restore", backup, "--yes"});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains("1 file could not be copied:\n" + broken)) << result.err.toStdString();
+    const CliResult incomplete = run({"restore", backup, "--yes"});
+    EXPECT_EQ(incomplete.exitCode, 1);
+    EXPECT_EQ(incomplete.err,
+              "The backup does not match its list of files; restore is cancelled.\nMissing from "
+              "the backup (1):\nReports/RPT000001/general.xml\n");
     EXPECT_EQ(read(data("Data/reports.dat")), "changed");
+
+    ASSERT_TRUE(QFile::remove(backup + "/backup-manifest.json")); // as made before there were lists
+    const CliResult unchecked = run({"restore", backup, "--yes"});
+    EXPECT_EQ(unchecked.exitCode, 2);
+    EXPECT_TRUE(unchecked.err.contains("Add --unchecked to restore it anyway."))
+        << unchecked.err.toStdString();
+    EXPECT_EQ(read(data("Data/reports.dat")), "changed");
+    const CliResult accepted = run({"restore", backup, "--yes", "--unchecked"});
+    EXPECT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
+    EXPECT_EQ(read(data("Data/reports.dat")), "index");
 
     const CliResult inside = run({"backup", data("Data/Backup")});
     EXPECT_EQ(inside.exitCode, 1);

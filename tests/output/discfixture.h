@@ -71,8 +71,10 @@ public:
         QMap<QString, QByteArray> expected;
         expected.insert("Report", "<dir>");
         const auto out = treeOf(output);
-        for (auto it = out.begin(); it != out.end(); ++it)
-            expected.insert("Report/" + it.key(), it.value());
+        for (auto it = out.begin(); it != out.end(); ++it) {
+            if (!QFileInfo(it.key()).fileName().startsWith('.')) // hidden files are left out
+                expected.insert("Report/" + it.key(), it.value());
+        }
         const auto sha1 = [](const QByteArray& bytes) {
             return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
         };

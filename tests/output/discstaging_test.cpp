@@ -1,11 +1,14 @@
 #include "discfixture.h"
 #include "fakes.h"
+#include "filesizelimit.h"
 #include "output/discstaging.h"
 #include "support/error.h"
 
 #include <QFile>
 #include <QtEndian>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -39,11 +42,12 @@ TEST_F(DiscStagingTest, StagedTreeIsTheReportOutputWithTheDiscFilesAndNothingOld
     EXPECT_FALSE(result.cancelled);
     EXPECT_TRUE(result.failedFiles.isEmpty());
     EXPECT_EQ(treeOf(staging), expectedStagedTree());
-    EXPECT_EQ(progress.total, 6);
-    EXPECT_EQ(progress.copied.size(), 6);
+    EXPECT_EQ(progress.total, 5);
+    EXPECT_EQ(progress.copied.size(), 5);
     EXPECT_TRUE(progress.targets.contains(staging + "/Report/images/house.jpg"));
     EXPECT_EQ(pacer.paused, 0) << "the copy never waits on purpose";
-    EXPECT_EQ(pacer.eventRounds, 6) << "the window paints after each file";
+    EXPECT_EQ(pacer.eventRounds, 5) << "the window paints after each file";
+    EXPECT_EQ(result.notice(), "1 file was left out: images/.hidden (a hidden file).");
     EXPECT_TRUE(QFileInfo(staging + "/report-linux").isExecutable());
 }
 
@@ -110,18 +114,56 @@ void placeSocket(const QString& path) {
     ::close(fd);
 }
 
-TEST_F(DiscStagingTest, FilesThatCannotBeCopiedAreNamedAndLeaveNothingBehind) {
-    placeSocket(output + "/images/unreadable");
+TEST_F(DiscStagingTest, OnlyRegularFilesOfTheReportAreStagedAndTheRestIsNamed) {
+    writeFile(path("outside/hostname"), "a file of the system");
+    ASSERT_TRUE(QFile::link(path("outside/hostname"), output + "/images/hostname"));
+    ASSERT_TRUE(QFile::link(output + "/report.rtf", output + "/copy.rtf")); // a link inside the report too
+    ASSERT_TRUE(QFile::link(path("outside"), output + "/outside"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(output + "/Documents/pipe.pdf").constData(), 0600), 0);
+    placeSocket(output + "/images/socket");
+    writeFile(output + "/.~lock.report.rtf#", "lock");
+    writeFile(output + "/images/big.jpg.part", "unfinished");
+    const QByteArray badName = QFile::encodeName(output + "/images/") + "caf\xe9.jpg";
+    const int made = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(made, 0);
+    ::close(made);
     RecordedProgress progress;
 
     const StagingResult result = DiscStaging(output, staging, {}).prepare(progress);
 
-    EXPECT_EQ(result.failedFiles, QStringList{"images/unreadable"});
-    EXPECT_EQ(failedCopiesMessage(result.failedFiles), "1 file could not be copied: images/unreadable");
-    EXPECT_EQ(failedCopiesMessage({"a", "b"}), "2 files could not be copied: a, b");
-    EXPECT_FALSE(QFileInfo::exists(staging + "/Report/images/unreadable"));
-    EXPECT_EQ(QDir(staging + "/Report/images").entryList(QDir::Files | QDir::Hidden).size(), 2);
-    EXPECT_TRUE(QFile::exists(staging + "/report.exe"));
+    EXPECT_EQ(treeOf(staging), expectedStagedTree()) << "nothing but the report's regular files";
+    EXPECT_TRUE(result.failedFiles.isEmpty());
+    EXPECT_EQ(result.notice(),
+              "9 files were left out: .~lock.report.rtf# (a lock file), copy.rtf (a link), "
+              "outside (a link), Documents/pipe.pdf (not a regular file), images/.hidden (a "
+              "hidden file), images/big.jpg.part (an unfinished download), images/caf\uFFFD.jpg "
+              "(a name that is not valid UTF-8), images/hostname (a link), images/socket (not a "
+              "regular file).");
+}
+
+TEST_F(DiscStagingTest, NamesNearTheFileSystemsLimitAreStaged) {
+    const QString longName = QString(123, QChar(0xe9)) + ".jpg"; // 250 bytes
+    writeFile(output + "/images/" + longName, "a photo with a long name");
+    RecordedProgress progress;
+    const StagingResult result = DiscStaging(output, staging, {}).prepare(progress);
+    EXPECT_TRUE(result.failedFiles.isEmpty()) << result.notice().toStdString();
+    EXPECT_EQ(readAll(staging + "/Report/images/" + longName), "a photo with a long name");
+}
+
+TEST_F(DiscStagingTest, AFileThatCannotBeCopiedIsNamedWithItsReason) {
+    writeFile(output + "/images/panorama.jpg", QByteArray(3 << 20, 'p'));
+    RecordedProgress progress;
+    StagingResult result;
+    {
+        const FileSizeLimit full(2 << 20); // room for the launchers, not for the panorama
+        result = DiscStaging(output, staging, {}).prepare(progress);
+    }
+    EXPECT_EQ(result.failedFiles, QStringList{"images/panorama.jpg: File too large"});
+    EXPECT_EQ(failedCopiesMessage(result.failedFiles),
+              "1 file could not be copied: images/panorama.jpg: File too large");
+    EXPECT_FALSE(QFileInfo::exists(staging + "/Report/images/panorama.jpg"));
+    EXPECT_EQ(QDir(staging + "/Report/images").entryList(QDir::Files | QDir::Hidden),
+              QStringList{"house.jpg"});
 }
 
 TEST_F(DiscStagingTest, AStagingFolderThatCannotBeCreatedStopsWithItsMessage) {

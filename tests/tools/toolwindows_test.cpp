@@ -119,6 +119,31 @@ TEST_F(CopyWindowsTest, RestoreBrowseRefusesAFolderWithoutItsSubfolders) {
     EXPECT_EQ(child<QLineEdit>(window, "edtDir")->text(), "kept");
 }
 
+TEST_F(CopyWindowsTest, RestoringABackupWithoutAListAsksFirst) {
+    const QString backup = root.filePath("usb/Backup");
+    for (const char* name : {"Data", "Reports", "Templates"})
+        QDir().mkpath(backup + "/" + name);
+    QFile old(backup + "/Data/reports.dat");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an old backup's index");
+    old.close();
+    TfrmRestore window(prompter, desktop, pacer, app(), values);
+    window.show();
+    for (PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        prompter.shown.clear();
+        prompter.answer({PromptAnswer::Yes, answer});
+        child<QLineEdit>(window, "edtDir")->setText(backup);
+        child<QPushButton>(window, "btnRestore")->click();
+        ASSERT_GE(prompter.shown.size(), 2);
+        EXPECT_EQ(prompter.shown[1].text,
+                  "This backup has no list of its files (it was made by an older version), so it cannot be "
+                  "checked for missing or damaged files.\r\nRestore it anyway?");
+        QFile index(app() + "/Data/reports.dat");
+        ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+        EXPECT_EQ(index.readAll(), answer == PromptAnswer::Yes ? "an old backup's index" : "index");
+    }
+}
+
 class AddressBookTest : public ::testing::Test {
 protected:
     void SetUp() override {

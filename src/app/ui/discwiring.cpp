@@ -97,8 +97,8 @@ bool DiscWiring::stage(const QString& caption) {
     m_progress.progressBar()->setRange(0, TfrmProgress::kMaximum);
     if (!done || result.cancelled)
         return false;
-    if (!result.failedFiles.isEmpty())
-        m_form.prompter().warning(caption, failedCopiesMessage(result.failedFiles));
+    if (const QString notice = result.notice(); !notice.isEmpty())
+        m_form.prompter().warning(caption, notice);
     return true;
 }
 
@@ -184,9 +184,9 @@ void DiscWiring::copyReportToFolder() {
     if (!stage(kFolderCaption))
         return;
     const bool copied = runCommand(m_form.prompter(), [&] {
-        const QStringList failed = copyStagedReport(m_staging, folder);
-        if (!failed.isEmpty())
-            m_form.prompter().warning(kFolderCaption, failedCopiesMessage(failed));
+        copyStagedReport(m_staging, folder,
+                         m_form.folders().all()
+                             << m_form.folders().program() << m_form.session().reportFolder());
     });
     if (copied)
         m_form.tellFinishedWork(QStringLiteral("Report copied to ") + QDir::toNativeSeparators(folder),

@@ -289,6 +289,9 @@ void TfrmRestore::execute() {
     if (m_prompter.ask(backup::kRestoreCaption, backup::kRestoreQuestion, PromptButtons::YesNo,
                        PromptIcon::None) != PromptAnswer::Yes)
         return;
+    if (!run.canBeChecked() &&
+        !m_prompter.askYes(backup::kRestoreCaption, backup::kUncheckedQuestion, PromptIcon::Warning))
+        return;
     const CopyOutcome outcome = runCopy([&run](const CopyProgress& progress) { return run.run(progress); });
     if (!outcome.complete()) {
         m_prompter.warning(backup::kRestoreCaption, RestoreRun::endMessage(outcome));
