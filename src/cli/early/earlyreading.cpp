@@ -86,7 +86,8 @@ void parseFile(int file, size_t size, EarlyDocument& document) {
     if (!buffer)
         return;
     auto* bytes = static_cast<char*>(buffer);
-    if (!readExactly(file, bytes, size)) {
+    // A NUL is refused by the program's own reading; the tree is left to it then.
+    if (!readExactly(file, bytes, size) || std::memchr(bytes, 0, size) != nullptr) {
         pugi::get_memory_deallocation_function()(buffer);
         return;
     }
