@@ -38,6 +38,7 @@ struct UpdateEnvironment {
     QString updaterProgram; // the updater to copy into the temporary folder and start
     QString programFile;    // the program the updater restarts
     qint64 programProcessId = 0;
+    int transferDeadlineSeconds = 1800; // each download, from its start to its end
 };
 
 enum class UpdateOutcome {
@@ -107,7 +108,8 @@ private:
     UpdateLog m_log;
     TvrServer m_description;
     QString m_workFolder;
-    QString m_infoFile; // written by this check, removed again when it fails
+    QString m_infoFile;        // written by this check, removed again when it fails
+    bool m_handedOver = false; // the downloads went to the updater or the package installer
     bool m_scheduled = false;
 };
 
