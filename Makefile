@@ -32,9 +32,16 @@ bench: bootstrap
 	cmake --build build/bench -j $(JOBS)
 	bash bench/run.sh build/bench/bin
 
+# Builds every fuzz target and runs each for FUZZ_SECONDS on its own corpus (build/fuzz/corpus/NAME).
+FUZZ_SECONDS ?= 30
 fuzz: bootstrap
 	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVISTRA_TESTS=OFF -DTAVISTRA_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS)
+	for target in build/fuzz/bin/*_fuzz; do \
+		name=$$(basename $$target); mkdir -p build/fuzz/corpus/$$name; \
+		QT_QPA_PLATFORM=offscreen $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			build/fuzz/corpus/$$name fuzz/seeds/$$name || exit 1; \
+	done
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -30,9 +30,9 @@ struct LargeReport {
     tavistra::ReportDocuments documents;
     tavistra::TzvConfig preferences = tavistra::TzvConfig::master();
 
-    LargeReport() {
+    explicit LargeReport(const tavistra::bench::SyntheticOptions& options = {}) {
         reportFolder = dir.filePath(QStringLiteral("Reports/RPT000001"));
-        tavistra::bench::makeSyntheticReport(reportFolder);
+        tavistra::bench::makeSyntheticReport(reportFolder, options);
         documents.loadFolder(reportFolder);
         // The image set as the program installs it beside the executable.
         imagesFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/Images");
@@ -52,8 +52,30 @@ LargeReport& largeReport() {
     return report;
 }
 
-template <typename Generator> void generate(benchmark::State& state) {
-    const LargeReport& report = largeReport();
+// A report of one ticked narrative of a megabyte, as one word (Arg 0) or as ordinary lines (Arg 1).
+struct LongNarrativeReport : LargeReport {
+    explicit LongNarrativeReport(bool lines)
+        : LargeReport(tavistra::bench::SyntheticOptions{1, 1, 0, 400, 640, 480}) {
+        const QString line =
+            QStringLiteral("The flashing at the north valley is lifted and should be refastened.\r\n");
+        const QString text =
+            lines ? line.repeated(1'000'000 / line.size()) : QString(1'000'000, QLatin1Char('x'));
+        for (int number = 1; number <= tavistra::ReportDocuments::kSectionCount; ++number) {
+            for (const char16_t* kind : {u"General", u"Description", u"Limitations", u"Observations"}) {
+                for (const auto& category : tavistra::categoriesOfKind(documents.section(number), kind)) {
+                    for (const auto& component : tavistra::componentsOf(category)) {
+                        for (const tavistra::XmlElement& narrative : component.children()) {
+                            if (narrative.attributeIs("chk", "yes"))
+                                narrative.setValue(text);
+                        }
+                    }
+                }
+            }
+        }
+    }
+};
+
+template <typename Generator> void generate(benchmark::State& state, const LargeReport& report) {
     Generator generator(report.sources());
     for (auto _ : state) {
         state.PauseTiming();
@@ -63,6 +85,10 @@ template <typename Generator> void generate(benchmark::State& state) {
         if (result.outcome != tavistra::GenerationResult::Outcome::Completed)
             state.SkipWithError(result.message.toStdString().c_str());
     }
+}
+
+template <typename Generator> void generate(benchmark::State& state) {
+    generate<Generator>(state, largeReport());
 }
 
 void HtmlReport(benchmark::State& state) {
@@ -79,6 +105,13 @@ void PdfReport(benchmark::State& state) {
     generate<tavistra::PdfReportGenerator>(state);
 }
 BENCHMARK(PdfReport)->Unit(benchmark::kMillisecond);
+
+void PdfReportOfALongNarrative(benchmark::State& state) {
+    static const LongNarrativeReport word(false);
+    static const LongNarrativeReport lines(true);
+    generate<tavistra::PdfReportGenerator>(state, state.range(0) == 0 ? word : lines);
+}
+BENCHMARK(PdfReportOfALongNarrative)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 std::vector<std::unique_ptr<QTextLayout>> laidOutNarratives(const tavistra::ReportDocuments& documents) {
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -10,23 +10,15 @@
 #include <QFileInfo>
 #include <atomic>
 #include <future>
-#include <pugixml.hpp>
 
 namespace tavistra::cli {
 
 namespace {
 
-// The line of a parse failure, for the message that names a damaged file.
-int failureLine(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray bytes = file.readAll();
-    pugi::xml_document document;
-    const pugi::xml_parse_result result =
-        document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
-    const qsizetype offset = result ? bytes.size() : std::min<qsizetype>(result.offset, bytes.size());
-    return static_cast<int>(bytes.left(offset).count('\n')) + 1;
+// The line a load failure names: where the fault is in the file; 0 when it is not in the content.
+int failureLine(const Error& error) {
+    const auto* fault = dynamic_cast<const XmlLoadError*>(&error);
+    return fault ? fault->line() : 0;
 }
 
 } // namespace
@@ -82,9 +74,8 @@ int ReportCheck::run(const QCommandLineParser& parser, Io& io) const {
         try {
             std::rethrow_exception(failures[static_cast<size_t>(i)]);
         } catch (const Error& error) {
-            io.err << ReportDocuments::fileName(i) << ":"
-                   << failureLine(QDir(folder).filePath(ReportDocuments::fileName(i))) << ": "
-                   << error.message() << "\n";
+            io.err << ReportDocuments::fileName(i) << ":" << failureLine(error) << ": " << error.message()
+                   << "\n";
         }
     }
     if (damaged > 0)

@@ -156,7 +156,12 @@ void HtmlRun::writeRecommendReadingPage() {
                 const QString url =
                     isFile ? QStringLiteral("Documents/") +
                                  urlPathSegment(m_output.copyDocument(m_sources.documentsFolder, field.text))
-                           : urlFromTyped(field.text);
+                           : reportLinkTarget(field.text);
+                if (url.isEmpty()) {
+                    page << htmlValueRow(field.tag + QStringLiteral(" :  "), field.text, 0,
+                                         kObservationLabelWidth);
+                    continue;
+                }
                 const QString target = isWebsite ? QStringLiteral(" target=\"_blank\"") : QString();
                 page << QStringLiteral(
                             "<tr><td width=\"160\" valign=\"top\">%1 :  </td><td valign=\"top\"><a "

@@ -1,6 +1,7 @@
 #include "output/pdfpages.h"
 
 #include "support/error.h"
+#include "support/picture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImageReader>
@@ -162,6 +163,8 @@ QString pageMark(const QString& anchor) {
 QSize PdfPictures::add(const QString& name, const QString& path) {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    if (!pictureOverBudget(reader).isEmpty())
+        return {}; // left out, as a file that is no picture
     QSize size = reader.size();
     if (!size.isValid()) // a format that tells its size only by decoding
         size = reader.read().size();

@@ -44,6 +44,42 @@ void PdfReportGenerator::openResult(Desktop& desktop) const {
 
 // ---- shared pieces ----------------------------------------------------------------------------------------
 
+namespace {
+
+// Qt lays a paragraph out in time that grows with the square of its longest word, and keeps every line it
+// laid out: a text is cut after kPdfTextLimit characters, with a note where, and a run of characters
+// without a blank gets a place to break (an invisible zero-width space) every kUnbrokenRun characters.
+constexpr qsizetype kPdfTextLimit = 100000;
+constexpr qsizetype kUnbrokenRun = 200;
+
+QString cutToLimit(const QString& text) {
+    if (text.size() <= kPdfTextLimit)
+        return text;
+    const qsizetype kept = text[kPdfTextLimit - 1].isHighSurrogate() ? kPdfTextLimit - 1 : kPdfTextLimit;
+    return text.left(kept) +
+           QStringLiteral(" [%1 more characters of this text are left out of the PDF report.]")
+               .arg(text.size() - kept);
+}
+
+QString withBreakOpportunities(const QString& text) {
+    if (text.size() <= kUnbrokenRun)
+        return text;
+    QString result;
+    result.reserve(text.size() + text.size() / kUnbrokenRun);
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kUnbrokenRun && !c.isLowSurrogate()) {
+            result += QChar(0x200B);
+            run = 1;
+        }
+        result += c;
+    }
+    return result;
+}
+
+} // namespace
+
 QString pdfStyled(const QString& text, int style) {
     QString open;
     QString close;
@@ -54,7 +90,7 @@ QString pdfStyled(const QString& text, int style) {
             close.prepend(QStringLiteral("</%1>").arg(QLatin1String(tag)));
         }
     }
-    return open + convertLineBreaks(pdfText(text), u"<br>") + close;
+    return open + convertLineBreaks(pdfText(withBreakOpportunities(cutToLimit(text))), u"<br>") + close;
 }
 
 QString pdfRow(const QString& label, const QString& value, int labelWidth) {

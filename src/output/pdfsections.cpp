@@ -127,8 +127,9 @@ void PdfRun::writeDocument(const UsedDocument& document) {
                 field.tag == QLatin1String("File")
                     ? QStringLiteral("Documents/") +
                           urlPathSegment(m_output.copyDocument(m_sources.documentsFolder, field.text))
-                    : urlFromTyped(field.text);
-            m_html << pdfRow(pdfText(field.tag) + QStringLiteral(" :"), link(url, field.text),
+                    : reportLinkTarget(field.text);
+            m_html << pdfRow(pdfText(field.tag) + QStringLiteral(" :"),
+                             url.isEmpty() ? pdfText(field.text) : link(url, field.text),
                              kObservationLabelWidth);
         }
     }

@@ -1,5 +1,7 @@
 #include "output/picturedecoding.h"
 
+#include "support/picture.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +13,8 @@ std::optional<DecodedPicture> decodePicture(const QByteArray& data) {
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
+    if (!pictureOverBudget(reader, data).isEmpty())
+        return std::nullopt;
     const QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;

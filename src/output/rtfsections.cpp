@@ -199,9 +199,14 @@ void RtfRun::writeDocumentLink(const DocumentField& field) {
     const QString url = field.tag == QLatin1String("File")
                             ? QStringLiteral("Documents/") +
                                   urlPathSegment(m_output.copyDocument(m_sources.documentsFolder, field.text))
-                            : urlFromTyped(field.text);
+                            : reportLinkTarget(field.text);
     m_document.addLine(QStringLiteral("\\plain \\f3\\fs20 ") + rtfText(field.tag) +
                        QStringLiteral(" : \\tab "));
+    if (url.isEmpty()) {
+        m_document.addLine(QStringLiteral("\\plain \\f3\\fs20 ") + rtfText(field.text) +
+                           QStringLiteral(" \\par"));
+        return;
+    }
     m_document.addLine(rtfHyperlinkField(url, QStringLiteral("\\ul\\cf4\\f3\\fs20"),
                                          rtfText(field.text) + QStringLiteral("\\par")));
 }

@@ -194,6 +194,16 @@ QString urlFromTyped(QStringView text) {
     return result;
 }
 
+QString reportLinkTarget(QStringView typed) {
+    const QString url = urlFromTyped(typed);
+    for (const QLatin1String scheme :
+         {QLatin1String("http://"), QLatin1String("https://"), QLatin1String("mailto:")}) {
+        if (url.startsWith(scheme, Qt::CaseInsensitive))
+            return url;
+    }
+    return {};
+}
+
 QString urlPathSegment(QStringView fileName) {
     return QString::fromLatin1(QUrl::toPercentEncoding(fileName.toString()));
 }

@@ -34,6 +34,10 @@ QString htmlAttribute(QStringView text);
 // (blanks, quotes, angle brackets, backslash, braces, controls, anything outside ASCII) are
 // percent-encoded, the rest is kept, so "https://x.org/a?b=1&c=2" stays as it is.
 QString urlFromTyped(QStringView text);
+// The target of a link to an address typed in a document (its Website): urlFromTyped() of it when it
+// is an http, https or mailto address, else empty: any other scheme (javascript:, data:, file:...) or
+// none at all is shown as text, never made a link.
+QString reportLinkTarget(QStringView typed);
 // A file name as one relative URL path segment: everything but letters, digits and "-._~" is
 // percent-encoded ("my photo#1.bmp" -> "my%20photo%231.bmp").
 QString urlPathSegment(QStringView fileName);

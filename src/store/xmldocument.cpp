@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace tavistra {
 
@@ -97,105 +98,118 @@ pugi::xml_node elementAt(pugi::xml_node parent, int position) {
 
 // ---- encodings --------------------------------------------------------------------------------------
 
+// What the first bytes say about a file's encoding: a byte order mark, or the pattern of a UTF-16 "<".
+// Anything else is an 8-bit file whose declaration names its encoding.
 struct DetectedEncoding {
     XmlDocument::Encoding encoding = XmlDocument::Encoding::Utf8;
     bool byteOrderMark = false;
+    bool eightBit = true;
 };
 
-XmlDocument::Encoding encodingFromName(const QByteArray& name, const QString& path) {
-    const QByteArray lower = name.toLower();
+// The line (from 1) of a byte offset in a text.
+int lineAt(QByteArrayView text, qsizetype offset) {
+    offset = std::clamp<qsizetype>(offset, 0, text.size());
+    return static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n')) + 1;
+}
+
+XmlLoadError notValid(const QString& path, const QString& reason, qsizetype offset, QByteArrayView text) {
+    return XmlLoadError(QStringLiteral("The file ") + path +
+                            QStringLiteral(" is not a valid XML document (") + reason +
+                            QStringLiteral(" at offset ") + QString::number(offset) + QStringLiteral(")."),
+                        lineAt(text, offset));
+}
+
+// An 8-bit encoding by the name its declaration gives; none for a name the program does not read. The
+// UTF-16 names are not among them: a file written in UTF-16 starts with its byte order mark or a "<" of
+// two bytes, and one that does not is not in UTF-16, whatever it says.
+std::optional<XmlDocument::Encoding> eightBitEncoding(const char* name) {
+    const QByteArray lower = QByteArray(name).toLower();
     if (lower.isEmpty() || lower == "utf-8" || lower == "utf8")
         return XmlDocument::Encoding::Utf8;
-    if (lower == "utf-16" || lower == "utf-16le" || lower == "ucs-2")
-        return XmlDocument::Encoding::Utf16LE;
-    if (lower == "utf-16be")
-        return XmlDocument::Encoding::Utf16BE;
     if (lower == "iso-8859-1" || lower == "latin1" || lower == "iso8859-1")
         return XmlDocument::Encoding::Latin1;
     if (lower == "us-ascii" || lower == "ascii")
         return XmlDocument::Encoding::Ascii;
     if (lower == "windows-1252" || lower == "cp1252")
         return XmlDocument::Encoding::Windows1252;
-    throw Error(QStringLiteral("The file ") + path + QStringLiteral(" uses an unsupported encoding: ") +
-                QString::fromLatin1(name));
+    return std::nullopt;
 }
 
-bool isXmlBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+DetectedEncoding detectByteOrder(QByteArrayView data) {
+    using E = XmlDocument::Encoding;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return {E::Utf8, true, false};
+    if (data.startsWith("\xFF\xFE"))
+        return {E::Utf16LE, true, false};
+    if (data.startsWith("\xFE\xFF"))
+        return {E::Utf16BE, true, false};
+    if (data.size() >= 2 && data[0] == '<' && data[1] == '\0')
+        return {E::Utf16LE, false, false};
+    if (data.size() >= 2 && data[0] == '\0' && data[1] == '<')
+        return {E::Utf16BE, false, false};
+    return {};
 }
 
-bool isEncodingNameCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-           c == '_' || c == '-';
-}
-
-qsizetype skipXmlBlanks(QByteArrayView text, qsizetype at) {
-    while (at < text.size() && isXmlBlank(text[at]))
-        ++at;
-    return at;
-}
-
-bool isQuote(QByteArrayView text, qsizetype at) {
-    return at < text.size() && (text[at] == '"' || text[at] == '\'');
-}
-
-// The name in `encoding = "name"` (either quote, blanks around the "=") starting at `at`; null if none.
-QByteArray encodingAssignmentAt(QByteArrayView text, qsizetype at) {
-    if (!text.sliced(at).startsWith("encoding"))
-        return {};
-    at = skipXmlBlanks(text, at + 8);
-    if (at >= text.size() || text[at] != '=')
-        return {};
-    at = skipXmlBlanks(text, at + 1);
-    if (!isQuote(text, at))
-        return {};
-    const qsizetype start = ++at;
-    while (at < text.size() && isEncodingNameCharacter(text[at]))
-        ++at;
-    if (at == start || !isQuote(text, at))
-        return {};
-    return text.sliced(start, at - start).toByteArray();
-}
-
-// The encoding the declaration at the start of `head` names, after any blanks: the first `encoding="..."`
-// before the declaration's first ">". Empty when there is no declaration or it names none.
-QByteArray declaredEncoding(QByteArrayView head) {
-    qsizetype at = skipXmlBlanks(head, 0);
-    if (!head.sliced(at).startsWith("<?xml"))
-        return {};
-    for (at += 5; at < head.size() && head[at] != '>'; ++at) {
-        if (QByteArray name = encodingAssignmentAt(head, at); !name.isNull())
-            return name;
+// The declaration as the parser kept it: the first one among the document's top-level nodes, wherever
+// it stands. Every reading and every save goes by this one node, which a save writes back in its place.
+pugi::xml_node declarationOf(const pugi::xml_document& doc) {
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_declaration)
+            return node;
     }
     return {};
 }
 
-DetectedEncoding detectEncoding(const QByteArray& data, const QString& path) {
-    if (data.startsWith("\xEF\xBB\xBF"))
-        return {XmlDocument::Encoding::Utf8, true};
-    if (data.startsWith("\xFF\xFE"))
-        return {XmlDocument::Encoding::Utf16LE, true};
-    if (data.startsWith("\xFE\xFF"))
-        return {XmlDocument::Encoding::Utf16BE, true};
-    if (data.size() >= 2 && data[0] == '<' && data[1] == '\0')
-        return {XmlDocument::Encoding::Utf16LE, false};
-    if (data.size() >= 2 && data[0] == '\0' && data[1] == '<')
-        return {XmlDocument::Encoding::Utf16BE, false};
-    // An 8-bit file: its declaration names the encoding.
-    return {encodingFromName(declaredEncoding(data.first(std::min<qsizetype>(data.size(), 200))), path),
-            false};
+const char* declaredName(const pugi::xml_document& doc) {
+    return declarationOf(doc).attribute("encoding").value();
 }
 
-QByteArray toUtf8(const QByteArray& data, const DetectedEncoding& detected) {
+// The encoding an 8-bit file's declaration names, read from the tree its bytes parsed into (the
+// structure of the 8-bit encodings is plain ASCII, so any of them parses the same way).
+XmlDocument::Encoding declaredEncoding(const pugi::xml_document& doc, QByteArrayView bytes,
+                                       const QString& path) {
+    const char* name = declaredName(doc);
+    if (const std::optional<XmlDocument::Encoding> encoding = eightBitEncoding(name))
+        return *encoding;
+    throw XmlLoadError(QStringLiteral("The file ") + path +
+                           QStringLiteral(" uses an unsupported encoding: ") + fromUtf8(name),
+                       lineAt(bytes, declarationOf(doc).offset_debug()));
+}
+
+// No XML character is U+0000, and the parser would take one for the end of the text, reading what
+// follows differently from one path to another: a NUL anywhere refuses the file.
+void refuseNul(QByteArrayView text, const QString& path) {
+    if (const qsizetype at = text.indexOf('\0'); at >= 0)
+        throw notValid(path, QStringLiteral("a NUL character"), at, text);
+}
+
+// Throws when the parse failed or found no document element; the document is then left empty.
+void checkParsed(pugi::xml_document& doc, const pugi::xml_parse_result& result, QByteArrayView text,
+                 const QString& path) {
+    if (result && doc.document_element())
+        return;
+    const QString reason = result ? QStringLiteral("no document element") : fromUtf8(result.description());
+    doc.reset();
+    throw notValid(path, reason, result ? text.size() : static_cast<qsizetype>(result.offset), text);
+}
+
+void parseCopy(pugi::xml_document& doc, QByteArrayView text, const QString& path) {
+    checkParsed(
+        doc,
+        doc.load_buffer(text.data(), static_cast<size_t>(text.size()), kParseOptions, pugi::encoding_utf8),
+        text, path);
+}
+
+QByteArray toUtf8(const QByteArray& data, XmlDocument::Encoding encoding, bool byteOrderMark) {
     using E = XmlDocument::Encoding;
-    switch (detected.encoding) {
+    switch (encoding) {
     case E::Utf8:
-        return detected.byteOrderMark ? data.mid(3) : data;
+        return byteOrderMark ? data.mid(3) : data;
     case E::Utf16LE:
     case E::Utf16BE: {
-        const QByteArray body = detected.byteOrderMark ? data.mid(2) : data;
+        const QByteArray body = byteOrderMark ? data.mid(2) : data;
         QString text(body.size() / 2, Qt::Uninitialized);
-        const bool little = detected.encoding == E::Utf16LE;
+        const bool little = encoding == E::Utf16LE;
         for (qsizetype i = 0; i + 1 < body.size(); i += 2) {
             const auto lo = static_cast<unsigned char>(body[little ? i : i + 1]);
             const auto hi = static_cast<unsigned char>(body[little ? i + 1 : i]);
@@ -255,17 +269,6 @@ QByteArray fromUtf8Output(const QByteArray& utf8Text, XmlDocument::Encoding enco
         return encodeCp1252(QString::fromUtf8(utf8Text), &numericCharacterReference);
     }
     return utf8Text;
-}
-
-// Throws when the parse failed or found no document element; the document is then left empty.
-void checkParsed(pugi::xml_document& doc, const pugi::xml_parse_result& result, const QString& path) {
-    if (result && doc.document_element())
-        return;
-    const QString reason = result ? QStringLiteral("no document element") : fromUtf8(result.description());
-    doc.reset();
-    throw Error(QStringLiteral("The file ") + path + QStringLiteral(" is not a valid XML document (") +
-                reason + QStringLiteral(" at offset ") + QString::number(result.offset) +
-                QStringLiteral(")."));
 }
 
 struct ByteWriter : pugi::xml_writer {
@@ -497,38 +500,59 @@ void XmlDocument::load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Could not open ") + path + QStringLiteral(": ") + file.errorString());
-    const DetectedEncoding detected = detectEncoding(file.peek(256), path);
-    if (detected.encoding != Encoding::Utf8) {
+    const DetectedEncoding detected = detectByteOrder(file.peek(256));
+    if (detected.encoding != Encoding::Utf8 || !loadUtf8InPlace(file, detected.byteOrderMark)) {
+        // Another encoding, or a fault to name: the careful reading of the whole file.
+        if (!file.seek(0))
+            throw Error(QStringLiteral("Could not read ") + path + QStringLiteral(": ") + file.errorString());
         loadFromData(file.readAll(), path);
-        return;
     }
+}
+
+bool XmlDocument::loadUtf8InPlace(QFile& file, bool byteOrderMark) {
     // UTF-8, the usual case: read straight into a buffer that the parser takes over and parses in place.
     const auto size = static_cast<size_t>(file.size());
     void* buffer = pugi::get_memory_allocation_function()(std::max<size_t>(size, 1));
     if (!buffer)
-        throw Error(QStringLiteral("Not enough memory to open ") + path);
-    if (file.read(static_cast<char*>(buffer), static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+        throw Error(QStringLiteral("Not enough memory to open ") + file.fileName());
+    auto* bytes = static_cast<char*>(buffer);
+    const size_t skip = byteOrderMark ? 3 : 0;
+    if (file.read(bytes, static_cast<qint64>(size)) != static_cast<qint64>(size) ||
+        std::memchr(bytes, 0, size) != nullptr) {
         pugi::get_memory_deallocation_function()(buffer);
-        throw Error(QStringLiteral("Could not read ") + path + QStringLiteral(": ") + file.errorString());
+        return false;
     }
-    const size_t skip = detected.byteOrderMark ? 3 : 0;
     if (skip)
-        std::memmove(buffer, static_cast<char*>(buffer) + skip, size - skip);
-    checkParsed(*m_doc,
-                m_doc->load_buffer_inplace_own(buffer, size - skip, kParseOptions, pugi::encoding_utf8),
-                path);
-    remember(path, detected.encoding, detected.byteOrderMark);
+        std::memmove(buffer, bytes + skip, size - skip);
+    const bool parsed =
+        m_doc->load_buffer_inplace_own(buffer, size - skip, kParseOptions, pugi::encoding_utf8);
+    const bool utf8 = byteOrderMark || eightBitEncoding(declaredName(*m_doc)) == Encoding::Utf8;
+    if (!parsed || !m_doc->document_element() || !utf8) {
+        m_doc->reset();
+        return false;
+    }
+    remember(file.fileName(), Encoding::Utf8, byteOrderMark);
+    return true;
 }
 
 void XmlDocument::loadFromData(const QByteArray& data, const QString& path) {
     clear();
-    const DetectedEncoding detected = detectEncoding(data, path);
-    const QByteArray text = toUtf8(data, detected);
-    checkParsed(*m_doc,
-                m_doc->load_buffer(text.constData(), static_cast<size_t>(text.size()), kParseOptions,
-                                   pugi::encoding_utf8),
-                path);
-    remember(path, detected.encoding, detected.byteOrderMark);
+    const DetectedEncoding detected = detectByteOrder(data);
+    Encoding encoding = detected.encoding;
+    if (detected.eightBit) {
+        // The bytes as they are first, for the declaration; they are read again only when it names an
+        // encoding other than UTF-8.
+        refuseNul(data, path);
+        parseCopy(*m_doc, data, path);
+        encoding = declaredEncoding(*m_doc, data, path);
+        if (encoding != Encoding::Utf8)
+            parseCopy(*m_doc, toUtf8(data, encoding, false), path);
+    } else {
+        const QByteArray text = toUtf8(data, encoding, detected.byteOrderMark);
+        refuseNul(text, path);
+        parseCopy(*m_doc, text, path);
+    }
+    remember(path, encoding, detected.byteOrderMark);
 }
 
 void XmlDocument::remember(const QString& path, Encoding encoding, bool byteOrderMark) {
@@ -537,14 +561,38 @@ void XmlDocument::remember(const QString& path, Encoding encoding, bool byteOrde
     m_byteOrderMark = byteOrderMark;
 }
 
-QByteArray XmlDocument::toBytes() const {
+QByteArray XmlDocument::utf8Text() const {
     ByteWriter writer;
     m_doc->save(writer, "\t", kSaveOptions, pugi::encoding_utf8);
-    return fromUtf8Output(writer.bytes, m_encoding, m_byteOrderMark);
+    return writer.bytes;
+}
+
+QByteArray XmlDocument::toBytes() const {
+    return fromUtf8Output(utf8Text(), m_encoding, m_byteOrderMark);
+}
+
+bool XmlDocument::readsBackAs(const QByteArray& bytes, const QByteArray& text) {
+    XmlDocument reread;
+    try {
+        reread.loadFromData(bytes);
+    } catch (const Error&) {
+        return false;
+    }
+    return reread.utf8Text() == text;
 }
 
 void XmlDocument::save(const QString& path) const {
-    writeFileAtomically(path, toBytes());
+    // A name or a comment that the file's encoding cannot hold would come out changed or not as XML at
+    // all: such a document is not written, and the file keeps what it had.
+    const QByteArray text = utf8Text();
+    const QByteArray bytes = fromUtf8Output(text, m_encoding, m_byteOrderMark);
+    if (!readsBackAs(bytes, text))
+        throw Error(
+            QStringLiteral("The file ") + path +
+            QStringLiteral(" was not saved: its encoding (%1) cannot hold everything it now contains. "
+                           "The file was left as it was.")
+                .arg(encodingName(m_encoding)));
+    writeFileAtomically(path, bytes);
 }
 
 void XmlDocument::copyFrom(const XmlDocument& other) {
@@ -569,6 +617,24 @@ bool XmlDocument::isEmpty() const {
 
 XmlElement XmlDocument::documentElement() const {
     return XmlElement(m_doc->document_element());
+}
+
+QString XmlDocument::encodingName(Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case Encoding::Utf16LE:
+        return QStringLiteral("UTF-16LE");
+    case Encoding::Utf16BE:
+        return QStringLiteral("UTF-16BE");
+    case Encoding::Latin1:
+        return QStringLiteral("ISO-8859-1");
+    case Encoding::Windows1252:
+        return QStringLiteral("windows-1252");
+    case Encoding::Ascii:
+        return QStringLiteral("US-ASCII");
+    }
+    return {};
 }
 
 XmlElement XmlDocument::createDocumentElement(const QString& tag) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/error.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -8,7 +10,19 @@
 #include <pugixml.hpp>
 #include <span>
 
+class QFile;
+
 namespace tavistra {
+
+// A file that cannot be read as an XML document, with the line (from 1) where the fault is.
+class XmlLoadError : public Error {
+public:
+    XmlLoadError(const QString& message, int line) : Error(message), m_line(line) {}
+    int line() const { return m_line; }
+
+private:
+    int m_line;
+};
 
 // A handle on one element of an XmlDocument. Cheap to copy; a default-constructed handle is null.
 // Like a reference, a const handle still edits the element it refers to.
@@ -90,11 +104,14 @@ public:
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
-    // Replaces the content with the file's. Throws Error naming the file when it cannot be read or parsed;
-    // the document is then left empty.
+    // Replaces the content with the file's. Throws Error naming the file when it cannot be read, and
+    // XmlLoadError when it cannot be parsed (or holds a NUL, or names an encoding the program does not
+    // read); the document is then left empty. The encoding is the one the first declaration the parser
+    // finds names, wherever it stands; a byte order mark or a UTF-16 "<" goes before it.
     void load(const QString& path);
     void loadFromData(const QByteArray& data, const QString& path = QString());
-    // Writes the whole tree atomically: a failure leaves the old file whole. Throws Error on failure.
+    // Writes the whole tree atomically: a failure leaves the old file whole. Throws Error on failure, and
+    // without writing when the bytes in the document's encoding would not load back as this document.
     void save(const QString& path) const;
     QByteArray toBytes() const;
 
@@ -105,12 +122,18 @@ public:
     QString fileName() const { return m_fileName; }
     void setFileName(const QString& path) { m_fileName = path; }
     Encoding encoding() const { return m_encoding; }
+    static QString encodingName(Encoding encoding);
     bool isEmpty() const;
     XmlElement documentElement() const;
     // Makes a new document element with this tag (an empty document gets a UTF-8 declaration).
     XmlElement createDocumentElement(const QString& tag);
 
 private:
+    // The fast reading of a UTF-8 file; false, the document empty, when it needs the careful one.
+    bool loadUtf8InPlace(QFile& file, bool byteOrderMark);
+    QByteArray utf8Text() const;
+    // Whether `bytes` load into a document whose text is `text`.
+    static bool readsBackAs(const QByteArray& bytes, const QByteArray& text);
     void remember(const QString& path, Encoding encoding, bool byteOrderMark);
 
     std::unique_ptr<pugi::xml_document> m_doc;

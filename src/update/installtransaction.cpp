@@ -16,6 +16,25 @@ bool isSafeAbsolute(const QString& path) {
            !QDir::fromNativeSeparators(path).split(QLatin1Char('/')).contains(QStringLiteral(".."));
 }
 
+// Where a write to `path` lands: its deepest existing folder with the links on the way resolved, then
+// the rest of the path (clean: no "..", which isSafeAbsolute() refused).
+QString resolvedPath(const QString& path) {
+    QString rest;
+    QFileInfo folder(QDir::cleanPath(QDir::fromNativeSeparators(path)));
+    while (!folder.isRoot() && !QFileInfo(folder.absolutePath()).isDir()) {
+        rest = QLatin1Char('/') + folder.fileName() + rest;
+        folder.setFile(folder.absolutePath());
+    }
+    rest = QLatin1Char('/') + folder.fileName() + rest;
+    const QString resolved = QFileInfo(folder.absolutePath()).canonicalFilePath();
+    return resolved == QLatin1String("/") ? rest : resolved + rest;
+}
+
+bool resolvesInside(const QString& path, const QString& folder) {
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    return !base.isEmpty() && resolvedPath(path).startsWith(base + QLatin1Char('/'));
+}
+
 // Replaces `to` by `from` in one step.
 bool renameOver(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -73,7 +92,7 @@ QString replacedPath(const QString& target) {
     return target + QStringLiteral(".tavistra-old");
 }
 
-std::vector<InstallStep> installSteps(const QStringList& infoLines) {
+std::vector<InstallStep> installSteps(const QStringList& infoLines, const QString& programFolder) {
     const QStringList lines = infoLines.mid(kHeaderLines);
     std::vector<InstallStep> steps;
     for (qsizetype i = 0; i < lines.size(); i += 2) {
@@ -86,6 +105,11 @@ std::vector<InstallStep> installSteps(const QStringList& infoLines) {
         if (!isSafeAbsolute(step.source) || !isSafeAbsolute(step.target))
             throw InstallError{QStringLiteral("The installation information names an unsafe path: %1 -> %2")
                                    .arg(step.source, step.target)};
+        if (!resolvesInside(step.target, programFolder))
+            throw InstallError{
+                QStringLiteral(
+                    "The installation information names a target outside the program folder %1: %2")
+                    .arg(programFolder, step.target)};
         steps.push_back(step);
     }
     return steps;

@@ -16,8 +16,10 @@ struct InstallStep {
 };
 
 // The steps of an installation information file (the lines after version number and date, two per
-// file). Throws InstallError when a line is missing or a path is not absolute or climbs with "..".
-std::vector<InstallStep> installSteps(const QStringList& infoLines);
+// file). Throws InstallError when a line is missing, a path is not absolute or climbs with "..", or a
+// target does not resolve (links followed) to a place inside `programFolder`: nothing else is the
+// updater's to write, whatever the file says.
+std::vector<InstallStep> installSteps(const QStringList& infoLines, const QString& programFolder);
 
 struct InstallError {
     QString message;

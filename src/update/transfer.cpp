@@ -3,6 +3,7 @@
 #include "support/programversion.h"
 #include "update/updatelog.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,12 +38,23 @@ struct Request {
     TransferObserver* observer = nullptr;
     qint64 offset = 0; // bytes already in the file when this request started
     qint64 knownSize = 0;
+    qint64 sizeLimit = 0;
     bool stopped = false;
+    bool tooLarge = false;
 };
+
+bool beyondLimit(qint64 size, qint64 limit) {
+    return limit > 0 && size > limit;
+}
 
 size_t writeBlock(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<Request*>(user);
     const qint64 bytes = static_cast<qint64>(size * count);
+    // A server that sends more than it may is cut off here, whatever length it announced.
+    if (beyondLimit(request->file->pos() + bytes, request->sizeLimit)) {
+        request->tooLarge = true;
+        return 0;
+    }
     return request->file->write(data, bytes) == bytes ? size * count : 0;
 }
 
@@ -80,6 +92,8 @@ TransferError classify(CURLcode code, long status) {
         return TransferError::Certificate;
     case CURLE_WRITE_ERROR:
         return TransferError::LocalFile;
+    case CURLE_FILESIZE_EXCEEDED:
+        return TransferError::TooLarge;
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
@@ -121,7 +135,8 @@ void setProxy(CURL* curl, const TransferOptions& options) {
     }
 }
 
-CurlHandle newRequest(const QUrl& source, const TransferOptions& options, Request& request, char* errorText) {
+CurlHandle newRequest(const QUrl& source, const TransferOptions& options, Request& request, char* errorText,
+                      const QDeadlineTimer& deadline) {
     CurlHandle curl(curl_easy_init());
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, source.toString(QUrl::FullyEncoded).toUtf8().constData());
@@ -136,8 +151,13 @@ CurlHandle newRequest(const QUrl& source, const TransferOptions& options, Reques
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     setText(c, CURLOPT_CAINFO, options.caFile);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.connectTimeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT,
+                     static_cast<long>(std::max(options.lowSpeedBytesPerSecond, 1)));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallTimeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<qint64>(deadline.remainingTime(), 1)));
+    if (options.sizeLimit > 0)
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(std::max<qint64>(options.sizeLimit - request.offset, 1)));
     curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L); // passive FTP
     if (!options.userName.isEmpty()) {
         setText(c, CURLOPT_USERNAME, options.userName);
@@ -172,18 +192,39 @@ void logFailure(const UpdateLog& log, const QUrl& source, const TransferResult& 
     log.line(QStringLiteral("Error information: ") + result.detail);
 }
 
-// One network transfer, taken up again after a broken connection.
+QString sizeLimitText(qint64 limit) {
+    return QStringLiteral("The file is larger than the %1 bytes it may have.").arg(limit);
+}
+
+// The answer of an HTTP server that sends the request elsewhere: redirects are not followed, so that
+// updates come only from the address set, and are named for what they are.
+bool isRedirect(const QUrl& source, long status) {
+    return source.scheme().startsWith(QLatin1String("http"), Qt::CaseInsensitive) && status >= 300 &&
+           status < 400;
+}
+
+TransferResult redirected(CURL* curl, long status) {
+    char* location = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+    return {TransferError::Redirected,
+            QStringLiteral("The server answered %1 and sends the request to %2.")
+                .arg(status)
+                .arg(location ? QString::fromUtf8(location) : QStringLiteral("?"))};
+}
+
+// One network transfer, taken up again after a broken connection, all within the deadline.
 TransferResult fetch(const QUrl& source, const QString& partial, const TransferOptions& options,
                      TransferObserver& observer) {
     QFile file(partial);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {TransferError::LocalFile, file.errorString()};
+    const QDeadlineTimer deadline(std::chrono::seconds(options.deadlineSeconds));
     TransferResult result;
-    for (int attempt = 0; attempt <= options.resumeAttempts; ++attempt) {
+    for (int attempt = 0; attempt <= options.resumeAttempts && !deadline.hasExpired(); ++attempt) {
         file.flush();
-        Request request{&file, &observer, file.size(), options.knownSize};
+        Request request{&file, &observer, file.size(), options.knownSize, options.sizeLimit};
         char errorText[CURL_ERROR_SIZE] = {};
-        CurlHandle curl = newRequest(source, options, request, errorText);
+        CurlHandle curl = newRequest(source, options, request, errorText, deadline);
         const CURLcode code = curl_easy_perform(curl.get());
         long status = 0;
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -191,6 +232,10 @@ TransferResult fetch(const QUrl& source, const QString& partial, const TransferO
                   errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code))};
         if (request.stopped)
             result.error = TransferError::Cancelled;
+        if (request.tooLarge || result.error == TransferError::TooLarge)
+            result = {TransferError::TooLarge, sizeLimitText(options.sizeLimit)};
+        if (result.ok() && isRedirect(source, status))
+            result = redirected(curl.get(), status);
         if (code == CURLE_RANGE_ERROR || code == CURLE_BAD_DOWNLOAD_RESUME) {
             // The server cannot resume: start the file again.
             file.resize(0);
@@ -204,11 +249,15 @@ TransferResult fetch(const QUrl& source, const QString& partial, const TransferO
     return result;
 }
 
-// A file copied in blocks, with progress and cancel.
-TransferResult copyLocal(const QString& sourcePath, const QString& partial, TransferObserver& observer) {
+// A file copied in blocks, with progress and cancel. Only a regular file is read: a device would give
+// bytes without end and a pipe might never give any.
+TransferResult copyLocal(const QString& sourcePath, const QString& partial, qint64 sizeLimit,
+                         TransferObserver& observer) {
     QFile source(sourcePath);
     if (!source.exists())
         return {TransferError::NotFound, sourcePath};
+    if (!QFileInfo(sourcePath).isFile())
+        return {TransferError::NotRegularFile, sourcePath};
     if (!source.open(QIODevice::ReadOnly))
         return {TransferError::Other, source.errorString()};
     QFile target(partial);
@@ -223,6 +272,8 @@ TransferResult copyLocal(const QString& sourcePath, const QString& partial, Tran
         if (target.write(block) != block.size())
             return {TransferError::LocalFile, target.errorString()};
         copied += block.size();
+        if (beyondLimit(copied, sizeLimit))
+            return {TransferError::TooLarge, sizeLimitText(sizeLimit)};
         observer.progress(copied, size);
         if (observer.stopRequested())
             return {TransferError::Cancelled, {}};
@@ -276,7 +327,7 @@ TransferResult download(const QUrl& source, const QString& localPath, const Tran
         return {TransferError::LocalFile, QStringLiteral("Cannot create the folder of ") + localPath};
     TransferResult result;
     if (source.isLocalFile())
-        result = copyLocal(source.toLocalFile(), partial, observer);
+        result = copyLocal(source.toLocalFile(), partial, options.sizeLimit, observer);
     else if (!curlReady)
         result = {TransferError::Other, QStringLiteral("The internet library could not be started.")};
     else

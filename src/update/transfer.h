@@ -28,9 +28,15 @@ struct TransferOptions {
     // Certificates trusted besides the system's own (a PEM file); certificates are always verified.
     QString caFile;
     qint64 knownSize = 0; // 0: as the server says
+    // The most a download may bring (0: no limit): more is refused as TooLarge and nothing is kept.
+    qint64 sizeLimit = 0;
     int connectTimeoutSeconds = 20;
-    int stallTimeoutSeconds = 30; // a connection that delivers nothing this long counts as lost
-    int resumeAttempts = 3;       // how often a broken transfer is taken up again
+    // A connection slower than lowSpeedBytesPerSecond for stallTimeoutSeconds counts as lost; a line
+    // that trickles a byte now and then is no better than one that delivers nothing.
+    int stallTimeoutSeconds = 30;
+    int lowSpeedBytesPerSecond = 256;
+    int deadlineSeconds = 1800; // the whole download, every resumed attempt included
+    int resumeAttempts = 3;     // how often a broken transfer is taken up again
 };
 
 enum class TransferError {
@@ -42,6 +48,9 @@ enum class TransferError {
     ConnectionLost,
     Certificate,
     LocalFile,
+    TooLarge,   // more than the size limit
+    Redirected, // the server answered with another address, which is not followed
+    NotRegularFile,
     Other
 };
 

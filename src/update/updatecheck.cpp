@@ -24,6 +24,9 @@ namespace {
 const QString kNoLocation = QStringLiteral("No update location is set. Set one in Preferences.");
 const QString kNothingInstalled = QStringLiteral(" Nothing was installed.");
 
+// A description and its signature are a few kilobytes; more is no description of ours.
+constexpr qint64 kDescriptionSizeLimit = 512 * 1024;
+
 // The person cancelled a download.
 struct UpdateCancelled {};
 
@@ -108,11 +111,16 @@ UpdateCheck::UpdateCheck(const TzvVantrel& settings, const UpdateEnvironment& en
     m_log.addSecret(settings.ProxyPassword);
 }
 
-UpdateCheck::~UpdateCheck() = default;
+// Whatever way a check ends, its downloads go, unless the updater or the package installer has them.
+UpdateCheck::~UpdateCheck() {
+    if (!m_handedOver && !m_workFolder.isEmpty())
+        QDir(m_workFolder).removeRecursively();
+}
 
 TransferOptions UpdateCheck::connectionOptions() const {
     TransferOptions options;
     options.caFile = m_environment.caFile;
+    options.deadlineSeconds = m_environment.transferDeadlineSeconds;
     applyConnection(m_settings, options);
     return options;
 }
@@ -144,6 +152,7 @@ void UpdateCheck::fetchDescription() {
     TransferOptions options = connectionOptions();
     options.userName = m_settings.UserName;
     options.password = m_settings.Password;
+    options.sizeLimit = kDescriptionSizeLimit;
     const QUrl url = descriptionUrl();
     const QString local = m_workFolder + QFileInfo(m_settings.URLFile.trimmed()).fileName();
     Progress quiet(*this, 0, 0);
@@ -276,6 +285,7 @@ void UpdateCheck::downloadFiles() {
     int number = 0;
     for (const TServerFile& file : m_description.ServerFiles) {
         options.knownSize = file.FileSize;
+        options.sizeLimit = file.FileSize; // the signed size; a file of unknown size has the deadline only
         downloadFile(++number, file, options);
     }
     if (m_view)
@@ -341,6 +351,7 @@ UpdateOutcome UpdateCheck::handToInstaller() {
             ? QString()
             : m_workFolder + safeRelativePath(m_description.ExeFile, QStringLiteral("setup program"));
     if (!package.isEmpty() && QFile::exists(package)) {
+        m_handedOver = true;
         m_log.line(QStringLiteral("Handing the package to the package installer: ") + package);
         m_prompter.info(caption,
                         why + QStringLiteral(" The downloaded package now opens in your package installer."));
@@ -412,6 +423,7 @@ UpdateOutcome UpdateCheck::launchUpdater() {
                                    QStringLiteral("+") + m_description.ExtractParams};
     if (!m_desktop.startDetached(updater, arguments))
         throw UpdateFailure{QStringLiteral("The updater could not be started: ") + updater};
+    m_handedOver = true;
     return UpdateOutcome::Installing;
 }
 
@@ -427,6 +439,18 @@ QString UpdateCheck::transferMessage(const TransferResult& result, const QString
         return QStringLiteral("The update server refused the user name or password (%1).").arg(fileName);
     case TransferError::Certificate:
         return QStringLiteral("The update server's certificate could not be verified: ") + result.detail;
+    case TransferError::TooLarge:
+        return QStringLiteral("The update could not be downloaded (%1): %2").arg(fileName, result.detail) +
+               kNothingInstalled;
+    case TransferError::Redirected:
+        return QStringLiteral("The update server redirected the request for %1 elsewhere, which is not "
+                              "followed. %2")
+                   .arg(fileName, result.detail) +
+               kNothingInstalled;
+    case TransferError::NotRegularFile:
+        return QStringLiteral("The update location names %1, which is not a regular file.")
+                   .arg(result.detail) +
+               kNothingInstalled;
     default:
         return QStringLiteral("The update could not be downloaded (%1): %2").arg(fileName, result.detail);
     }

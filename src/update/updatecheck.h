@@ -39,6 +39,7 @@ struct UpdateEnvironment {
     QString programFile;    // the program the updater restarts
     qint64 programProcessId = 0;
     QString logFile = standardUpdateLogPath(); // the update log
+    int transferDeadlineSeconds = 1800; // each download, from its start to its end
 };
 
 enum class UpdateOutcome {
@@ -108,7 +109,8 @@ private:
     UpdateLog m_log;
     TvrServer m_description;
     QString m_workFolder;
-    QString m_infoFile; // written by this check, removed again when it fails
+    QString m_infoFile;        // written by this check, removed again when it fails
+    bool m_handedOver = false; // the downloads went to the updater or the package installer
     bool m_scheduled = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 
 namespace tavistra {
@@ -45,6 +46,24 @@ QByteArrayView memberName(Enum value, const std::array<QLatin1String, N>& names)
     return QByteArrayView(name.data(), name.size());
 }
 
+bool hasControlCharacter(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+               c.category() == QChar::Separator_Paragraph;
+    });
+}
+
+// A name or a version, which the installation information file takes as one line of its own and paths
+// are made of: a line break or another control character in it is refused, whoever signed it.
+QString readName(ComponentReader& reader, QByteArrayView property) {
+    const qint64 at = reader.offset();
+    QString value = reader.readText(property);
+    if (hasControlCharacter(value))
+        reader.fail(
+            at, QStringLiteral("a control character in property \"%1\"").arg(QString::fromLatin1(property)));
+    return value;
+}
+
 void readServerFile(ComponentReader& reader, TServerFile& file) {
     for (;;) {
         const qint64 at = reader.offset();
@@ -52,13 +71,13 @@ void readServerFile(ComponentReader& reader, TServerFile& file) {
         if (property.isEmpty())
             return;
         if (sameName(property, QLatin1String("FileName")))
-            file.FileName = reader.readText(property);
+            file.FileName = readName(reader, property);
         else if (sameName(property, QLatin1String("FileSize")))
             file.FileSize = reader.readInteger(property);
         else if (sameName(property, QLatin1String("TargetDir")))
             file.TargetDir = readEnum<TvrTargetDir>(reader, property, kTargetDirs);
         else if (sameName(property, QLatin1String("SubDir")))
-            file.SubDir = reader.readText(property);
+            file.SubDir = readName(reader, property);
         else
             reader.failUnknownProperty(at, property);
     }
@@ -146,15 +165,16 @@ const QStringList& TvrServer::reservedNames() {
 void TvrServer::read(QByteArrayView data, const QString& source) {
     ComponentReader reader(data, source);
     const auto text = [&](QByteArrayView property, QString& value) { value = reader.readText(property); };
+    const auto name = [&](QByteArrayView property, QString& value) { value = readName(reader, property); };
     readComponent(
         reader, Name,
         [&](QByteArrayView property) {
             if (sameName(property, QLatin1String("ServerFiles")))
                 readServerFiles(reader, property, ServerFiles);
             else if (sameName(property, QLatin1String("Protocol")))
-                text(property, Protocol);
+                name(property, Protocol);
             else if (sameName(property, QLatin1String("FilePath")))
-                text(property, FilePath);
+                name(property, FilePath);
             else if (sameName(property, QLatin1String("Port")))
                 Port = reader.readInteger(property);
             else if (sameName(property, QLatin1String("Login")))
@@ -164,15 +184,15 @@ void TvrServer::read(QByteArrayView data, const QString& source) {
             else if (sameName(property, QLatin1String("Password")))
                 text(property, Password);
             else if (sameName(property, QLatin1String("VersionDate")))
-                text(property, VersionDate);
+                name(property, VersionDate);
             else if (sameName(property, QLatin1String("VersionNumber")))
-                text(property, VersionNumber);
+                name(property, VersionNumber);
             else if (sameName(property, QLatin1String("UpgradeMsg")))
                 text(property, UpgradeMsg);
             else if (sameName(property, QLatin1String("UpgradeMethod")))
                 UpgradeMethod = readEnum<TvrUpgradeMethod>(reader, property, kUpgradeMethods);
             else if (sameName(property, QLatin1String("ExeFile")))
-                text(property, ExeFile);
+                name(property, ExeFile);
             else if (sameName(property, QLatin1String("ExtractParams")))
                 text(property, ExtractParams);
             else if (sameName(property, QLatin1String("ExitCode")))
@@ -298,8 +318,9 @@ QString targetFolder(TvrTargetDir target, const UpdateFolders& folders) {
 QString safeRelativePath(const QString& name, const QString& what) {
     QString path = name;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'));
     const bool unsafe = path.isEmpty() || path.startsWith(QLatin1Char('/')) ||
-                        path.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+                        parts.contains(QStringLiteral("..")) || parts.contains(QStringLiteral("."));
     if (unsafe)
         throw Error(QStringLiteral("The update names an unsafe %1: \"%2\"").arg(what, name));
     return path;

@@ -101,7 +101,7 @@ QString downloadedCopyPath(const TServerFile& file, const UpdateFolders& folders
 QString targetPath(const TServerFile& file, const UpdateFolders& folders);
 
 // A name from the description as a relative path with "/" separators; throws Error naming `what`
-// when it is absolute or climbs out with "..".
+// when it is absolute or has a "." or ".." part.
 QString safeRelativePath(const QString& name, const QString& what);
 
 } // namespace tavistra

@@ -39,7 +39,7 @@ void updateHousekeeping(const TzvVantrel& settings, const UpdateFolders& folders
     if (info) {
         std::vector<InstallStep> steps;
         try {
-            steps = installSteps(infoLines(path));
+            steps = installSteps(infoLines(path), folders.program);
         } catch (const InstallError&) {
             // A file we cannot follow is not acted on; it is removed below.
         }

@@ -85,8 +85,8 @@ void markCompleted(const QString& path) {
         throw InstallError{QStringLiteral("Cannot mark %1 completed: %2").arg(path, file.errorString())};
 }
 
-void replaceFiles(const QString& infoFile, const QStringList& lines, const Log& log) {
-    const std::vector<InstallStep> steps = installSteps(lines);
+void replaceFiles(const QString& program, const QString& infoFile, const QStringList& lines, const Log& log) {
+    const std::vector<InstallStep> steps = installSteps(lines, QFileInfo(program).absolutePath());
     log.line(QStringLiteral("Installing %1 files.").arg(steps.size()));
     installFiles(steps);
     try {
@@ -145,7 +145,7 @@ int run(const QStringList& arguments) {
             runSetup(lines, arguments[6].mid(1), log);
             markCompleted(infoFile);
         } else {
-            replaceFiles(infoFile, lines, log);
+            replaceFiles(program, infoFile, lines, log);
         }
         log.line(QStringLiteral("Installation completed."));
     } catch (const InstallError& error) {

@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -77,15 +80,29 @@ TEST_F(SectionCliTest, TickIsWrittenAndShown) {
 }
 
 TEST_F(SectionCliTest, CheckNamesTheDamagedFileAndLine) {
-    QFile plumbing(report.filePath("plumbing.xml"));
-    ASSERT_TRUE(plumbing.open(QIODevice::WriteOnly));
-    plumbing.write(
-        "<?xml version=\"1.0\"?>\n<Section name=\"Plumbing\">\n\t<General name=\"General\">\n</Section>\n");
-    plumbing.close();
-    const CliRun check = cli({"report", "check", report.path()});
-    EXPECT_EQ(check.exitCode, 1);
-    EXPECT_TRUE(check.err.startsWith("plumbing.xml:4: ")) << check.err.toStdString();
-    EXPECT_TRUE(check.out.isEmpty());
+    const struct {
+        std::string_view content;
+        const char* start;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<Section name=\"Plumbing\">\n\t<General name=\"General\">\n</Section>\n"sv,
+         "plumbing.xml:4: "},
+        // The fault is in the declaration, not where the parser stopped.
+        {"<?xml version=\"1.0\" encoding=\"bogus\"?>\n<Section name=\"Plumbing\">\n</Section>\n"sv,
+         "plumbing.xml:1: "},
+        {"<?xml version=\"1.0\"?>\n<Section name=\"Plumbing\">\n<General\0/>\n</Section>\n\n"sv,
+         "plumbing.xml:3: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        QFile plumbing(report.filePath("plumbing.xml"));
+        ASSERT_TRUE(plumbing.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        plumbing.write(c.content.data(), static_cast<qint64>(c.content.size()));
+        plumbing.close();
+        const CliRun check = cli({"report", "check", report.path()});
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_TRUE(check.err.startsWith(c.start)) << check.err.toStdString();
+        EXPECT_TRUE(check.out.isEmpty());
+    }
 }
 
 } // namespace

@@ -36,6 +36,14 @@ TEST(UpdateCliTest, CheckTrustsOnlyTheBuiltInKeyAndNeedsALocation) {
               "Signature check failed: the signature of the update description is not "
               "valid. Nothing was installed.");
 
+    // The check's download folder goes, whatever the outcome.
+    QTemporaryDir temporary;
+    CliRunner runner;
+    runner.setVariable("TMPDIR", temporary.path());
+    EXPECT_EQ(runner.run({"update", "check", "--url", peer.url()}).exitCode, 1);
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
+
     const CliRun unset = cli({"update", "check"});
     EXPECT_EQ(unset.exitCode, 1);
     EXPECT_EQ(unset.errText().trimmed(), "No update location is set. Set one in Preferences.");

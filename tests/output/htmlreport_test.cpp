@@ -369,6 +369,18 @@ TEST_F(HtmlReport, RegeneratingOverTheOutputWritesTheSameFiles) {
     EXPECT_GT(first.size(), 20u);
 }
 
+TEST_F(HtmlReport, OnlyWebAndMailAddressesBecomeLinks) {
+    linkEveryWebsite();
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    const QString all = page(23).join('\n');
+    for (const QString& site : linkedWebsites())
+        EXPECT_TRUE(all.contains("<a href=\"" + site + "\" target=\"_blank\">")) << site.toStdString();
+    for (const QString& site : unlinkedWebsites()) {
+        EXPECT_TRUE(all.contains(">" + site + "<")) << site.toStdString();
+        EXPECT_FALSE(all.contains("href=\"" + site)) << site.toStdString();
+    }
+}
+
 TEST_F(HtmlReport, RecommendReadingPageAndAttachedDocuments) {
     writeFile(documentsFolder + "/guide.pdf", "guide");
     writeFile(documentsFolder + "/contract one.pdf", "contract");

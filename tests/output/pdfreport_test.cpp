@@ -4,6 +4,7 @@
 #include "toolrun.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 
 using namespace tavistra;
@@ -97,6 +98,42 @@ TEST_F(PdfReport, APictureShownTwiceIsDrawnTwiceAndOneThatIsNoPictureIsLeftOut) 
     for (const PdfImage& image : images)
         EXPECT_EQ(QSize(image.width, image.height), QSize(320, 240));
     EXPECT_TRUE(text().contains(QString::fromUtf8("\u6f22 seen")));
+}
+
+TEST_F(PdfReport, OnlyWebAndMailAddressesBecomeLinks) {
+    linkEveryWebsite();
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    const QByteArray bytes = readFile(pdf());
+    const QString all = text();
+    for (const QString& site : linkedWebsites())
+        EXPECT_TRUE(bytes.contains("/URI (" + site.toLatin1() + ")")) << site.toStdString();
+    for (const QString& site : unlinkedWebsites()) {
+        EXPECT_TRUE(all.contains(site)) << site.toStdString();
+        EXPECT_FALSE(bytes.contains("/URI (" + site.toLatin1())) << site.toStdString();
+    }
+}
+
+// A narrative of a whole book's length, as one word or as ordinary lines, still makes a report in
+// moments: the text is cut with a note saying so, and a long word breaks where the line ends.
+TEST_F(PdfReport, LongNarrativesAreCutWithANote) {
+    const QString line = "The flashing at the north valley is lifted and should be refastened soon.\r\n";
+    const QString lines = line.repeated(10'000'000 / line.size());
+    const QString word = "Begin" + QString(1'000'000, 'x');
+    setSection(1, "<Observations name=\"Observations\"><Component name=\"Flashing\">"
+                  "<Narrative name=\"Word\" chk=\"yes\">" +
+                      word +
+                      "</Narrative>"
+                      "<Narrative name=\"Lines\" chk=\"yes\">" +
+                      lines + "</Narrative></Component></Observations>");
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    EXPECT_LT(clock.elapsed(), 60000);
+    const QString all = text().simplified();
+    EXPECT_TRUE(all.contains("Begin" + QString(20, 'x')));
+    for (const qsizetype size : {word.size(), lines.size()})
+        EXPECT_TRUE(
+            all.contains(QString::number(size - 100000) + " more characters of this text are left out"));
 }
 
 TEST_F(PdfReport, TheIndexGivesThePagesThePartsStartOn) {

@@ -82,6 +82,27 @@ public:
     }
 
     XmlElement general() { return docs.general().documentElement(); }
+
+    // The websites a report must link to, and those it must show only as text.
+    static QStringList linkedWebsites() { return {"https://x.org/a", "HTTP://x.org/b", "mailto:a@x.org"}; }
+    static QStringList unlinkedWebsites() {
+        return {"javascript:alert(document.domain)//",
+                "JavaScript:alert(1)",
+                "data:text/html,hi",
+                "file:///etc/passwd",
+                "vbscript:msgbox",
+                "www.example.org"};
+    }
+    // A documents list whose one linked document names each of those websites.
+    void linkEveryWebsite() {
+        QString websites;
+        for (const QString& site : linkedWebsites() + unlinkedWebsites())
+            websites += "<Website>" + site + "</Website>";
+        docs.documentsList().loadFromData(
+            ("<Documents><Document reference=\"Link\" chk=\"yes\"><Title>Sites</Title>" + websites +
+             "</Document></Documents>")
+                .toUtf8());
+    }
     XmlElement site() { return general().findChild("Site_Information"); }
 
     ReportSources sources() const { return {docs, prefs, reportFolder, imagesFolder, documentsFolder}; }

@@ -249,6 +249,19 @@ TEST_F(RtfReport, SummaryAndRecommendedReading) {
                      "\\plain \\f3\\fs20 \\par", "}"}));
 }
 
+TEST_F(RtfReport, OnlyWebAndMailAddressesBecomeLinks) {
+    linkEveryWebsite();
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+    const QByteArray rtf = readFile(outputPath("report.rtf"));
+    for (const QString& site : linkedWebsites())
+        EXPECT_TRUE(rtf.contains("HYPERLINK \"" + site.toLatin1() + "\"")) << site.toStdString();
+    for (const QString& site : unlinkedWebsites()) {
+        EXPECT_TRUE(rtf.contains("\\plain \\f3\\fs20 " + rtfText(site).toLatin1() + " \\par"))
+            << site.toStdString();
+        EXPECT_FALSE(rtf.contains("HYPERLINK \"" + site.toLatin1())) << site.toStdString();
+    }
+}
+
 TEST_F(RtfReport, TextsAreEscapedToSevenBits) {
     const XmlElement client1 = general().findChild("Client_Information").findChild("Client1");
     client1.setChildValue("Firstname", QString::fromUtf8("Ren\u00e9e \u20ac \u6f22 \U0001F600"));

@@ -260,7 +260,8 @@ TEST(XmlDocument, DeepCopyMovesAnElementBetweenDocuments) {
     EXPECT_EQ(to.documentElement().children()[1].attribute("name"), "B");
 }
 
-// The declaration at the start of an 8-bit file names its encoding; anything else is read as UTF-8.
+// An 8-bit file's encoding is the one its first declaration names, wherever the parser finds it: the
+// same declaration that a save writes back.
 TEST(XmlDocument, TheEncodingIsTheOneTheDeclarationNames) {
     using E = XmlDocument::Encoding;
     const struct {
@@ -270,11 +271,12 @@ TEST(XmlDocument, TheEncodingIsTheOneTheDeclarationNames) {
         {" \r\n\t<?xml version=\"1.0\" encoding='windows-1252'?>", E::Windows1252},
         {"<?xml version=\"1.0\" encoding = \"ISO-8859-1\" ?>", E::Latin1},
         {"<?xml version='1.0' encoding='us-ascii'?>", E::Ascii},
-        {"<?xml version=\"1.0\" encoding=\"utf 8\" encoding=\"latin1\"?>", E::Latin1},
         {"<?xml version=\"1.0\"?><r encoding=\"latin1\"/>", E::Utf8},
-        {"<?XML version=\"1.0\" encoding=\"latin1\"?>", E::Utf8},
-        {"<r/><?xml version=\"1.0\" encoding=\"latin1\"?>", E::Utf8},
-        {"<?xml" + QByteArray(200, ' ') + "encoding=\"latin1\"?>", E::Utf8},
+        {"<?XML version=\"1.0\" encoding=\"latin1\"?>", E::Latin1},
+        {"<!-- first --><?xml version=\"1.0\" encoding=\"latin1\"?>", E::Latin1},
+        {"junk <?xml version=\"1.0\" encoding=\"latin1\"?>", E::Latin1},
+        {"<?xml" + QByteArray(300, ' ') + "encoding=\"latin1\"?>", E::Latin1},
+        {"<?xml version=\"1.0\" encoding=\"latin1\"?><?xml encoding=\"bogus\"?>", E::Latin1},
         {"<?xml version=\"1.0\" encoding=\"\"?>", E::Utf8},
     };
     for (const auto& c : cases) {
@@ -282,6 +284,74 @@ TEST(XmlDocument, TheEncodingIsTheOneTheDeclarationNames) {
         XmlDocument doc;
         doc.loadFromData(c.head + "<r/>");
         EXPECT_EQ(doc.encoding(), c.expected);
+    }
+    // A name the program does not read is refused however the declaration is placed.
+    for (const QByteArray head : {"junk <?xml version=\"1.0\" encoding=\"bogus\"?>",
+                                  "<?xml version=\"1.0\" encoding=\"utf 8\" encoding=\"latin1\"?>",
+                                  "<?xml version=\"1.0\" encoding=\"UTF-16\"?>"}) {
+        XmlDocument doc;
+        EXPECT_THROW(doc.loadFromData(head + "<r/>"), XmlLoadError) << head.toStdString();
+    }
+}
+
+// Whatever the program saves loads back as the same document; what the file's encoding cannot hold is
+// refused, naming the file and leaving it as it was.
+TEST(XmlDocument, SavesWhatLoadsBackOrRefuses) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("roofing.xml");
+    const QString text = QStringLiteral("Caf\u00e9 fa\u00e7ade \u2013");
+
+    writeAll(path, "<!-- notes -->\r\n<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                   "<r><n chk=\"no\">Caf\xE9 fa\xE7\x61\x64\x65 &#8211;</n></r>\r\n");
+    XmlDocument doc;
+    doc.load(path);
+    EXPECT_EQ(doc.documentElement().childValue("n"), text);
+    doc.documentElement().findChild("n").setAttribute("chk", "yes");
+    doc.save(path);
+    EXPECT_TRUE(readAll(path).contains("Caf\xE9 fa\xE7\x61\x64\x65 &#8211;"));
+    XmlDocument again;
+    again.load(path);
+    EXPECT_EQ(again.documentElement().childValue("n"), text);
+    EXPECT_EQ(again.toBytes(), doc.toBytes());
+
+    const QByteArray ascii = "<?xml version=\"1.0\" encoding=\"us-ascii\"?>\n<r not\xE9=\"1\"/>\n";
+    writeAll(path, ascii);
+    doc.load(path);
+    doc.documentElement().setAttribute("chk", "yes");
+    try {
+        doc.save(path);
+        FAIL() << "saved " << readAll(path).toStdString();
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+    }
+    EXPECT_EQ(readAll(path), ascii);
+}
+
+// A NUL byte is refused wherever it stands, by the file and the memory readings alike, naming its line.
+TEST(XmlDocument, ANulIsRefusedByEveryReading) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nul.xml");
+    const QByteArray cases[] = {
+        QByteArray("<r>\n<a\0 b=\"1\"/></r>", 19),
+        QByteArray("<r/>\n\0<x", 8),
+        QByteArray("\xEF\xBB\xBF<r>\n\0</r>", 12),
+        QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\n\xE9\0</r>", 53),
+        QByteArray("<\0r\0>\0\n\0\0\0<\0/\0r\0>\0", 18),
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        writeAll(path, bytes);
+        for (int fromFile = 0; fromFile < 2; ++fromFile) {
+            XmlDocument doc;
+            try {
+                fromFile ? doc.load(path) : doc.loadFromData(bytes, path);
+                FAIL() << "loaded";
+            } catch (const XmlLoadError& e) {
+                EXPECT_TRUE(e.message().contains("NUL")) << e.message().toStdString();
+                EXPECT_EQ(e.line(), 2);
+            }
+            EXPECT_TRUE(doc.isEmpty());
+        }
     }
 }
 

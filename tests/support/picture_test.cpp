@@ -2,10 +2,13 @@
 #include "support/error.h"
 #include "support/picture.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -126,6 +129,85 @@ TEST_F(ConvertPicture, UnreadablePictureIsReportedAndStoresNothing) {
         EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Error);
     }
     EXPECT_TRUE(targetFiles().isEmpty());
+}
+
+// A JPEG's start up to its first scan, with a frame of the given size: what a decoder reads to learn
+// the size, and all a picture needs to be refused by it.
+QByteArray jpegHeader(int width, int height, bool progressive) {
+    QByteArray bytes("\xFF\xD8", 2);
+    bytes += progressive ? QByteArray("\xFF\xC2\x00\x11\x08", 5) : QByteArray("\xFF\xC0\x00\x11\x08", 5);
+    for (const int side : {height, width}) {
+        bytes += static_cast<char>(side >> 8);
+        bytes += static_cast<char>(side & 0xFF);
+    }
+    bytes += QByteArray("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+    bytes += QByteArray("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x00\x03\x00\x00\x00\x00", 14);
+    return bytes + QByteArray(64, '\x55') + QByteArray("\xFF\xD9", 2);
+}
+
+// A small progressive JPEG whose last scan is repeated until it has `scans` of them.
+QByteArray jpegOfScans(int scans) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 160));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(image));
+    const qsizetype lastScan = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const QByteArray scan = bytes.mid(lastScan, bytes.size() - 2 - lastScan);
+    const int written = jpegLayout(bytes).scans;
+    return bytes.left(bytes.size() - 2) + scan.repeated(scans - written) + QByteArray("\xFF\xD9", 2);
+}
+
+// The peak of this process's memory, in bytes.
+qint64 peakMemory() {
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Pictures beyond the budget are refused by their header, before anything is decoded, in moments and
+// without the memory their decoding would take; the message names the limit.
+TEST_F(ConvertPicture, PicturesBeyondTheBudgetAreRefusedBeforeDecoding) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* why;
+    } cases[] = {
+        {"huge.jpg", jpegHeader(20000, 20000, true),
+         "The picture is 20000 x 20000 pixels, more than the 100 million pixels a picture may have."},
+        {"wide.jpg", jpegHeader(46000, 2000, true),
+         "Reading the picture would take 527 MB, more than the 512 MB a picture may take."},
+        {"scans.jpg", jpegOfScans(2000),
+         "The picture is made of 2000 scans, more than the 100 a picture may have."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = sources.filePath(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        prompter.shown.clear();
+        const qint64 peakBefore = peakMemory();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(convertPicture(prompter, path, target.path(), 220), "");
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_LT(peakMemory() - peakBefore, 100 * 1024 * 1024);
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].text, "Error while trying to open " + path + ". " + c.why);
+    }
+    EXPECT_TRUE(targetFiles().isEmpty());
+    // A baseline picture of that width decodes scaled, a few rows at a time: it is read.
+    EXPECT_EQ(jpegLayout(jpegHeader(46000, 2000, false)).progressive, false);
+    EXPECT_EQ(jpegLayout(jpegOfScans(12)).scans, 12);
 }
 
 TEST_F(ConvertPicture, UnwritableTargetIsAnErrorNotAFileName) {

@@ -2,10 +2,12 @@
 #include "update/updatehousekeeping.h"
 #include "updatefixture.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tavistra;
@@ -192,6 +194,63 @@ TEST_F(UpdateCheckTest, NothingIsInstalledThatFailsACheck) {
         EXPECT_EQ(prompter.shown.last().icon, PromptIcon::Error);
         EXPECT_TRUE(desktop.calls.isEmpty());
         EXPECT_EQ(folderContent(fixture->program).count("vr.log"), 1u);
+        std::map<QString, QByteArray> now = folderContent(fixture->program);
+        now.erase("vr.log");
+        EXPECT_EQ(now, before);
+        expectNothingLeft();
+    }
+}
+
+// Servers that trickle, send more than they may or send the request elsewhere, and a location naming a
+// pipe: each check ends by itself within its deadline, says why, installs nothing and leaves nothing.
+TEST_F(UpdateCheckTest, HostileSourcesAreCutShort) {
+    TestPeer trickling("http", fixture->served, {"--trickle", "tavistra"});
+    TestPeer redirecting("http", fixture->served, {"--redirect", "update_01.inf"});
+    const QString pipeFolder = fixture->root.path() + "/pipe/";
+    QDir().mkpath(pipeFolder);
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipeFolder + "update_01.inf").constData(), 0600), 0);
+    const std::map<QString, QByteArray> before = folderContent(fixture->program);
+    const QString files = trickling.url("files/");
+    struct Case {
+        const char* name;
+        std::function<void()> publish;
+        QString location;
+        QString message;
+    } cases[] = {
+        {"a byte a second", [&] { fixture->publish(fixture->description(files)); }, trickling.url(),
+         "tavistra"},
+        {"a description too large",
+         [&] {
+             fixture->publish(fixture->description(files));
+             writeBytes(fixture->served + "update_01.inf", QByteArray(600 * 1024, 'x'));
+         },
+         trickling.url(), "update_01.inf): The file is larger than the 524288 bytes it may have."},
+        {"a file larger than its signed size",
+         [&] {
+             TvrServer server = fixture->description(files);
+             server.ServerFiles[0].FileSize = 10;
+             fixture->publish(server);
+         },
+         trickling.url(), "Templates/general.xml): The file is larger than the 10 bytes it may have."},
+        {"a redirect", [&] { fixture->publish(fixture->description(files)); }, redirecting.url(),
+         "The update server redirected the request for update_01.inf elsewhere"},
+        {"a pipe", [] {}, pipeFolder, "which is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.publish();
+        prompter = FakePrompter();
+        QElapsedTimer clock;
+        clock.start();
+        UpdateEnvironment environment = fixture->environment(c.location);
+        environment.transferDeadlineSeconds = 3;
+        UpdateCheck check(settings, environment, prompter, desktop, pacer);
+        EXPECT_EQ(check.run(), UpdateOutcome::Failed);
+        EXPECT_LT(clock.elapsed(), 15000);
+        ASSERT_FALSE(prompter.shown.isEmpty());
+        EXPECT_TRUE(prompter.shown.last().text.contains(c.message))
+            << prompter.shown.last().text.toStdString();
+        EXPECT_TRUE(desktop.calls.isEmpty());
         std::map<QString, QByteArray> now = folderContent(fixture->program);
         now.erase("vr.log");
         EXPECT_EQ(now, before);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tavistra;
@@ -135,6 +136,31 @@ TEST(VrServer, BrokenDescriptionsEndReadingSilently) {
     }
     TvrServer server;
     EXPECT_FALSE(server.loadFromFile(dir.filePath("missing.inf")));
+}
+
+// Names and versions become lines of the installation information file and parts of paths: a line
+// break or another control character in any of them is refused, though the description is signed.
+TEST(VrServer, ControlCharactersInNamesAndVersionsAreRefused) {
+    const std::function<void(TvrServer&, const QString&)> fields[] = {
+        [](TvrServer& s, const QString& v) { s.VersionNumber = v; },
+        [](TvrServer& s, const QString& v) { s.VersionDate = v; },
+        [](TvrServer& s, const QString& v) { s.ExeFile = v; },
+        [](TvrServer& s, const QString& v) { s.FilePath = v; },
+        [](TvrServer& s, const QString& v) { s.ServerFiles[0].FileName = v; },
+        [](TvrServer& s, const QString& v) { s.ServerFiles[0].SubDir = v; },
+    };
+    for (const QString bad : {QStringLiteral("1.17\r\n/tmp/evil"), QStringLiteral("a\tb"),
+                              QStringLiteral("a\x7f"), QStringLiteral("a\u2028b")}) {
+        for (const auto& set : fields) {
+            TvrServer server;
+            server.ServerFiles = {{"tavistra", 0, TvrTargetDir::tdApp, "docs"}};
+            server.VersionNumber = "1.17";
+            set(server, bad);
+            TvrServer read;
+            EXPECT_THROW(read.read(server.write(), QStringLiteral("update_01.inf")), StreamReadError)
+                << bad.toStdString();
+        }
+    }
 }
 
 TEST(VrServer, TargetFolders) {

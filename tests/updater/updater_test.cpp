@@ -97,8 +97,15 @@ TEST_F(UpdaterTest, AFailedCopyInstallsNothingAndRestartsTheOldVersion) {
 }
 
 TEST_F(UpdaterTest, RefusesPathsThatLeaveTheirFolders) {
+    // A folder of the program that is a link to elsewhere leads out of it as well.
+    ASSERT_TRUE(QDir().mkpath(root.path() + "/elsewhere"));
+    ASSERT_TRUE(QFile::link(root.path() + "/elsewhere", program + "Linked"));
+    before = folderContent(program);
     const QStringList cases[] = {
         {"1.17", "d", downloads + "tavistra", program + "../outside"},
+        {"1.17", "d", downloads + "tavistra", root.path() + "/outside"},
+        {"1.17", "d", downloads + "tavistra", program + "Linked/outside"},
+        {"1.17", "d", downloads + "tavistra", program + "Templates/../../outside"},
         {"1.17", "d", "relative/tavistra", program + "tavistra"},
         {"1.17", "d", downloads + "tavistra"},
     };
@@ -107,6 +114,7 @@ TEST_F(UpdaterTest, RefusesPathsThatLeaveTheirFolders) {
         EXPECT_EQ(runUpdater(lines), 1);
         EXPECT_EQ(programFiles(), before);
         EXPECT_FALSE(QFile::exists(root.path() + "/outside"));
+        EXPECT_FALSE(QFile::exists(root.path() + "/elsewhere/outside"));
     }
 }
 

@@ -8,6 +8,8 @@
 
 Prints the port on the first line of standard output, then serves until it is killed or its standard
 input closes. --rate limits HTTP to that many bytes per second. --drop-once NAME closes the connection half-way through the first request for NAME.
+--trickle NAME sends NAME one byte a second (for at most a minute); --redirect NAME answers requests
+for NAME with "302 Found" to another address.
 HTTP answers byte ranges, so a broken download can be taken up again.
 The proxy forwards plain HTTP requests, writes each address asked for as a line of LOGFILE and, with
 --user, answers 407 unless the request carries that login."""
@@ -33,6 +35,13 @@ def serve_http(args):
 
         def do_GET(self):
             path = self.translate_path(self.path)
+            if os.path.basename(path) == args.redirect:
+                self.send_response(302)
+                self.send_header('Location', 'http://127.0.0.1:9/elsewhere')
+                self.send_header('Content-Length', '9')
+                self.end_headers()
+                self.wfile.write(b'elsewhere')
+                return
             if not os.path.isfile(path):
                 self.send_error(404)
                 return
@@ -57,6 +66,15 @@ def serve_http(args):
                 self.wfile.flush()
                 self.close_connection = True
                 self.connection.shutdown(2)
+                return
+            if name == args.trickle:  # a line that never quite stops
+                try:
+                    for at in range(min(len(body), 60)):
+                        self.wfile.write(body[at:at + 1])
+                        self.wfile.flush()
+                        time.sleep(1)
+                except OSError:  # the client gave up
+                    pass
                 return
             if args.rate:  # a slow line, so that a download can be watched
                 for at in range(0, len(body), 16384):
@@ -139,6 +157,8 @@ def main():
     parser.add_argument('--user')
     parser.add_argument('--password')
     parser.add_argument('--drop-once')
+    parser.add_argument('--trickle')
+    parser.add_argument('--redirect')
     parser.add_argument('--rate', type=int, default=0, help='bytes per second (HTTP)')
     args = parser.parse_args()
     serve = {'ftp': serve_ftp, 'proxy': serve_proxy}.get(args.kind, serve_http)
