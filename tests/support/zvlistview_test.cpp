@@ -307,6 +307,7 @@ TEST_F(ReportList, OwnerDrawnRowsFollowSelectionFocusAndBoldRules) {
     list.setPalette(palette);
     EXPECT_EQ(background(1), QColor(10, 80, 160));
     list.setOwnerDraw(true);
+    list.selectionModel()->clearSelection();
 
     // Row state 1 and the hot row are bold: more ink for the same text.
     const QImage image = list.viewport()->grab().toImage();

@@ -16,7 +16,8 @@ void DateTimeTyping::install(QDateTimeEdit* field) {
 DateTimeTyping::DateTimeTyping(QDateTimeEdit* field) : QObject(field), m_field(field) {}
 
 bool DateTimeTyping::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_field)
+    // A field being destroyed loses the focus after it stopped being a date field.
+    if (watched != m_field || !qobject_cast<QDateTimeEdit*>(watched))
         return false;
     if (event->type() == QEvent::FocusOut) {
         applyTwoDigitYear();
