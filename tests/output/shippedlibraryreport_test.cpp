@@ -5,6 +5,7 @@
 #include "output/pdfreport.h"
 #include "output/rtfreport.h"
 #include "reportfixture.h"
+#include "store/companytexts.h"
 #include "toolrun.h"
 
 #include <QDirIterator>
