@@ -83,8 +83,8 @@ TEST_F(RtfReport, IndexListsPartsByPageWithAttachmentsLast) {
     docs.documentsList().loadFromData("<Documents><Document reference=\"Attach\" chk=\"yes\"><Title>Contract "
                                       "&amp; terms</Title><Topic>T</Topic>"
                                       "<File>c 1.pdf</File></Document>"
-                                      "<Document reference=\"Attach\" chk=\"yes\"><Title>Not "
-                                      "listed</Title><Topic/><File>c 1.pdf</File></Document>"
+                                      "<Document reference=\"Attach\" chk=\"yes\"><Title>No "
+                                      "topic</Title><Topic/><File>c 1.pdf</File></Document>"
                                       "</Documents>");
     ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
 
@@ -92,29 +92,20 @@ TEST_F(RtfReport, IndexListsPartsByPageWithAttachmentsLast) {
         return QString("\\plain \\f3\\fs22 %1 \\tab %2\\par").arg(name).arg(page);
     };
     EXPECT_EQ(
-        linesFrom("\\pard \\ql\\tqr\\tldot\\tx8000", 20),
+        linesFrom("\\pard \\ql\\tqr\\tldot\\tx8000", 21),
         QStringList(
-            {"\\pard \\ql\\tqr\\tldot\\tx8000",
-             kFs22Blank,
-             kFs22Blank,
-             "\\plain \\f3\\fs22 Cover Page  \\tab 1\\par",
-             "\\plain \\f3\\fs22 Index  \\tab 2\\par",
-             "\\plain \\f3\\fs22 General Information  \\tab 3\\par",
-             entry("Roofing", 4),
-             entry("Exterior", 9),
-             entry("Structure", 11),
-             entry("Electrical", 13),
-             entry("Heating", 15),
-             entry("Cooling / Heat Pumps", 17),
-             entry("Insulation / Ventilation", 19),
-             entry("Plumbing", 21),
-             entry("Interior", 23),
-             entry("Summary", 25),
-             entry("Recommend Reading", 26),
+            {"\\pard \\ql\\tqr\\tldot\\tx8000", kFs22Blank, kFs22Blank,
+             "\\plain \\f3\\fs22 Cover Page  \\tab 1\\par", "\\plain \\f3\\fs22 Index  \\tab 2\\par",
+             "\\plain \\f3\\fs22 General Information  \\tab 3\\par", entry("Roofing", 4),
+             entry("Exterior", 9), entry("Structure", 11), entry("Electrical", 13), entry("Heating", 15),
+             entry("Cooling / Heat Pumps", 17), entry("Insulation / Ventilation", 19), entry("Plumbing", 21),
+             entry("Interior", 23), entry("Summary", 25), entry("Recommend Reading", 26),
              "\\plain \\f3\\fs22     - {\\field{\\*\\fldinst { HYPERLINK \"Documents/c%201.pdf\" "
              "}}{\\fldrslt{{\\i\\cf0\\f3\\fs22 Contract & terms }}}} \\plain\\f3\\fs22\\tab Attached\\par",
-             "",
-             "\\pard \\ql"}));
+             // An empty field before the file does not lose it.
+             "\\plain \\f3\\fs22     - {\\field{\\*\\fldinst { HYPERLINK \"Documents/c%201.pdf\" "
+             "}}{\\fldrslt{{\\i\\cf0\\f3\\fs22 No topic }}}} \\plain\\f3\\fs22\\tab Attached\\par",
+             "", "\\pard \\ql"}));
     EXPECT_EQ(document().count("\\plain \\f3\\fs30 \\cbpat5\\b Roofing Observations\\par"), 3);
     EXPECT_EQ(readFile(outputPath("Documents/c 1.pdf")), "contract");
 }

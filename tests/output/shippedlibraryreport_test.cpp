@@ -5,6 +5,7 @@
 #include "output/pdfreport.h"
 #include "output/rtfreport.h"
 #include "reportfixture.h"
+#include "store/companytexts.h"
 #include "toolrun.h"
 
 #include <QDirIterator>
@@ -67,7 +68,7 @@ protected:
     static void expectNothingTheClientMustNotRead(const QString& text, const char* format) {
         SCOPED_TRACE(format);
         for (const char* fault : {"<INSERT", "&lt;INSERT", "INSERT VALUE", "%COMPANY%", "%AMOUNT%", "%YEAR%",
-                                  "hint:", "ur signed", "accesible", "Aveage", "Typcial", "Descretionary",
+                                  "hint:", " ur signed", "accesible", "Aveage", "Typcial", "Descretionary",
                                   "Furnance", "Inspecton", "the inspection company"})
             EXPECT_FALSE(text.contains(QLatin1String(fault))) << fault;
         EXPECT_FALSE(text.contains(QRegularExpression("\\d:\\d\\d:\\d\\d"))) << "a time with seconds";

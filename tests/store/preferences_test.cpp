@@ -192,7 +192,7 @@ TEST(ZvConfig, TypedAccessByName) {
     EXPECT_FALSE(store.flag(u"NoSuchName"));
     EXPECT_EQ(store.integer(u"NoSuchName"), 0);
     store.setInteger(u"NoSuchName", 7);
-    EXPECT_EQ(store.count(), 32);
+    EXPECT_EQ(store.count(), 33);
     EXPECT_EQ(store.integer(u"NoSuchName"), 7);
 
     struct Case {
