@@ -12,7 +12,7 @@ QString finishedReportFile(const QString& reportFolder) {
     if (reportFolder.isEmpty())
         return {};
     const QDir output(QDir(reportFolder).filePath(QStringLiteral("Report")));
-    for (const QString name :
+    for (const QString& name :
          {QStringLiteral("index-1.html"), QStringLiteral("report.pdf"), QStringLiteral("report.rtf")}) {
         const QString path = output.filePath(name);
         if (QFileInfo(path).isFile())
