@@ -21,9 +21,9 @@ run: release
 	./build/release/bin/tavistra
 
 # ctest builds each test program just before its tests (tests/CMakeLists.txt), so tests run while the
-# next program builds; the last step builds whatever no test needed.
+# next program builds; the last step builds whatever no test needed. A warning fails the build.
 test: bootstrap
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVISTRA_SANITIZE=ON
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVISTRA_SANITIZE=ON -DTAVISTRA_WERROR=ON
 	cd build/test && CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cmake --build build/test -j $(JOBS)
 

@@ -45,7 +45,7 @@ ReportEmail reportEmail(const GeneralInfo& general, const TzvConfig& preferences
     email.subject = filled(preferences.text(Pref::EmailSubject), place, date);
     email.body = filled(preferences.text(Pref::EmailBody), place, date);
     const OutputFolder output(reportFolder);
-    for (const QString name : {QStringLiteral("report.pdf"), QStringLiteral("report.rtf")}) {
+    for (const QString& name : {QStringLiteral("report.pdf"), QStringLiteral("report.rtf")}) {
         if (QFileInfo(output.filePath(name)).isFile()) {
             email.attachment = output.filePath(name);
             break;

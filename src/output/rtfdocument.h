@@ -43,8 +43,8 @@ struct RtfPiece {
     Kind kind = Kind::Rtf;
 
 private:
-    RtfPiece(QByteArrayView bytes, QByteArrayView lineBreak, Kind kind)
-        : bytes(bytes), lineBreak(lineBreak), kind(kind) {}
+    RtfPiece(QByteArrayView utf8, QByteArrayView breakBytes, Kind pieceKind)
+        : bytes(utf8), lineBreak(breakBytes), kind(pieceKind) {}
 };
 // A line of body text appended to report.rtf's bytes: "\plain \f3\fs22 ", the pieces, CR LF.
 void appendRtfBodyLine(std::string& out, std::initializer_list<RtfPiece> pieces);

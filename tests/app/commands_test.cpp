@@ -121,8 +121,9 @@ TEST(Commands, TableIsConsistent) {
         EXPECT_FALSE(names.contains(control.objectName)) << control.objectName.toStdString();
         names.insert(control.objectName);
         commands.insert(static_cast<int>(control.command));
-        if (control.place == Place::Menu || control.place == Place::PopupMenu)
+        if (control.place == Place::Menu || control.place == Place::PopupMenu) {
             EXPECT_TRUE(menuPaths.contains(control.menu)) << control.objectName.toStdString();
+        }
     }
     // every command is reachable from some control
     for (int command = 0; command <= static_cast<int>(Command::MoveSelectedItem); ++command)

@@ -105,11 +105,12 @@ TEST_F(MainWindowTest, EveryControlCarriesItsNameAndCaption) {
     for (const CommandControl& control : commandControls()) {
         QObject* object = form->findChild<QObject*>(control.objectName);
         ASSERT_NE(object, nullptr) << control.objectName.toStdString();
-        if (auto* action = qobject_cast<QAction*>(object))
+        if (auto* action = qobject_cast<QAction*>(object)) {
             EXPECT_EQ(action->text(), control.caption) << control.objectName.toStdString();
-        else
+        } else {
             EXPECT_EQ(qobject_cast<QAbstractButton*>(object)->text(), control.caption)
                 << control.objectName.toStdString();
+        }
     }
     for (const char* name : {"mbMain",
                              "tbMain",

@@ -56,9 +56,9 @@ TEST(SaveInterruption, ChildSavesInALoop) {
     for (int round = 1;; ++round) {
         // Each round changes every document and its size, and secures one temporary copy.
         for (int i = 0; i < ReportDocuments::kCount; ++i) {
-            const XmlElement root = documents.document(i).documentElement();
-            root.setAttribute("saved", QString::number(round));
-            root.setAttribute("padding", QString(round % 7 * 500, QLatin1Char('x')));
+            const XmlElement top = documents.document(i).documentElement();
+            top.setAttribute("saved", QString::number(round));
+            top.setAttribute("padding", QString(round % 7 * 500, QLatin1Char('x')));
         }
         session.saveTemporaryCopy(round % ReportDocuments::kCount);
         session.saveStep(true);

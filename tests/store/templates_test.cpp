@@ -94,10 +94,11 @@ TEST(MasterGeneralTemplate, HoldsEveryElementThatANewReportIsFilledInto) {
             element = element ? element.findChild(tag) : element;
         ASSERT_FALSE(element.isNull()) << "missing " << str(path);
         // A new report starts blank, and a non-empty start time would be kept instead of the appointment's.
-        if (path == "Completed")
+        if (path == "Completed") {
             EXPECT_EQ(str(element.value()), "No");
-        else
+        } else {
             EXPECT_TRUE(element.value().isEmpty()) << str(path) << " is not empty";
+        }
     }
     expectNoAngleBrackets(doc);
 }
@@ -234,8 +235,9 @@ TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
                 if (rule.extraAttributes.contains("addsum")) {
                     EXPECT_EQ(str(narrative.attribute("addsum")), "no") << item;
                     // A safety finding stands out in the report.
-                    if (narrative.attribute("advise") == "Safety Issue")
+                    if (narrative.attribute("advise") == "Safety Issue") {
                         EXPECT_TRUE(style & 1) << item << " is a safety finding but not bold";
+                    }
                     for (const RecommendationField& field : kRecommendationFields) {
                         const QString value = narrative.attribute(field.attribute);
                         EXPECT_TRUE(value.isEmpty() || field.items.contains(value))
@@ -245,12 +247,13 @@ TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
             }
             // The scope is always reported; a description offers at most one typical choice;
             // an observation is ticked only when the inspector finds the condition.
-            if (QString(rule.name) == "General")
+            if (QString(rule.name) == "General") {
                 EXPECT_EQ(ticked, component.childCount()) << where;
-            if (QString(rule.name) == "Description")
+            } else if (QString(rule.name) == "Description") {
                 EXPECT_LE(ticked, 1) << where;
-            if (QString(rule.name) == "Observations")
+            } else if (QString(rule.name) == "Observations") {
                 EXPECT_EQ(ticked, 0) << where;
+            }
         }
         EXPECT_GE(narratives, rule.minNarratives) << rule.name;
     }
@@ -258,8 +261,8 @@ TEST_P(SectionTemplate, EveryItemIsNamedAndCarriesValidAttributes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, SectionTemplate, ::testing::ValuesIn(kSections),
-    [](const ::testing::TestParamInfo<Section>& info) {
-        return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+    [](const ::testing::TestParamInfo<Section>& param) {
+        return std::string(param.param.file).substr(0, std::string(param.param.file).find('.'));
     });
 
 TEST(SectionTemplates, OfferEnoughNarrativesAndNoTwoAlike) {
@@ -413,7 +416,9 @@ TEST_P(TemplateScriptRefuses, PlantedFaultAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Planted, TemplateScriptRefuses, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<PlantedFault>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<PlantedFault>& param) {
+                             return param.param.name;
+                         });
 
 // ---------------------------------------------------------------------------------------------------
 // Documents list

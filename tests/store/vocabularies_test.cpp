@@ -1,5 +1,6 @@
 #include "store/vocabularies.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace tavistra {

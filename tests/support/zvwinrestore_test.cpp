@@ -4,6 +4,7 @@
 #include "support/scramble.h"
 #include "support/zvwinrestore.h"
 
+#include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
 
