@@ -76,9 +76,6 @@ protected:
         emit form->findChild<QLabel*>(QStringLiteral("sbPanel3"))->linkActivated(QStringLiteral("folder"));
     }
     void chooseBurner(int choice) { form->winRestore().AppValues.setValue("BurnApp", choice); }
-    void openFinishedWorkFolder() {
-        emit form->findChild<QLabel*>(QStringLiteral("sbPanel3"))->linkActivated(QStringLiteral("folder"));
-    }
 
     QStringList expectedTree() const {
         QStringList expected{"Report", "autorun.inf", "report-linux", "report.exe"};

@@ -83,8 +83,9 @@ TEST_F(ReportCli, GeneratesPrintsEachStepAndMarksTheReportCompleted) {
         EXPECT_TRUE(QFile::exists(lines.last()));
         // Once marked, a report made again leaves its general.xml and the index as they are.
         for (auto& [file, inode] : markedFiles) {
-            if (inode)
+            if (inode) {
                 EXPECT_EQ(inodeOf(file), inode) << file.toStdString();
+            }
             inode = inodeOf(file);
         }
     }
@@ -179,8 +180,9 @@ TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
             reader.start("osirrox", {"-indev", target, "-extract", "/", extracted});
         else if (kind == "--zip")
             reader.start("python3", {"-m", "zipfile", "-e", target, extracted});
-        if (kind != "--folder")
+        if (kind != "--folder") {
             ASSERT_TRUE(reader.waitForFinished(60000) && reader.exitCode() == 0) << kind.toStdString();
+        }
         auto tree = test::treeOf(kind == "--folder" ? target : extracted);
         for (const char* name : {"autorun.inf", "report.exe", "report-linux"})
             EXPECT_TRUE(tree.take(name).size() > 0) << name;
@@ -188,11 +190,11 @@ TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
     }
     EXPECT_EQ(cli({"R1", "--tar", out + "/x"}, "disc").exitCode, 2);
 
-    for (const QString unsafe : {QString("/"), reportFolder + "/..", reportFolder + "/Report/images"}) {
+    for (const QString& unsafe : {QString("/"), reportFolder + "/..", reportFolder + "/Report/images"}) {
         const CliRun refused = cli({"R1", "--folder", unsafe}, "disc");
         EXPECT_EQ(refused.exitCode, 1) << unsafe.toStdString();
         EXPECT_EQ(refused.out, "") << "no destination printed as done";
-        EXPECT_TRUE(refused.errText().startsWith("Cannot copy the report into "))
+        EXPECT_TRUE(refused.err.startsWith("Cannot copy the report into "))
             << refused.err.toStdString();
     }
 }

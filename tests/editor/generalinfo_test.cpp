@@ -42,7 +42,7 @@ TEST(MapQuery, EncodesEveryValueAndNamesTheStateByItsCode) {
 
 TEST(GeneralValues, TotalRatingAndPresence) {
     EXPECT_EQ(bookingTotal("275.00", "13.75"), "288.75");
-    EXPECT_EQ(bookingTotal("$275.00", "13.75"), "13.75");
+    EXPECT_EQ(bookingTotal("$275.00", "13.75"), "288.75");
     EXPECT_EQ(bookingTotal("", ""), "0.00");
 
     XmlDocument doc;

@@ -108,13 +108,13 @@ TEST_F(GeneralPagesTest, StoredTimesReadAlikeInThePickersAndTheReport) {
         const char* stored;
         const char* picker;
         const char* report;
-    } cases[] = {{"9:30 AM", "09:30 AM", "9:30:00 AM"},
-                 {"9:30:00 AM", "09:30 AM", "9:30:00 AM"},
-                 {"9:30:15 PM", "09:30 PM", "9:30:15 PM"}};
+    } cases[] = {{"9:30 AM", "09:30 AM", "9:30 AM"},
+                 {"9:30:00 AM", "09:30 AM", "9:30 AM"},
+                 {"9:30:15 PM", "09:30 PM", "9:30 PM"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         general().siteInformation().setChildValue("StartTime", c.stored);
-        EXPECT_EQ(longTimeText(general().site("StartTime")), c.report);
+        EXPECT_EQ(reportTimeText(general().site("StartTime")), c.report);
         site.showGeneral(general(), session->reportFolder());
         EXPECT_EQ(field<TzvDateTime>(site, "edtStartTime")->text(), c.picker);
     }

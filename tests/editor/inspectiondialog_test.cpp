@@ -100,12 +100,12 @@ TEST_F(SetupDialogTest, FeeAndTaxesFollowWhatIsTyped) {
     EXPECT_EQ(text("lblTotal"), "0.00");
 }
 
-TEST_F(SetupDialogTest, PreferenceFeeThatIsNoNumberShowsZero) {
+TEST_F(SetupDialogTest, ShippedFeeWithItsCurrencySignBooksItsAmount) {
     prefs.setText(u"InspectionFee", "$275.00");
     dialog.prepareNewReport("RPT000043");
-    EXPECT_EQ(field<QComboBox>("edtFee")->currentText(), "0.00");
-    EXPECT_EQ(field<QLineEdit>("edtTaxes")->text(), "0.00");
-    EXPECT_EQ(text("lblTotal"), "0.00");
+    EXPECT_EQ(field<QComboBox>("edtFee")->currentText(), "275.00");
+    EXPECT_EQ(field<QLineEdit>("edtTaxes")->text(), "13.75");
+    EXPECT_EQ(text("lblTotal"), "288.75");
 }
 
 TEST_F(SetupDialogTest, FinishChecksInOrderAndStaysOpen) {

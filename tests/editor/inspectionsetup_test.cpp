@@ -9,6 +9,13 @@
 #include <gtest/gtest.h>
 
 namespace tavistra {
+
+// Found by the test framework through the type's namespace, so that a failed case prints its fields.
+void PrintTo(const FeeDisplay& d, std::ostream* os) {
+    *os << "{" << d.fee.toStdString() << ", " << d.taxes.toStdString() << ", " << d.rateLabel.toStdString()
+        << ", " << d.total.toStdString() << "}";
+}
+
 namespace {
 
 const QLocale us(QLocale::English, QLocale::UnitedStates);
@@ -19,11 +26,6 @@ struct FeeCase {
     FeeDisplay shown;
     FeeDisplay expected;
 };
-
-void PrintTo(const FeeDisplay& d, std::ostream* os) {
-    *os << "{" << d.fee.toStdString() << ", " << d.taxes.toStdString() << ", " << d.rateLabel.toStdString()
-        << ", " << d.total.toStdString() << "}";
-}
 
 TEST(FeeComputation, ShowsWhatEachChangeComputes) {
     const FeeCase cases[] = {

@@ -143,7 +143,7 @@ TEST_F(SectionEditorTest, PanelFollowsTheSelectedNarrativeAndItsCategory) {
 
 TEST_F(SectionEditorTest, PriorityStoredWithItsFormerSpellingShowsAsTheCorrectedEntry) {
     const QString former = QStringLiteral("Descretionary (improvements can be made but are not critical)");
-    elementAt(doc(), {1, 0, 0}).setAttribute(QStringLiteral("priority"), former);
+    elementAt(doc(), {2, 0, 0}).setAttribute(QStringLiteral("priority"), former);
     select(1, 0, 0);
     const QString shown = editor.panel().recommendations[static_cast<size_t>(Recommendation::Priority)];
     EXPECT_EQ(shown, QStringLiteral("Discretionary (improvements can be made but are not critical)"));

@@ -155,6 +155,8 @@ TEST_F(ShippedSpellCheckerTest, EveryWordOfTheShippedNarrativesPasses) {
         for (const XmlElement& category : document.documentElement().children()) {
             for (const XmlElement& component : category.children()) {
                 for (const XmlElement& narrative : component.children()) {
+                    if (narrative.name() != QLatin1String("Narrative"))
+                        continue; // general.xml's lists of people and weather are no text a client reads
                     ++narratives;
                     const QString where = file + "/" + narrative.attribute("name");
                     for (const QString& text : {narrative.value(), narrative.attribute("name")})

@@ -115,6 +115,7 @@ void placeSocket(const QString& path) {
 }
 
 TEST_F(DiscStagingTest, OnlyRegularFilesOfTheReportAreStagedAndTheRestIsNamed) {
+    const auto expected = expectedStagedTree(); // the report's own files, before the strays are added
     writeFile(path("outside/hostname"), "a file of the system");
     ASSERT_TRUE(QFile::link(path("outside/hostname"), output + "/images/hostname"));
     ASSERT_TRUE(QFile::link(output + "/report.rtf", output + "/copy.rtf")); // a link inside the report too
@@ -131,7 +132,7 @@ TEST_F(DiscStagingTest, OnlyRegularFilesOfTheReportAreStagedAndTheRestIsNamed) {
 
     const StagingResult result = DiscStaging(output, staging, {}).prepare(progress);
 
-    EXPECT_EQ(treeOf(staging), expectedStagedTree()) << "nothing but the report's regular files";
+    EXPECT_EQ(treeOf(staging), expected) << "nothing but the report's regular files";
     EXPECT_TRUE(result.failedFiles.isEmpty());
     EXPECT_EQ(result.notice(),
               "9 files were left out: .~lock.report.rtf# (a lock file), copy.rtf (a link), "

@@ -149,7 +149,7 @@ TEST(VrServer, ControlCharactersInNamesAndVersionsAreRefused) {
         [](TvrServer& s, const QString& v) { s.ServerFiles[0].FileName = v; },
         [](TvrServer& s, const QString& v) { s.ServerFiles[0].SubDir = v; },
     };
-    for (const QString bad : {QStringLiteral("1.17\r\n/tmp/evil"), QStringLiteral("a\tb"),
+    for (const QString& bad : {QStringLiteral("1.17\r\n/tmp/evil"), QStringLiteral("a\tb"),
                               QStringLiteral("a\x7f"), QStringLiteral("a\u2028b")}) {
         for (const auto& set : fields) {
             TvrServer server;

@@ -93,7 +93,7 @@ TForm1::TForm1(Workspace& workspace, QWidget* parent)
     prepare();
     // Every stored value is in place before any window or timer built after this one reads it; the
     // first show restores the window's bounds.
-    tavistra::runCommand(m_prompter, [this] { zvWinRestore1.restoreValues(); });
+    tavistra::runCommand(m_prompter, [this] { m_mainValues.restoreValues(); });
 }
 
 TForm1::~TForm1() {

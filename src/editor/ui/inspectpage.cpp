@@ -363,7 +363,11 @@ bool InspectPage::historyKeyInEditor(QEvent* event) {
         return true;
     const bool undo = direction > 0;
     QTextDocument* text = m_narrative->document();
-    if (narrativeHasUncommittedText() && (undo ? text->isUndoAvailable() : text->isRedoAvailable())) {
+    // Undoing typed text brings the editor back to the report's text, so what it undid is redone from
+    // the editor's own history while that history holds it.
+    const bool inEditor =
+        undo ? narrativeHasUncommittedText() && text->isUndoAvailable() : text->isRedoAvailable();
+    if (inEditor) {
         if (undo)
             m_narrative->undo();
         else
