@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <archive.h>
 #include <archive_entry.h>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -26,11 +27,19 @@ struct ArchiveOutput {
     QString failure;
 };
 
+// Why a write of the file failed: Qt's buffered writer reports a full disk or a size limit as an
+// unknown error, while the system's error number still names it.
+QString writeFailure(const QFileDevice& file) {
+    const int error = errno;
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
+}
+
 la_ssize_t writeToFile(archive*, void* output, const void* buffer, size_t length) {
     auto* out = static_cast<ArchiveOutput*>(output);
+    errno = 0;
     const qint64 written = out->file.write(static_cast<const char*>(buffer), qint64(length));
     if (written < 0 && out->failure.isEmpty())
-        out->failure = out->file.errorString();
+        out->failure = writeFailure(out->file);
     return written;
 }
 
@@ -107,8 +116,9 @@ void writeReportArchive(const QString& stagingFolder, const QString& archivePath
         addEntry(zip.get(), output, path, folder, relativePath, archivePath);
     });
     check(zip.get(), archive_write_close(zip.get()), output, archivePath);
+    errno = 0;
     if (!output.file.commit())
-        fail(archivePath, output.file.errorString());
+        fail(archivePath, writeFailure(output.file));
 }
 
 } // namespace tavistra

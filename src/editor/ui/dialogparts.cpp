@@ -1,12 +1,17 @@
 #include "editor/ui/dialogparts.h"
 
+#include "editor/photoimport.h"
 #include "editor/ui/guardedfields.h"
+#include "support/dialogfolders.h"
 #include "support/ui/zvbuttons.h"
 #include "support/ui/zvedit.h"
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStandardPaths>
 
 namespace tavistra {
 
@@ -37,6 +42,16 @@ QHBoxLayout* captionRow(QWidget* owner, Prompter& prompter, TzvEdit*& field) {
     row->addWidget(label);
     row->addWidget(field);
     return row;
+}
+
+QString choosePhotoFile(QWidget* owner, QString& lastFolder) {
+    const QString start =
+        dialogStartFolder(lastFolder, {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation});
+    const QString chosen =
+        QFileDialog::getOpenFileName(owner, QStringLiteral("Add Photo"), start, pictureFileFilter());
+    if (!chosen.isEmpty())
+        lastFolder = QFileInfo(chosen).path();
+    return chosen;
 }
 
 } // namespace tavistra

@@ -23,4 +23,8 @@ QPushButton* saveButtonOf(QDialog* dialog);
 // "Caption" and its field `edtCaption`, which refuses "<" and ">".
 QHBoxLayout* captionRow(QWidget* owner, Prompter& prompter, TzvEdit*& field);
 
+// The file dialog "Add Photo", opened in `lastFolder` (else the pictures or documents folder); the
+// folder of a chosen picture becomes `lastFolder`. Empty when nothing was chosen.
+QString choosePhotoFile(QWidget* owner, QString& lastFolder);
+
 } // namespace tavistra

@@ -79,13 +79,7 @@ void TfrmPhoto::showPhoto() {
 QString TfrmPhoto::choosePicture() {
     if (m_chooser)
         return m_chooser();
-    const QString start = dialogStartFolder(
-        m_lastFolder, {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation});
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Add Photo"), start, pictureFileFilter());
-    if (!chosen.isEmpty())
-        m_lastFolder = QFileInfo(chosen).path();
-    return chosen;
+    return choosePhotoFile(this, m_lastFolder);
 }
 
 void TfrmPhoto::addPhoto() {

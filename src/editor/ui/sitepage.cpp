@@ -4,6 +4,7 @@
 #include "editor/inspectionsetup.h"
 #include "editor/photoimport.h"
 #include "editor/ui/boundfields.h"
+#include "editor/ui/dialogparts.h"
 #include "store/generalvalues.h"
 #include "store/reportdocuments.h"
 #include "support/command.h"
@@ -201,13 +202,7 @@ void SitePage::setTemperatureUnit(bool celsius) {
 QString SitePage::choosePicture() {
     if (m_chooser)
         return m_chooser();
-    const QString start = dialogStartFolder(
-        m_lastFolder, {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation});
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Add Photo"), start, pictureFileFilter());
-    if (!chosen.isEmpty())
-        m_lastFolder = QFileInfo(chosen).path();
-    return chosen;
+    return choosePhotoFile(this, m_lastFolder);
 }
 
 void SitePage::addPhoto() {
