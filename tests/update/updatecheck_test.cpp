@@ -15,6 +15,14 @@ using namespace tavistra::test;
 
 namespace {
 
+// A source an update check must fail on: how it is published, where the check looks, what it says.
+struct FailingSource {
+    const char* name;
+    std::function<void()> publish;
+    QString location;
+    QString message;
+};
+
 class UpdateCheckTest : public ::testing::Test {
 protected:
     UpdateOutcome check(const QString& location, UpdateView* view = nullptr) {
@@ -42,6 +50,14 @@ protected:
                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
                    .join(", ")
                    .toStdString();
+    }
+
+    // The program folder holds what it held before (the log aside), and the check left nothing behind.
+    void expectNothingInstalled(const std::map<QString, QByteArray>& before) const {
+        std::map<QString, QByteArray> now = folderContent(fixture->program);
+        now.erase("vr.log");
+        EXPECT_EQ(now, before);
+        expectNothingLeft();
     }
 
     std::unique_ptr<UpdateFixture> fixture = std::make_unique<UpdateFixture>();
@@ -140,12 +156,7 @@ TEST_F(UpdateCheckTest, NothingIsInstalledThatFailsACheck) {
     TestPeer http("http", fixture->served);
     TestPeer ftp("ftp", fixture->served, {"--user", "inspector", "--password", "s3cret-pw"});
     const std::map<QString, QByteArray> before = folderContent(fixture->program);
-    struct Case {
-        const char* name;
-        std::function<void()> publish;
-        QString location;
-        QString message;
-    } cases[] = {
+    const FailingSource cases[] = {
         {"tampered file",
          [&] {
              fixture->publish(fixture->description(http.url("files/")));
@@ -183,7 +194,7 @@ TEST_F(UpdateCheckTest, NothingIsInstalledThatFailsACheck) {
         {"no description", [&] { QFile::remove(fixture->served + "update_01.inf"); }, http.url(),
          "Error: 404 - File not found or inaccessible: update_01.inf"},
     };
-    for (const Case& c : cases) {
+    for (const FailingSource& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& [name, data] : fixture->newFiles)
             writeBytes(fixture->served + "files/" + name, data);
@@ -194,10 +205,7 @@ TEST_F(UpdateCheckTest, NothingIsInstalledThatFailsACheck) {
         EXPECT_EQ(prompter.shown.last().icon, PromptIcon::Error);
         EXPECT_TRUE(desktop.calls.isEmpty());
         EXPECT_EQ(folderContent(fixture->program).count("vr.log"), 1u);
-        std::map<QString, QByteArray> now = folderContent(fixture->program);
-        now.erase("vr.log");
-        EXPECT_EQ(now, before);
-        expectNothingLeft();
+        expectNothingInstalled(before);
     }
 }
 
@@ -211,12 +219,7 @@ TEST_F(UpdateCheckTest, HostileSourcesAreCutShort) {
     ASSERT_EQ(mkfifo(QFile::encodeName(pipeFolder + "update_01.inf").constData(), 0600), 0);
     const std::map<QString, QByteArray> before = folderContent(fixture->program);
     const QString files = trickling.url("files/");
-    struct Case {
-        const char* name;
-        std::function<void()> publish;
-        QString location;
-        QString message;
-    } cases[] = {
+    const FailingSource cases[] = {
         {"a byte a second", [&] { fixture->publish(fixture->description(files)); }, trickling.url(),
          "tavistra"},
         {"a description too large",
@@ -236,7 +239,7 @@ TEST_F(UpdateCheckTest, HostileSourcesAreCutShort) {
          "The update server redirected the request for update_01.inf elsewhere"},
         {"a pipe", [] {}, pipeFolder, "which is not a regular file"},
     };
-    for (const Case& c : cases) {
+    for (const FailingSource& c : cases) {
         SCOPED_TRACE(c.name);
         c.publish();
         prompter = FakePrompter();
@@ -251,10 +254,7 @@ TEST_F(UpdateCheckTest, HostileSourcesAreCutShort) {
         EXPECT_TRUE(prompter.shown.last().text.contains(c.message))
             << prompter.shown.last().text.toStdString();
         EXPECT_TRUE(desktop.calls.isEmpty());
-        std::map<QString, QByteArray> now = folderContent(fixture->program);
-        now.erase("vr.log");
-        EXPECT_EQ(now, before);
-        expectNothingLeft();
+        expectNothingInstalled(before);
     }
 }
 
