@@ -75,7 +75,8 @@ qint32 storeReportCounter(TzvConfig& config, const QString& path, qint32 counter
     const std::optional<qint32> storedCounter = stored ? readableCounter(*stored) : std::nullopt;
     const qint32 highest = std::max(counter, storedCounter.value_or(counter));
     config.setInteger(Pref::LastReportNo, highest);
-    if (storedCounter == highest)
+    const bool fileHoldsHighest = storedCounter.value_or(counter) == highest && storedCounter.has_value();
+    if (fileHoldsHighest)
         return highest;
     // The file's other values stay as they are on disk, also one that could not be read.
     TzvConfig changed = stored ? *stored : config;
