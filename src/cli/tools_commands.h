@@ -13,7 +13,7 @@ protected:
     int run(const QCommandLineParser& parser, Io& io) const override;
 };
 
-// `restore DIR [--skip-same] --yes`: brings the data of a backup back.
+// `restore DIR [--skip-same] [--unchecked] --yes`: brings the data of a backup back.
 class Restore final : public Subcommand {
 public:
     Restore();
