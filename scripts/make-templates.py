@@ -14,7 +14,7 @@ Section data format (scripts/templates/<file>.txt), one item per line:
     > Component name | required       a component; "| required" marks it required
     system: text                      the component's system text (before its first narrative)
     hint: text                        the component's hint (before its first narrative)
-    - Narrative name | chk | bold     a narrative; flags: chk, bold, style=N, hint: text, rec: ...
+    - Narrative name | chk | bold     a narrative; flags: chk, bold, style=N, hint: text, rec: ..., sev: ...
     text lines                        the narrative text; consecutive lines are joined by a blank. The
                                       client reads it: a "hint:" in it is refused (give the flag).
 
@@ -26,6 +26,12 @@ empty). Each field is a short code of the item lists the section editor offers (
 PRIORITY_CODES and COST_CODES below, in the order of the lists in src/store/vocabularies.cpp) or, for
 the location, an entry of the program's location list in any letter case.
 "rec: -" says that no recommendation is typical for the finding; the inspector chooses one.
+
+Every observation also names its severity with "sev:", one of SEVERITIES: safety (a hazard), major (a
+costly defect or one that stops a system from doing its job), repair (a defect to correct) or
+maintenance (upkeep, items to monitor, minor or cosmetic flaws and improvements). "sev: -" says the
+finding is no defect at all; keep it rare. A safety finding is printed bold: a bold observation has
+"sev: safety" and the other way round, and one with "rec: safety" is both.
 """
 
 import argparse
@@ -73,6 +79,8 @@ VOCABULARIES = ROOT / "src" / "store" / "vocabularies.cpp"
 RECOMMEND_CODES = ["improve", "install", "repair", "major", "safety", "monitor", "evaluate"]
 PRIORITY_CODES = ["now", "3mo", "6mo", "1yr", "2yr", "3yr", "5yr", "unpredictable", "optional", "ongoing", "ifneeded"]
 COST_CODES = ["<100", "<500", "<1000", ">1000", "depends", "contractor"]
+# A finding's severity, most serious first; the summary counts them in this order.
+SEVERITIES = ["safety", "major", "repair", "maintenance"]
 
 
 def program_list(function):
@@ -184,7 +192,8 @@ def parse_section(path):
 
 def parse_narrative_header(where, header):
     parts = [p.strip() for p in header.split("|")]
-    narrative = dict(name=text_ok(where, parts[0]), style=0, chk=False, hint="", text="", rec=None)
+    # sev: None when the flag is missing, "" for "sev: -".
+    narrative = dict(name=text_ok(where, parts[0]), style=0, chk=False, hint="", text="", rec=None, sev=None)
     for flag in parts[1:]:
         if flag == "chk":
             narrative["chk"] = True
@@ -196,6 +205,8 @@ def parse_narrative_header(where, header):
             narrative["hint"] = text_ok(where, flag[5:].strip())
         elif flag.startswith("rec:"):
             narrative["rec"] = parse_recommendation(where, flag[4:].strip())
+        elif flag.startswith("sev:"):
+            narrative["sev"] = parse_severity(where, flag[4:].strip())
         else:
             raise DataError(f"{where}: unknown narrative flag {flag!r}")
     if not 0 <= narrative["style"] <= 7:
@@ -232,6 +243,14 @@ def parse_recommendation(where, value):
     return rec
 
 
+def parse_severity(where, value):
+    if value == "-":
+        return ""
+    if value not in SEVERITIES:
+        raise DataError(f"{where}: unknown severity {value!r}; give one of {', '.join(SEVERITIES)} or '-'")
+    return value
+
+
 def check_section(file, categories):
     names = [c for c, _ in categories]
     if names != CATEGORIES:
@@ -256,12 +275,29 @@ def check_section(file, categories):
                     raise DataError(f"{where}/{n['name']}: only observations carry a rec")
                 if n["rec"] and n["rec"]["advise"] == "Safety Issue" and not n["style"] & 1:
                     raise DataError(f"{where}/{n['name']}: a safety finding is bold")
+                if category == "Observations" and n["sev"] is None:
+                    raise DataError(f"{where}/{n['name']} has no sev")
+                if category != "Observations" and n["sev"] is not None:
+                    raise DataError(f"{where}/{n['name']}: only observations carry a sev")
+                if n["sev"] is not None:
+                    check_severity(f"{where}/{n['name']}", n)
             if category == "General" and ticked != len(component["narratives"]):
                 raise DataError(f"{file}: every General narrative is ticked")
             if category == "Description" and ticked > 1:
                 raise DataError(f"{file}: {component['name']} ticks more than one choice")
             if category == "Observations" and ticked:
                 raise DataError(f"{file}: observations start unticked")
+
+
+def check_severity(where, narrative):
+    """Bold print, a safety recommendation and the safety severity mark the same findings."""
+    safety = narrative["sev"] == "safety"
+    if narrative["rec"]["advise"] == "Safety Issue" and not safety:
+        raise DataError(f"{where}: a finding with 'rec: safety' has 'sev: safety'")
+    if narrative["style"] & 1 and not safety:
+        raise DataError(f"{where}: a bold finding is a safety finding; give it 'sev: safety'")
+    if safety and not narrative["style"] & 1:
+        raise DataError(f"{where}: a safety finding is bold")
 
 
 def section_xml(title, categories):
@@ -280,7 +316,14 @@ def section_xml(title, categories):
                 if n["hint"]:
                     attrs.append(attr("hint", n["hint"]))
                 rec = n["rec"] or {}
-                attrs += [attr(a, rec.get(a, "")) for a in EXTRA_ATTRIBUTES.get(category, [])]
+                extras = EXTRA_ATTRIBUTES.get(category, [])
+                # The severity follows the recommendation, ahead of the photo; none is written when the
+                # finding has no typical severity.
+                split = extras.index("photo") if "photo" in extras else len(extras)
+                attrs += [attr(a, rec.get(a, "")) for a in extras[:split]]
+                if n["sev"]:
+                    attrs.append(attr("severity", n["sev"]))
+                attrs += [attr(a, rec.get(a, "")) for a in extras[split:]]
                 if category == "Observations":
                     attrs.append(attr("addsum", "no"))
                 lines.append(f"\t\t\t<Narrative {' '.join(attrs)}>{escape(n['text'])}</Narrative>")
@@ -476,6 +519,7 @@ def main():
     outputs = {"general.xml": general_xml(), "documents.xml": documents_xml()}
     narratives = []
     observations = recommended = 0
+    severities = dict.fromkeys(SEVERITIES + [""], 0)
     for file, title in SECTIONS:
         categories = parse_section(args.data / f"{file}.txt")
         check_section(file, categories)
@@ -486,6 +530,7 @@ def main():
                     if category == "Observations":
                         observations += 1
                         recommended += bool(n["rec"]["advise"])
+                        severities[n["sev"]] += 1
         outputs[f"{file}.xml"] = section_xml(title, categories)
     check_library(narratives)
     args.out.mkdir(parents=True, exist_ok=True)
@@ -493,7 +538,9 @@ def main():
         (args.out / name).write_text(content, encoding="utf-8", newline="\n")
     print(
         f"wrote {len(outputs)} templates with {len(narratives)} narratives to {args.out}; "
-        f"{recommended} of {observations} observations suggest a recommendation"
+        f"{recommended} of {observations} observations suggest a recommendation; severity: "
+        + ", ".join(f"{severities[s]} {s}" for s in SEVERITIES)
+        + f", {severities['']} none"
     )
 
 

@@ -1,9 +1,11 @@
 #include "output/pdfpages.h"
 
 #include "support/error.h"
+#include "support/fileops.h"
 #include "support/picture.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
@@ -161,9 +163,12 @@ QString pageMark(const QString& anchor) {
 }
 
 QSize PdfPictures::add(const QString& name, const QString& path) {
-    QImageReader reader(path);
+    QFile file;
+    if (!openRegularFile(file, path))
+        return {};
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
-    if (!pictureOverBudget(reader).isEmpty())
+    if (!pictureOverBudget(reader, {}, &file).isEmpty())
         return {}; // left out, as a file that is no picture
     QSize size = reader.size();
     if (!size.isValid()) // a format that tells its size only by decoding
@@ -184,7 +189,10 @@ QImage PdfPictures::load(const QString& name) const {
         return {};
     if (const auto kept = m_keptImages.constFind(name); kept != m_keptImages.cend())
         return *kept;
-    QImageReader reader(entry->path);
+    QFile file;
+    if (!openRegularFile(file, entry->path))
+        return {};
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (entry->uses > 1)

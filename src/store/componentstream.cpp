@@ -1,6 +1,7 @@
 #include "store/componentstream.h"
 
 #include "support/cp1252.h"
+#include "support/fileops.h"
 #include "support/savefile.h"
 
 #include <QFile>
@@ -432,11 +433,11 @@ QString streamClassName(QByteArrayView data, const QString& source) {
 }
 
 bool loadComponentFile(const QString& path, const std::function<void(QByteArrayView, const QString&)>& read) {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return false;
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    QFile file;
+    if (QString why; !openRegularFile(file, path, &why))
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, why));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));

@@ -2,6 +2,7 @@
 
 #include "support/cp1252.h"
 #include "support/error.h"
+#include "support/fileops.h"
 #include "support/savefile.h"
 
 #include <QFile>
@@ -497,11 +498,11 @@ XmlDocument::~XmlDocument() = default;
 
 void XmlDocument::load(const QString& path) {
     clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Could not open ") + path + QStringLiteral(": ") + file.errorString());
+    QFile file;
+    if (QString why; !openRegularFile(file, path, &why))
+        throw Error(QStringLiteral("Could not open ") + path + QStringLiteral(": ") + why);
     const DetectedEncoding detected = detectByteOrder(file.peek(256));
-    if (detected.encoding != Encoding::Utf8 || !loadUtf8InPlace(file, detected.byteOrderMark)) {
+    if (detected.encoding != Encoding::Utf8 || !loadUtf8InPlace(file, path, detected.byteOrderMark)) {
         // Another encoding, or a fault to name: the careful reading of the whole file.
         if (!file.seek(0))
             throw Error(QStringLiteral("Could not read ") + path + QStringLiteral(": ") + file.errorString());
@@ -509,12 +510,12 @@ void XmlDocument::load(const QString& path) {
     }
 }
 
-bool XmlDocument::loadUtf8InPlace(QFile& file, bool byteOrderMark) {
+bool XmlDocument::loadUtf8InPlace(QFile& file, const QString& path, bool byteOrderMark) {
     // UTF-8, the usual case: read straight into a buffer that the parser takes over and parses in place.
     const auto size = static_cast<size_t>(file.size());
     void* buffer = pugi::get_memory_allocation_function()(std::max<size_t>(size, 1));
     if (!buffer)
-        throw Error(QStringLiteral("Not enough memory to open ") + file.fileName());
+        throw Error(QStringLiteral("Not enough memory to open ") + path);
     auto* bytes = static_cast<char*>(buffer);
     const size_t skip = byteOrderMark ? 3 : 0;
     if (file.read(bytes, static_cast<qint64>(size)) != static_cast<qint64>(size) ||
@@ -531,7 +532,7 @@ bool XmlDocument::loadUtf8InPlace(QFile& file, bool byteOrderMark) {
         m_doc->reset();
         return false;
     }
-    remember(file.fileName(), Encoding::Utf8, byteOrderMark);
+    remember(path, Encoding::Utf8, byteOrderMark);
     return true;
 }
 

@@ -130,7 +130,7 @@ public:
 
 private:
     // The fast reading of a UTF-8 file; false, the document empty, when it needs the careful one.
-    bool loadUtf8InPlace(QFile& file, bool byteOrderMark);
+    bool loadUtf8InPlace(QFile& file, const QString& path, bool byteOrderMark);
     QByteArray utf8Text() const;
     // Whether `bytes` load into a document whose text is `text`.
     static bool readsBackAs(const QByteArray& bytes, const QByteArray& text);

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
@@ -98,6 +100,25 @@ bool resourceToStream(const QString& resourcePath, QIODevice* stream) {
     if (bytes.isEmpty())
         return false;
     return stream->write(bytes) == bytes.size();
+}
+
+bool openRegularFile(QFile& file, const QString& path, QString* why) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    QString reason;
+    if (fd < 0)
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    else if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        reason = QStringLiteral("It is not a plain file (a folder, a named pipe or a device).");
+    else if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    else
+        reason = file.errorString();
+    if (fd >= 0)
+        ::close(fd);
+    if (why)
+        *why = reason;
+    return false;
 }
 
 QByteArray readWholeFile(const QString& path) {

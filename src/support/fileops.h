@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFile;
 class QIODevice;
 
 namespace tavistra {
@@ -32,6 +33,11 @@ bool resourceToStream(const QString& resourcePath, QIODevice* stream);
 // A file name read from a document reduced to a bare file name: the part after the last "/" or
 // "\". Empty when nothing usable is left ("", ".", "..").
 QString bareFileName(const QString& stored);
+
+// Opens an existing regular file for reading without ever waiting on a named pipe or a device (the
+// name, a link to one included). False, with the reason in `why`, for anything else. The file's
+// name is not kept by the opened QFile: callers name it from `path`.
+bool openRegularFile(QFile& file, const QString& path, QString* why = nullptr);
 
 // The whole file, read at once without Qt's buffer; empty when it cannot be read.
 QByteArray readWholeFile(const QString& path);

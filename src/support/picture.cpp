@@ -1,6 +1,7 @@
 #include "support/picture.h"
 
 #include "support/error.h"
+#include "support/fileops.h"
 #include "support/prompter.h"
 
 #include <QDir>
@@ -45,10 +46,7 @@ qsizetype endOfScanData(QByteArrayView data, qsizetype at) {
 }
 
 // The layout of a JPEG file, read from the file mapped into memory rather than copied.
-JpegLayout jpegFileLayout(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+JpegLayout jpegFileLayout(QFile& file) {
     if (const uchar* mapped = file.map(0, file.size()))
         return jpegLayout(QByteArrayView(mapped, file.size()));
     return jpegLayout(file.readAll());
@@ -98,15 +96,12 @@ JpegLayout jpegLayout(QByteArrayView data) {
     return layout;
 }
 
-QString pictureOverBudget(QImageReader& reader, QByteArrayView data) {
+QString pictureOverBudget(QImageReader& reader, QByteArrayView data, QFile* file) {
     reader.setAllocationLimit(
         std::min(reader.allocationLimit(), static_cast<int>(kPictureMemoryBudget / (1024 * 1024))));
     const QSize size = reader.size();
     const bool jpeg = reader.format() == "jpeg";
-    const bool fromFile = data.isEmpty() && !reader.fileName().isEmpty();
-    const JpegLayout layout = !jpeg      ? JpegLayout{}
-                              : fromFile ? jpegFileLayout(reader.fileName())
-                                         : jpegLayout(data);
+    const JpegLayout layout = !jpeg ? JpegLayout{} : file ? jpegFileLayout(*file) : jpegLayout(data);
     if (size.isValid() && qint64{size.width()} * size.height() > kPictureMaxPixels)
         return QStringLiteral(
                    "The picture is %1 x %2 pixels, more than the %3 million pixels a picture may have.")
@@ -147,9 +142,12 @@ QImage trueColour(const QImage& picture) {
 } // namespace
 
 QImage readPictureAtHeight(const QString& source, int height, QString* why) {
-    QImageReader reader(source);
+    QFile file;
+    if (!openRegularFile(file, source, why))
+        return {};
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
-    if (const QString refusal = pictureOverBudget(reader); !refusal.isEmpty()) {
+    if (const QString refusal = pictureOverBudget(reader, {}, &file); !refusal.isEmpty()) {
         if (why)
             *why = refusal;
         return {};

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QFile;
 class QImage;
 class QImageReader;
 
@@ -31,8 +32,8 @@ JpegLayout jpegLayout(QByteArrayView data);
 
 // Why the picture a reader is set to read must not be decoded, naming the limit it is over; empty when it
 // may be. Also bounds the reader's own allocation by the budget. `data` is the picture's bytes when the
-// reader reads from memory; a reader of a file reads them from the file.
-QString pictureOverBudget(QImageReader& reader, QByteArrayView data = {});
+// reader reads from memory; `file` is the open file a reader of a file reads.
+QString pictureOverBudget(QImageReader& reader, QByteArrayView data = {}, QFile* file = nullptr);
 
 // Reads a picture of any readable format at the given height, the width in proportion: decoded at that
 // size where the format allows it (a camera's JPEG is never decoded whole), and turned upright by its

@@ -1,6 +1,7 @@
 #include "tools/backupmanifest.h"
 
 #include "support/error.h"
+#include "support/fileops.h"
 #include "support/usertree.h"
 
 #include <QCryptographicHash>
@@ -48,10 +49,10 @@ std::optional<BackupManifest> BackupManifest::read(const QString& backupFolder) 
     const QString path = backupFolder + QLatin1Char('/') + fileName();
     if (!QFileInfo::exists(path))
         return std::nullopt;
-    QFile file(path);
+    QFile file;
     QJsonParseError error{};
     const QJsonDocument document =
-        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error) : QJsonDocument();
+        openRegularFile(file, path) ? QJsonDocument::fromJson(file.readAll(), &error) : QJsonDocument();
     if (!document.isObject())
         throw Error(QStringLiteral("The backup's list of files cannot be read: ") + path);
     BackupManifest manifest;
@@ -112,9 +113,9 @@ ManifestCheck BackupManifest::check(const QString& backupFolder, const QStringLi
 }
 
 QByteArray fileDigest(const QString& path) {
-    QFile file(path);
+    QFile file;
     QCryptographicHash digest(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file))
+    if (!openRegularFile(file, path) || !digest.addData(&file))
         return {};
     return digest.result();
 }

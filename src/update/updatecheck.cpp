@@ -1,6 +1,7 @@
 #include "update/updatecheck.h"
 
 #include "store/componentstream.h"
+#include "store/datafolders.h"
 #include "support/desktop.h"
 #include "support/error.h"
 #include "support/pacer.h"
@@ -18,6 +19,10 @@
 #include <QTemporaryDir>
 
 namespace tavistra {
+
+QString standardUpdateLogPath() {
+    return QDir(DataFolders::standard().data()).filePath(QStringLiteral("vr.log"));
+}
 
 namespace {
 
@@ -420,7 +425,8 @@ UpdateOutcome UpdateCheck::launchUpdater() {
                                    m_settings.CloseEXE ? QString::number(m_environment.programProcessId)
                                                        : QStringLiteral("0"),
                                    QStringLiteral("+") + m_settings.LaunchParams,
-                                   QStringLiteral("+") + m_description.ExtractParams};
+                                   QStringLiteral("+") + m_description.ExtractParams,
+                                   QStringLiteral("+") + (m_log.enabled() ? m_log.path() : QString())};
     if (!m_desktop.startDetached(updater, arguments))
         throw UpdateFailure{QStringLiteral("The updater could not be started: ") + updater};
     m_handedOver = true;

@@ -30,6 +30,9 @@ public:
     virtual bool takeCancelRequest() = 0;
 };
 
+// "vr.log" in the user's data folder.
+QString standardUpdateLogPath();
+
 struct UpdateEnvironment {
     QString location;       // the folder (URL) that holds the description; empty: none set
     UpdateFolders folders;  // the program folder and the temporary folder

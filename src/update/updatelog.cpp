@@ -1,8 +1,5 @@
 #include "update/updatelog.h"
 
-#include "store/datafolders.h"
-
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -28,10 +25,6 @@ void trimToLimit(const QString& path, qint64 limit) {
 }
 
 } // namespace
-
-QString standardUpdateLogPath() {
-    return QDir(DataFolders::standard().data()).filePath(QStringLiteral("vr.log"));
-}
 
 void UpdateLog::addSecret(const QString& secret) {
     if (!secret.isEmpty() && !m_secrets.contains(secret))

@@ -9,9 +9,6 @@
 
 namespace tavistra {
 
-// "vr.log" in the user's data folder.
-QString standardUpdateLogPath();
-
 class UpdateLog {
 public:
     // The most a log keeps: past it, the oldest lines go.

@@ -1,6 +1,7 @@
 #include "updater/updater.h"
 
 #include "update/installtransaction.h"
+#include "update/updatelog.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -19,20 +20,16 @@ namespace tavistra::updater {
 namespace {
 
 constexpr int kWaitSeconds = 60;
-constexpr int kArguments = 7;
+constexpr int kArguments = 8;
 
-// Appends to the program's update log, beside the program.
+// The program's update log, each line marked as the updater's.
 class Log {
 public:
-    explicit Log(const QString& programFile) : m_path(QFileInfo(programFile).absolutePath() + "/vr.log") {}
-    void line(const QString& text) const {
-        QFile file(m_path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-            file.write("Updater: " + text.toUtf8() + '\n');
-    }
+    explicit Log(const QString& path) : m_log(path, !path.isEmpty()) {}
+    void line(const QString& text) const { m_log.line(QStringLiteral("Updater: ") + text); }
 
 private:
-    QString m_path;
+    UpdateLog m_log;
 };
 
 bool processRunning(pid_t pid) {
@@ -118,7 +115,7 @@ int run(const QStringList& arguments) {
         return 0;
     }
     if (arguments.size() != kArguments) {
-        err << "Usage: tavistra-updater PROGRAM INFO_FILE MODE RESTART WAIT +LAUNCH_PARAMS +SETUP_PARAMS\n";
+        err << "Usage: tavistra-updater PROGRAM INFO_FILE MODE RESTART WAIT +LAUNCH_PARAMS +SETUP_PARAMS +LOG\n";
         return 2;
     }
     const QString program = arguments[0];
@@ -126,7 +123,7 @@ int run(const QStringList& arguments) {
     const bool setupMode = arguments[2] == QLatin1String("1");
     const bool restart = arguments[3] == QLatin1String("1");
     const pid_t waitFor = static_cast<pid_t>(arguments[4].toLongLong());
-    const Log log(program);
+    const Log log(arguments[7].mid(1));
 
     if (waitFor > 0 && !waitForExit(waitFor, QDeadlineTimer(kWaitSeconds * 1000))) {
         const QString message =

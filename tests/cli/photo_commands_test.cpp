@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tavistra {
 namespace {
@@ -55,6 +56,9 @@ TEST_F(PhotoCliTest, RefusesWhatTheDialogWouldNot) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\xFF\xD8 not a picture");
     file.close();
+    // A named pipe where a picture is expected is refused at once, never waited on.
+    const QString pipe = camera.filePath("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     struct Bad {
         QStringList arguments;
         int exitCode;
@@ -67,6 +71,7 @@ TEST_F(PhotoCliTest, RefusesWhatTheDialogWouldNot) {
                  1,
                  "Photos belong to narratives of a Limitations or an Observations category."},
              Bad{{"roofing", loose, damaged}, 1, "Error while trying to open " + damaged + "."},
+             Bad{{"roofing", loose, pipe}, 1, "Error while trying to open " + pipe + ". It is not a plain file"},
              Bad{{"roofing", loose, picture, "--title", "x"}, 2, "Usage"},
          }) {
         const test::CliRun run = cli.run(QStringList{"photo", "add", report.path()} + bad.arguments);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string_view>
+#include <sys/stat.h>
 
 using namespace std::string_view_literals;
 
@@ -102,6 +103,19 @@ TEST_F(SectionCliTest, CheckNamesTheDamagedFileAndLine) {
         EXPECT_EQ(check.exitCode, 1);
         EXPECT_TRUE(check.err.startsWith(c.start)) << check.err.toStdString();
         EXPECT_TRUE(check.out.isEmpty());
+    }
+}
+
+TEST_F(SectionCliTest, ANamedPipeInPlaceOfADocumentIsRefusedNotWaitedOn) {
+    const QString plumbing = report.filePath("plumbing.xml");
+    ASSERT_TRUE(QFile::remove(plumbing));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(plumbing).constData(), 0600), 0);
+    const QString refusal = "Could not open " + plumbing + ": It is not a plain file";
+    for (const QStringList& arguments :
+         {QStringList{"report", "check", report.path()}, QStringList{"section", "show", report.path(), "plumbing"}}) {
+        const CliRun run = cli(arguments);
+        EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(refusal)) << run.err.toStdString();
     }
 }
 

@@ -363,12 +363,12 @@ struct PlantedFault {
 
 const PlantedFault kFaults[] = {
     {"RepeatedText", "interior", "",
-     "\n> Planted\nsystem: s\nhint: h\n- Copy | rec: repair\n"
+     "\n> Planted\nsystem: s\nhint: h\n- Copy | rec: repair | sev: repair\n"
      "Gutters are clogged with leaves and debris. Water overflows the gutters and soaks the ground at the "
      "foundation, and can back up under the roof edge. Clean the gutters at least twice a year.\n",
      "same text as roofing/Observations/Gutters and Downspouts/Clogged gutters"},
     {"NearlyRepeatedText", "interior", "",
-     "\n> Planted\nsystem: s\nhint: h\n- Near copy | rec: repair\n"
+     "\n> Planted\nsystem: s\nhint: h\n- Near copy | rec: repair | sev: repair\n"
      "Gutters are clogged with leaves and debris. Water overflows the gutters and soaks the soil at the "
      "foundation, and can back up under the roof edge. Clean the gutters at least twice a year.\n",
      "nearly the same text as roofing/Observations/Gutters and Downspouts/Clogged gutters"},
@@ -385,6 +385,15 @@ const PlantedFault kFaults[] = {
     {"SafetyFindingNotBold", "electrical", "- Open knockouts | bold | rec: safety",
      "- Open knockouts | rec: safety",
      "Observations/Distribution Panel/Open knockouts: a safety finding is bold"},
+    {"ObservationWithoutSeverity", "heating", "- Dirty filter | rec: repair; now; <100 | sev: maintenance",
+     "- Dirty filter | rec: repair; now; <100", "Observations/Furnace/Dirty filter has no sev"},
+    {"SeverityOutsideTheList", "heating", "| sev: maintenance", "| sev: minor", "unknown severity 'minor'"},
+    {"BoldFindingNotSafety", "plumbing", "- Open drain pipe | bold | rec: repair; now; <100 | sev: safety",
+     "- Open drain pipe | bold | rec: repair; now; <100 | sev: repair",
+     "Open drain pipe: a bold finding is a safety finding"},
+    {"SafetySeverityNotBold", "heating", "- Dirty filter | rec: repair; now; <100 | sev: maintenance",
+     "- Dirty filter | rec: repair; now; <100 | sev: safety",
+     "Observations/Furnace/Dirty filter: a safety finding is bold"},
     {"HintInTheNarrativeText", "plumbing", "- Polybutylene | hint: Gray flexible plastic pipe",
      "- Polybutylene\nhint: Gray flexible plastic pipe", "a hint in the narrative's text reaches the client"},
 };

@@ -120,12 +120,15 @@ TEST_F(ConvertPicture, UnreadablePictureIsReportedAndStoresNothing) {
     file.write("\xFF\xD8\xFF\xE0 not really a picture");
     file.close();
 
-    for (const QString& path : {damaged, sources.filePath("missing.jpg")}) {
+    const QString missing = sources.filePath("missing.jpg");
+    for (const auto& [path, message] :
+         {std::pair{damaged, "Error while trying to open " + damaged + "."},
+          std::pair{missing, "Error while trying to open " + missing + ". No such file or directory"}}) {
         prompter.shown.clear();
         EXPECT_EQ(convertPicture(prompter, path, target.path(), 220), "");
         ASSERT_EQ(prompter.shown.size(), 1);
         EXPECT_EQ(prompter.shown[0].caption, "Error");
-        EXPECT_EQ(prompter.shown[0].text, "Error while trying to open " + path + ".");
+        EXPECT_EQ(prompter.shown[0].text, message);
         EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Error);
     }
     EXPECT_TRUE(targetFiles().isEmpty());

@@ -1,4 +1,5 @@
 #include "update/updatelog.h"
+#include "update/updatecheck.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -28,6 +28,7 @@ protected:
         writeBytes(downloads + "Templates/general.xml", "new general");
         writeBytes(downloads + "Templates/cooling.xml", "new cooling");
         before = folderContent(program);
+        QDir().mkpath(QFileInfo(logFile).absolutePath());
     }
     // Writes the installation information for the downloads (or other lines) and runs the updater.
     QProcess* startUpdater(QStringList lines = {}) {
@@ -38,7 +39,7 @@ protected:
         }
         writeInstallInfo(infoFile, lines);
         updater.start(updaterProgram(),
-                      {program + "tavistra", infoFile, "0", "1", "0", "+--after-update", "+"});
+                      {program + "tavistra", infoFile, "0", "1", "0", "+--after-update", "+", "+" + logFile});
         return &updater;
     }
     int runUpdater(const QStringList& lines = {}) {
@@ -48,7 +49,6 @@ protected:
     }
     std::map<QString, QByteArray> programFiles() const {
         auto files = folderContent(program);
-        files.erase("vr.log");
         files.erase("restarted");
         return files;
     }
@@ -64,6 +64,7 @@ protected:
     QString temporary = root.path() + "/tmp/";
     QString downloads = temporary + "tavistra-update-abc123/";
     QString infoFile = temporary + "update_01.vri";
+    QString logFile = root.path() + "/data/vr.log"; // the user's data folder, not the program's
     std::map<QString, QByteArray> before;
     QProcess updater;
     QString installedVersion;
@@ -91,7 +92,9 @@ TEST_F(UpdaterTest, AFailedCopyInstallsNothingAndRestartsTheOldVersion) {
     EXPECT_FALSE(readBytes(infoFile).contains("Completed"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(program + "restarted"); }, 10000));
     EXPECT_EQ(readBytes(program + "restarted"), "restarted --after-update\n");
-    EXPECT_TRUE(readBytes(program + "vr.log").contains("The installed version was kept."));
+    EXPECT_TRUE(readBytes(logFile).contains("Updater: Installing 3 files."));
+    EXPECT_TRUE(readBytes(logFile).contains("The installed version was kept."));
+    EXPECT_FALSE(QFile::exists(program + "vr.log"));
     nextStart();
     EXPECT_EQ(installedVersion, "1.16");
 }
