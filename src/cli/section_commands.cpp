@@ -5,6 +5,7 @@
 #include "editor/sectioneditor.h"
 #include "store/datafolders.h"
 #include "store/reportdocuments.h"
+#include "store/severity.h"
 #include "support/error.h"
 #include "support/prompter.h"
 
@@ -39,6 +40,9 @@ OrderedJson narrativeJson(const Narrative& narrative) {
         if (narrative.element.hasAttribute(name))
             json.add(name, OrderedJson::text(narrative.attribute(name)));
     }
+    // Every narrative names its severity, "" for none, so a script need not know which carry one.
+    json.add(QString::fromLatin1(kSeverityAttribute),
+             OrderedJson::text(severityValue(severityFromValue(narrative.attribute(kSeverityAttribute)))));
     for (const char* picture : {"photo", "caption", "sketch", "scap"}) {
         const QString name = QString::fromLatin1(picture);
         if (narrative.element.hasAttribute(name))

@@ -1,6 +1,7 @@
 #include "editor/sectioneditor.h"
 
 #include "store/reportdocuments.h"
+#include "store/sectionprogress.h"
 #include "store/vocabularies.h"
 #include "support/command.h"
 #include "support/prompter.h"
@@ -69,6 +70,26 @@ const QStringList& recommendationItems(Recommendation field) {
     return *items[static_cast<size_t>(field)];
 }
 
+SectionRow sectionRow(SectionList list, const XmlElement& element) {
+    SectionRow row;
+    row.element = element;
+    row.caption = element.attribute(kName);
+    if (list == SectionList::Components) {
+        row.required = element.hasAttribute(QStringLiteral("required"))
+                           ? element.attribute(QStringLiteral("required"))
+                           : QStringLiteral("no");
+        row.anyTicked = hasTickedNarrative(element);
+    } else if (list == SectionList::Narratives) {
+        row.checked = isYes(element.attribute(kChk));
+        row.marks.photo = !element.attribute(QStringLiteral("photo")).isEmpty();
+        row.marks.sketch = !element.attribute(QStringLiteral("sketch")).isEmpty();
+        row.marks.recommendation =
+            !element.attribute(recommendationAttribute(Recommendation::Advise)).isEmpty();
+        row.marks.severity = severityFromValue(element.attribute(kSeverityAttribute));
+    }
+    return row;
+}
+
 SectionEditor::SectionEditor(ReportDocuments& documents, CopyWriter writeCopy, Prompter& prompter,
                              QObject* parent)
     : QObject(parent), m_documents(documents), m_writeCopy(std::move(writeCopy)), m_prompter(prompter) {}
@@ -110,17 +131,8 @@ void SectionEditor::fill(SectionList list, const XmlElement& parent) {
     rows.clear();
     const QList<XmlElement> children = namedChildren(parent);
     rows.reserve(children.size());
-    for (const XmlElement& child : children) {
-        SectionRow row{child, child.attribute(kName), {}, false};
-        if (list == SectionList::Components) {
-            row.required = child.attribute(QStringLiteral("required"));
-            if (row.required.isNull())
-                row.required = QStringLiteral("no");
-        } else if (list == SectionList::Narratives) {
-            row.checked = isYes(child.attribute(kChk));
-        }
-        rows.append(row);
-    }
+    for (const XmlElement& child : children)
+        rows.append(sectionRow(list, child));
     m_selected[index(list)] = -1;
     emit rowsReset(list);
 }
@@ -151,6 +163,7 @@ void SectionEditor::showNarrative(int row) {
          {Recommendation::Advise, Recommendation::Location, Recommendation::Priority, Recommendation::Cost})
         panel.recommendations[static_cast<size_t>(field)] =
             currentSpelling(narrative.attribute(recommendationAttribute(field)));
+    panel.severity = severityFromValue(narrative.attribute(kSeverityAttribute));
     panel.addToSummary = isYes(narrative.attribute(QStringLiteral("addsum")));
     panel.checkSpellingEnabled = true;
     const bool limitations = categoryNamed("Limitations");
@@ -276,6 +289,24 @@ void SectionEditor::addToSummaryChanged(bool checked) {
         narrative,
         [checked](const XmlElement& e) { e.setAttribute(QStringLiteral("addsum"), yesNo(checked)); },
         tr("Add to Summary"));
+}
+
+void SectionEditor::severityChosen(Severity severity) {
+    if (m_selected[index(SectionList::Narratives)] < 0 || severity == m_panel.severity)
+        return;
+    const XmlElement narrative = selectedNarrativeForWrite();
+    if (!narrative)
+        return;
+    m_panel.severity = severity;
+    changeElement(
+        narrative,
+        [severity](const XmlElement& e) {
+            if (severity == Severity::None)
+                e.removeAttribute(kSeverityAttribute);
+            else
+                e.setAttribute(kSeverityAttribute, severityValue(severity));
+        },
+        tr("Severity"));
 }
 
 void SectionEditor::setNarrativeAttributes(const QList<std::pair<QString, QString>>& values,
@@ -527,6 +558,7 @@ void SectionEditor::writeCopy(int section) {
 
 void SectionEditor::sectionChanged(int section, const ElementPath& focus, bool structural, bool reveal) {
     writeCopy(section);
+    emit sectionEdited(section);
     if (section != m_section)
         return;
     if (structural || reveal) {
@@ -544,16 +576,48 @@ void SectionEditor::sectionChanged(int section, const ElementPath& focus, bool s
     for (int row = 0; row < listRows.size(); ++row) {
         if (!(listRows[row].element == element))
             continue;
-        listRows[row].caption = element.attribute(kName);
-        if (list == SectionList::Components)
-            listRows[row].required = element.hasAttribute(QStringLiteral("required"))
-                                         ? element.attribute(QStringLiteral("required"))
-                                         : QStringLiteral("no");
-        if (list == SectionList::Narratives)
-            listRows[row].checked = isYes(element.attribute(kChk));
+        listRows[row] = sectionRow(list, element);
         emit rowChanged(list, row);
         if (list == SectionList::Narratives && row == m_selected[index(list)])
             showNarrative(row);
+    }
+    // A tick given or taken decides whether the narrative's component still has nothing ticked.
+    if (list == SectionList::Narratives)
+        refreshRow(SectionList::Components, element.parent());
+}
+
+bool SectionEditor::selectComponent(const QString& category, const QString& component) {
+    const auto rowNamed = [this](SectionList list, const QString& name) {
+        const QList<SectionRow>& listRows = rows(list);
+        for (int row = 0; row < listRows.size(); ++row) {
+            if (listRows[row].caption == name)
+                return row;
+        }
+        return -1;
+    };
+    const int categoryRow = rowNamed(SectionList::Categories, category);
+    if (categoryRow < 0)
+        return false;
+    selectRow(SectionList::Categories, categoryRow);
+    emit rowChosen(SectionList::Categories, categoryRow);
+    const int componentRow = rowNamed(SectionList::Components, component);
+    if (componentRow < 0)
+        return false;
+    selectRow(SectionList::Components, componentRow);
+    emit rowChosen(SectionList::Components, componentRow);
+    return true;
+}
+
+void SectionEditor::refreshRow(SectionList list, const XmlElement& element) {
+    QList<SectionRow>& listRows = m_rows[index(list)];
+    for (int row = 0; row < listRows.size(); ++row) {
+        if (!(listRows[row].element == element))
+            continue;
+        const SectionRow updated = sectionRow(list, element);
+        if (updated.anyTicked != listRows[row].anyTicked) {
+            listRows[row] = updated;
+            emit rowChanged(list, row);
+        }
     }
 }
 

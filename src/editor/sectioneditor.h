@@ -7,6 +7,7 @@
 
 #include "editor/sectionchanges.h"
 #include "editor/sectionforms.h"
+#include "store/severity.h"
 #include "store/xmldocument.h"
 
 #include <QObject>
@@ -31,23 +32,43 @@ const QStringList& recommendationItems(Recommendation field);
 // Hint text with the format codes 2 (bold), 1 (italic) and 21 (underline) as HTML for the hint box.
 QString formatCodesToHtml(const QString& text);
 
+// What a narrative's row shows beside its caption, so that the inspector sees at a glance what a
+// finding carries.
+struct NarrativeMarks {
+    bool photo = false;
+    bool sketch = false;
+    bool recommendation = false;
+    Severity severity = Severity::None;
+
+    bool operator==(const NarrativeMarks&) const = default;
+};
+
 // One row of a list: the element it stands for, its caption and, for components, the hidden
-// `required` value ("no" when missing); for narratives the check mark.
+// `required` value ("no" when missing) and whether one of its narratives is ticked; for narratives the
+// check mark and the marks.
 struct SectionRow {
     XmlElement element;
     QString caption;
     QString required;
     bool checked = false;
+    bool anyTicked = false;
+    NarrativeMarks marks;
 
     // Drawn red: a component whose `required` is exactly "yes".
     bool isRequired() const { return required == QLatin1String("yes"); }
+    // A required component with nothing ticked yet.
+    bool isOpen() const { return isRequired() && !anyTicked; }
 };
+
+// The row a list shows for an element.
+SectionRow sectionRow(SectionList list, const XmlElement& element);
 
 // What the narrative panel shows and enables.
 struct NarrativePanel {
     bool narrativeSelected = false;
     QString text;
     std::array<QString, 4> recommendations; // by Recommendation
+    Severity severity = Severity::None;
     bool addToSummary = false;
     bool checkSpellingEnabled = false;
     bool photosEnabled = false; // "Add Photo", "Add Sketch"
@@ -89,11 +110,17 @@ public:
     void narrativeTextLeft(const QString& text);
     void recommendationLeft(Recommendation field, const QString& text);
     void addToSummaryChanged(bool checked);
+    // The selected observation's severity; None takes the attribute away.
+    void severityChosen(Severity severity);
     // The selected narrative; null when none is selected.
     XmlElement selectedNarrative() const { return selectedElement(SectionList::Narratives); }
     // Writes attributes of the selected narrative (a photo, a sketch and their captions) as one change
     // that can be undone.
     void setNarrativeAttributes(const QList<std::pair<QString, QString>>& values, const QString& text);
+
+    // Selects the component of that name in the category of that name, as a click would, and shows it;
+    // false when the section has no such pair.
+    bool selectComponent(const QString& category, const QString& component);
 
     // The hint box text for a row, with the format codes 2 (bold), 1 (italic) and 21 (underline).
     QString hint(SectionList list, int row) const;
@@ -131,12 +158,16 @@ signals:
     void panelChanged();
     // The hint box is to be emptied.
     void hintCleared();
+    // A change to a section document (a tick, a text, an undo) was written.
+    void sectionEdited(int section);
 
 private:
     static int index(SectionList list) { return static_cast<int>(list); }
     XmlDocument* document() const;
 
     void fill(SectionList list, const XmlElement& parent);
+    // Shows the row of that element anew when what it shows of its narratives changed.
+    void refreshRow(SectionList list, const XmlElement& element);
     void empty(SectionList list);
     void clearPanel();
     void showNarrative(int row);

@@ -4,7 +4,7 @@
 
 namespace tavistra {
 
-QStringList summaryListing(const ReportDocuments& documents) {
+QStringList summaryListing(const ReportDocuments& documents, std::optional<Severity> only) {
     static const QChar kBold(2);
     QStringList lines;
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
@@ -13,6 +13,8 @@ QStringList summaryListing(const ReportDocuments& documents) {
         for (const XmlElement& component : root.findChild(QStringLiteral("Observations")).children()) {
             for (const XmlElement& narrative : component.children()) {
                 if (narrative.attribute(QStringLiteral("addsum")) != QLatin1String("yes"))
+                    continue;
+                if (only && severityFromValue(narrative.attribute(kSeverityAttribute)) != *only)
                     continue;
                 if (!headed) {
                     lines.append(kBold + root.attribute(QStringLiteral("name")) + kBold);

@@ -162,6 +162,17 @@ void ListViewModel::setTextColor(int row, const QColor& color) {
     rowChanged(row, 0, columnCount() - 1, {Qt::ForegroundRole});
 }
 
+ListViewModel::RowMark ListViewModel::mark(int row) const {
+    return row >= 0 && row < count() ? m_rows[static_cast<size_t>(row)].mark : RowMark();
+}
+
+void ListViewModel::setMark(int row, const RowMark& mark) {
+    if (row < 0 || row >= count())
+        return;
+    m_rows[static_cast<size_t>(row)].mark = mark;
+    rowChanged(row, columnCount() - 1, columnCount() - 1, {MarkRole});
+}
+
 int ListViewModel::image(int row, int column) const {
     const Cell* cell = findCell(row, column);
     return cell ? cell->image : -1;
@@ -296,6 +307,8 @@ QVariant ListViewModel::data(const QModelIndex& index, int role) const {
         return image(row, column);
     case SortValueRole:
         return sortValue(row, column);
+    case MarkRole:
+        return r.mark.isEmpty() ? QVariant() : QVariant::fromValue(r.mark.text);
     default:
         return {};
     }

@@ -24,6 +24,15 @@ public:
         RowStateRole,                   // int, 1 draws the row in bold
         ImageRole,                      // int image index of the cell, -1 for none
         SortValueRole,                  // qint64 the cell sorts by when sorting by integers
+        MarkRole,                       // RowMark drawn at the row's right end
+    };
+
+    // What a row shows at its right end, after its text: a short text in grey and a square of colour.
+    struct RowMark {
+        QString text;
+        QColor color; // invalid: no square
+
+        bool isEmpty() const { return text.isEmpty() && !color.isValid(); }
     };
 
     explicit ListViewModel(QObject* parent = nullptr);
@@ -51,6 +60,8 @@ public:
     void setChecked(int row, bool checked);
     QColor textColor(int row) const; // invalid for the list's own colour
     void setTextColor(int row, const QColor& color);
+    RowMark mark(int row) const;
+    void setMark(int row, const RowMark& mark);
     int image(int row, int column) const;
     void setImage(int row, int column, int image);
     qint64 sortValue(int row, int column) const;
@@ -91,6 +102,7 @@ private:
         int state = 0;
         bool checked = false;
         QColor textColor;
+        RowMark mark;
     };
 
     static int compareCells(const Cell* a, const Cell* b, const NaturalKey& keyA, const NaturalKey& keyB,

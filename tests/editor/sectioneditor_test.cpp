@@ -1,6 +1,7 @@
 #include "editor/sectioneditor.h"
 #include "fakes.h"
 #include "store/reportdocuments.h"
+#include "store/sectionprogress.h"
 #include "support/error.h"
 
 #include <QDir>
@@ -139,6 +140,63 @@ TEST_F(SectionEditorTest, PanelFollowsTheSelectedNarrativeAndItsCategory) {
     EXPECT_EQ(editor.rows(L::Narratives).size(), 3);
     editor.selectRow(L::Categories, 0);
     EXPECT_TRUE(editor.rows(L::Narratives).isEmpty());
+}
+
+TEST_F(SectionEditorTest, SeverityIsSetShownAsAMarkAndUndone) {
+    select(1, 0, 0);
+    EXPECT_EQ(editor.panel().severity, Severity::None);
+    EXPECT_TRUE(editor.rows(L::Narratives)[0].marks.recommendation);
+    EXPECT_FALSE(editor.rows(L::Narratives)[1].marks.recommendation);
+
+    editor.severityChosen(Severity::Major);
+    EXPECT_EQ(copied({2, 0, 0}, "severity"), "major");
+    EXPECT_EQ(editor.panel().severity, Severity::Major);
+    EXPECT_EQ(editor.rows(L::Narratives)[0].marks.severity, Severity::Major);
+    editor.severityChosen(Severity::None); // none takes the attribute away: older readers see nothing new
+    EXPECT_FALSE(elementAt(doc(), {2, 0, 0}).hasAttribute("severity"));
+    editor.undoStack().undo();
+    EXPECT_EQ(elementAt(doc(), {2, 0, 0}).attribute("severity"), "major");
+    // A value no list offers (a user's own template) reads as none and is kept until changed.
+    elementAt(doc(), {2, 0, 1}).setAttribute("severity", "urgent");
+    select(1, 0, 1);
+    EXPECT_EQ(editor.panel().severity, Severity::None);
+    EXPECT_EQ(elementAt(doc(), {2, 0, 1}).attribute("severity"), "urgent");
+}
+
+TEST_F(SectionEditorTest, ARequiredComponentIsOpenUntilOneOfItsNarrativesIsTicked) {
+    documents.section(1).loadFromData(QByteArray(R"(<Section name="Roofing"><Description name="Description">
+		<Component name="Covering" required="yes"><Narrative name="Shingles" chk="no">x</Narrative></Component>
+		<Component name="Age" required="yes"><Narrative name="New" chk="yes">y</Narrative></Component>
+		<Component name="Style" required="no"><Narrative name="Hip" chk="no">z</Narrative></Component>
+	</Description></Section>)"),
+                                      copyPath());
+    editor.showSection(1);
+    EXPECT_EQ(sectionProgress(doc()).text(), "1/2");
+    select(0, 0);
+    const auto open = [this] {
+        std::vector<bool> result;
+        for (const SectionRow& row : editor.rows(L::Components))
+            result.push_back(row.isOpen());
+        return result;
+    };
+    EXPECT_EQ(open(), (std::vector<bool>{true, false, false}));
+    QList<int> editedSections;
+    QObject::connect(&editor, &SectionEditor::sectionEdited, [&](int section) { editedSections << section; });
+    editor.setNarrativeChecked(0, true);
+    EXPECT_EQ(open(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(sectionProgress(doc()).text(), "2/2");
+    EXPECT_EQ(editedSections, QList<int>{1});
+    editor.undoStack().undo();
+    EXPECT_EQ(open(), (std::vector<bool>{true, false, false}));
+    const SectionProgress progress = sectionProgress(doc());
+    ASSERT_EQ(progress.open.size(), 1);
+    EXPECT_EQ(progress.open[0].category, "Description");
+    EXPECT_EQ(progress.open[0].component, "Covering");
+    // The Finish page's link opens the component.
+    editor.selectRow(L::Categories, -1);
+    EXPECT_TRUE(editor.selectComponent("Description", "Age"));
+    EXPECT_EQ(editor.selectedRow(L::Components), 1);
+    EXPECT_FALSE(editor.selectComponent("Description", "Gone"));
 }
 
 TEST_F(SectionEditorTest, PriorityStoredWithItsFormerSpellingShowsAsTheCorrectedEntry) {

@@ -13,7 +13,7 @@ TEST(SummaryListing, OneHeadingPerSectionWithItsMarkedObservations) {
 	<General><Component name="G"><Narrative addsum="yes">not an observation</Narrative></Component></General>
 	<Observations>
 		<Component name="Flashing">
-			<Narrative name="a" addsum="yes">Loose flashing&#13;&#10;at the chimney</Narrative>
+			<Narrative name="a" addsum="yes" severity="repair">Loose flashing&#13;&#10;at the chimney</Narrative>
 			<Narrative name="b" addsum="Yes">capital Yes is no</Narrative>
 		</Component>
 		<Component><Narrative addsum="yes"/></Component>
@@ -24,11 +24,16 @@ TEST(SummaryListing, OneHeadingPerSectionWithItsMarkedObservations) {
 		<Component name="Siding"><Narrative addsum="no">none</Narrative></Component></Observations></Section>)");
     documents.section(3).loadFromData(R"(<Section name="Structure"><General/></Section>)");
     documents.section(9).loadFromData(R"(<Section name="Interior"><Observations>
-		<Component name="Stairs"><Narrative addsum="yes">Handrail missing</Narrative></Component></Observations></Section>)");
+		<Component name="Stairs"><Narrative addsum="yes" severity="safety">Handrail missing</Narrative></Component></Observations></Section>)");
     const QString bold(QChar(2));
     EXPECT_EQ(summaryListing(documents),
               QStringList({bold + "Roofing" + bold, "Loose flashing\r\nat the chimney", "", "", "",
                            "Gutters sag", "", bold + "Interior" + bold, "Handrail missing", ""}));
+    // Filtered by severity: a section without such items has no heading either.
+    EXPECT_EQ(summaryListing(documents, Severity::Safety),
+              QStringList({bold + "Interior" + bold, "Handrail missing", ""}));
+    EXPECT_EQ(summaryListing(documents, Severity::None),
+              QStringList({bold + "Roofing" + bold, "", "", "Gutters sag", ""}));
 }
 
 } // namespace

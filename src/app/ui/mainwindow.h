@@ -68,6 +68,7 @@ public:
     void nextLink();
     void previousLink();
     int currentLink() const { return m_navigation.current(); }
+    NavigationPane& navigationPane() const { return *m_navigationPane; }
     const Navigation& navigation() const { return m_navigation; }
 
     // ---- commands ----

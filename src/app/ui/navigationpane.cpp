@@ -125,6 +125,13 @@ QWidget* NavigationPane::createGroup(int groupIndex) {
     return box;
 }
 
+void NavigationPane::setLinkNote(int number, const QString& note) {
+    if (QToolButton* link = linkButton(number)) {
+        const QString caption = Navigation::link(number).caption;
+        link->setText(note.isEmpty() ? caption : caption + QStringLiteral("  ") + note);
+    }
+}
+
 QToolButton* NavigationPane::linkButton(int number) const {
     return m_links.value(number - 1);
 }

@@ -37,6 +37,8 @@ public:
     static QString groupObjectName(const QString& caption);
 
     void setCurrentLink(int number);
+    // A short text after the link's caption ("5/8"); empty for none.
+    void setLinkNote(int number, const QString& note);
     QToolButton* linkButton(int number) const;
     void setColors(const NavigationColors& colors);
 

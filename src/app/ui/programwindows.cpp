@@ -4,6 +4,7 @@
 #include "app/ui/about.h"
 #include "app/ui/discwiring.h"
 #include "app/ui/documentswiring.h"
+#include "app/ui/progresswiring.h"
 #include "app/ui/reportwiring.h"
 #include "app/ui/sectionwiring.h"
 #include "app/ui/spellwiring.h"
@@ -25,8 +26,9 @@ ProgramWindows::ProgramWindows(Workspace& workspace, Pacer& pacer) : m_form(work
     m_reports = new ReportWiring(m_form, workspace);
     auto* spelling =
         new SpellWiring(m_form, workspace); // the program's spell checker and its Tools menu items
-    new SectionWiring(m_form, workspace,
-                      spelling->spellCheck());      // the section editor's page, dialogs, move and undo
+    auto* sections = new SectionWiring(m_form, workspace,
+                                       spelling->spellCheck()); // the section editor's page, dialogs, undo
+    new ProgressWiring(m_form, workspace, sections->editor(), m_reports->finishPage()); // "5/8", still open
     new ToolsWiring(m_form, *m_reports, workspace); // address book, backup, restore, service load
     new DocumentsWiring(m_form, workspace);         // the Documents page and the summary items viewer
     new DiscWiring(m_form, m_progress, &pacer);     // Prepare Report Files, CD/DVD Burner, ZIP, folder

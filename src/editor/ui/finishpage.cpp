@@ -5,6 +5,10 @@
 #include "store/reportdocuments.h"
 #include "ui_finishpage.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
 namespace tavistra {
 
 FinishPage::FinishPage(Prompter& prompter, QWidget* parent)
@@ -18,6 +22,40 @@ FinishPage::FinishPage(Prompter& prompter, QWidget* parent)
                 [this, rating](bool checked) { ratingClicked(rating, checked); });
     }
     connect(m_fields, &BoundFields::elementChanged, this, &FinishPage::generalChanged);
+    createStillOpen();
+}
+
+void FinishPage::createStillOpen() {
+    m_stillOpen = new QGroupBox(QStringLiteral("Still open"), this);
+    m_stillOpen->setObjectName(QStringLiteral("grpStillOpen"));
+    m_stillOpenList = new QLabel(m_stillOpen);
+    m_stillOpenList->setObjectName(QStringLiteral("lblStillOpen"));
+    m_stillOpenList->setWordWrap(true);
+    m_stillOpenList->setTextFormat(Qt::RichText);
+    m_stillOpenList->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    auto* layout = new QVBoxLayout(m_stillOpen);
+    layout->addWidget(m_stillOpenList);
+    ui->layoutFinish->insertWidget(0, m_stillOpen);
+    m_stillOpen->hide();
+    connect(m_stillOpenList, &QLabel::linkActivated, this, [this](const QString& link) {
+        const qsizetype number = link.mid(1).toLongLong();
+        if (link.startsWith(QLatin1Char('#')) && number >= 0 && number < m_openLinks.size())
+            emit openComponentRequested(m_openLinks[number]);
+    });
+}
+
+void FinishPage::showStillOpen(const QList<OpenComponentLink>& open) {
+    m_openLinks = open;
+    m_stillOpen->setVisible(!open.isEmpty());
+    QString html =
+        QStringLiteral("These required components have nothing ticked yet:<ul style=\"margin: 0\">");
+    for (qsizetype number = 0; number < open.size(); ++number) {
+        const OpenComponentLink& link = open[number];
+        html += QStringLiteral("<li><a href=\"#%1\">%2: %3</a></li>")
+                    .arg(number)
+                    .arg(link.sectionName.toHtmlEscaped(), link.component.component.toHtmlEscaped());
+    }
+    m_stillOpenList->setText(html + QStringLiteral("</ul>"));
 }
 
 FinishPage::~FinishPage() = default;

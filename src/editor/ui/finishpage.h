@@ -1,7 +1,13 @@
 #pragma once
 
+#include "store/sectionprogress.h"
+
+#include <QList>
 #include <QWidget>
 #include <memory>
+
+class QGroupBox;
+class QLabel;
 
 namespace Ui {
 class FinishPage;
@@ -11,6 +17,13 @@ namespace tavistra {
 
 class BoundFields;
 class GeneralInfo;
+
+// A required component with nothing ticked, in its section (1 to 9).
+struct OpenComponentLink {
+    int section = 0;
+    QString sectionName;
+    OpenComponent component;
+};
 class Prompter;
 class TzvCheckBox;
 
@@ -34,16 +47,27 @@ public:
     // The checked box's number, or 0.
     int checkedRating() const;
 
+    // Lists the required components still without a tick, each a link that opens it; nothing listed
+    // hides the list. A reminder before the report is made, never a block.
+    void showStillOpen(const QList<OpenComponentLink>& open);
+    QLabel* stillOpenList() const { return m_stillOpenList; }
+
 signals:
     // The rating or the comments are being written into the general document.
     void generalChanged();
+    // A link of the list of what is still open was followed.
+    void openComponentRequested(const tavistra::OpenComponentLink& link);
 
 private:
+    void createStillOpen();
     void ratingClicked(int rating, bool checked);
     void showRating(int rating);
 
     std::unique_ptr<Ui::FinishPage> ui;
     BoundFields* m_fields;
+    QGroupBox* m_stillOpen;
+    QLabel* m_stillOpenList;
+    QList<OpenComponentLink> m_openLinks;
 };
 
 } // namespace tavistra

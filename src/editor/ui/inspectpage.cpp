@@ -3,6 +3,7 @@
 #include "editor/ui/guardedfields.h"
 #include "editor/ui/itemdialogs.h"
 #include "editor/ui/spellcheck.h"
+#include "support/listviewmodel.h"
 #include "support/prompter.h"
 #include "support/ui/zvbuttons.h"
 #include "support/ui/zvcontrols.h"
@@ -15,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextDocument>
@@ -55,6 +58,30 @@ void runItemDialog(Dialog& dialog, const std::optional<Form>& form, Apply apply)
     dialog.setForm(*form);
     if (dialog.exec() == QDialog::Accepted)
         apply(dialog.form());
+}
+
+// The marks of a narrative's row: P photo, S sketch, R recommendation, and its severity's colour.
+ListViewModel::RowMark narrativeMark(const NarrativeMarks& marks) {
+    QStringList letters;
+    if (marks.photo)
+        letters << QStringLiteral("P");
+    if (marks.sketch)
+        letters << QStringLiteral("S");
+    if (marks.recommendation)
+        letters << QStringLiteral("R");
+    const QColor colour =
+        marks.severity == Severity::None ? QColor() : QColor(severityColour(marks.severity));
+    return {letters.join(QLatin1Char(' ')), colour};
+}
+
+// A square of the severity's colour for its entry in the severity field.
+QIcon severityIcon(Severity severity) {
+    QPixmap square(12, 12);
+    square.fill(QColor(severityColour(severity)));
+    QPainter painter(&square);
+    painter.setPen(QColor(Qt::darkGray));
+    painter.drawRect(0, 0, 11, 11);
+    return QIcon(square);
 }
 
 } // namespace
@@ -116,7 +143,7 @@ QWidget* InspectPage::createListsColumn() {
     auto* heading = new QHBoxLayout;
     heading->addWidget(caption(QStringLiteral("Components")));
     heading->addStretch();
-    auto* legend = caption(QStringLiteral("red = required"), false);
+    auto* legend = caption(QStringLiteral("red = required, bold = nothing ticked"), false);
     legend->setStyleSheet(QStringLiteral("color: red"));
     heading->addWidget(legend);
     layout->addLayout(heading);
@@ -136,6 +163,10 @@ QWidget* InspectPage::createNarrativeColumn() {
     auto* layout = new QVBoxLayout(column);
     layout->addWidget(caption(QStringLiteral("Narrative Selection")));
     layout->addWidget(createList(SectionList::Narratives, QStringLiteral("lvNarrative")), 1);
+    auto* marks = caption(QStringLiteral("P photo, S sketch, R recommendation, square = severity"), false);
+    marks->setObjectName(QStringLiteral("lblNarrativeMarks"));
+    marks->setStyleSheet(QStringLiteral("color: gray"));
+    layout->addWidget(marks);
     auto* add = namedButton(QStringLiteral("btnAddNarrative"), QStringLiteral("Add"), column);
     auto* edit = namedButton(QStringLiteral("btnEditNarrative"), QStringLiteral("Edit"), column);
     auto* remove = namedButton(QStringLiteral("btnDeleteNarrative"), QStringLiteral("Delete"), column);
@@ -192,12 +223,18 @@ QWidget* InspectPage::createEditorColumn() {
         refuseAngleBrackets(combo, m_prompter);
         auto* label = new QLabel(QLatin1String(captions[i]));
         label->setBuddy(combo);
-        fields->addWidget(label, static_cast<int>(i), 0);
-        fields->addWidget(combo, static_cast<int>(i), 1);
+        // The severity goes right under "Recommend": the two say together how a finding is to be read.
+        const int gridRow = i == 0 ? 0 : static_cast<int>(i) + 1;
+        fields->addWidget(label, gridRow, 0);
+        fields->addWidget(combo, gridRow, 1);
         connect(combo, &TzvComboBox::exited, this,
                 [this, field, combo] { m_editor.recommendationLeft(field, combo->currentText()); });
         m_fields[i] = combo;
     }
+    auto* severityLabel = new QLabel(QStringLiteral("Severity"));
+    severityLabel->setBuddy(createSeverityField());
+    fields->addWidget(severityLabel, 1, 0);
+    fields->addWidget(m_severity, 1, 1);
     fields->setColumnStretch(1, 1);
     layout->addLayout(fields);
 
@@ -206,6 +243,18 @@ QWidget* InspectPage::createEditorColumn() {
     connect(m_addToSummary, &QCheckBox::clicked, this, [this](bool on) { m_editor.addToSummaryChanged(on); });
     layout->addWidget(m_addToSummary);
     return column;
+}
+
+TzvComboBox* InspectPage::createSeverityField() {
+    m_severity = new TzvComboBox;
+    m_severity->setObjectName(QStringLiteral("edtSeverity"));
+    m_severity->addItem(severityLabel(Severity::None), static_cast<int>(Severity::None));
+    for (Severity severity : kSeverities)
+        m_severity->addItem(severityIcon(severity), severityLabel(severity), static_cast<int>(severity));
+    connect(m_severity, &QComboBox::activated, this, [this](int index) {
+        m_editor.severityChosen(static_cast<Severity>(m_severity->itemData(index).toInt()));
+    });
+    return m_severity;
 }
 
 void InspectPage::connectList(SectionList which) {
@@ -251,13 +300,8 @@ void InspectPage::showRows(SectionList which) {
     TzvListView* view = list(which);
     view->setUpdatesEnabled(false);
     view->clear();
-    for (const SectionRow& row : m_editor.rows(which)) {
-        const int added = view->addRow({row.caption, row.required});
-        if (row.isRequired())
-            view->rows().setTextColor(added, Qt::red);
-        if (which == SectionList::Narratives)
-            view->rows().setChecked(added, row.checked);
-    }
+    for (const SectionRow& row : m_editor.rows(which))
+        showRowState(which, view->addRow({row.caption, row.required}), row);
     view->setHotRow(-1);
     view->setUpdatesEnabled(true);
 }
@@ -268,9 +312,17 @@ void InspectPage::showRow(SectionList which, int row) {
     ListViewModel& rows = list(which)->rows();
     rows.setText(row, 0, shown.caption);
     rows.setText(row, 1, shown.required);
+    showRowState(which, row, shown);
+}
+
+void InspectPage::showRowState(SectionList which, int row, const SectionRow& shown) {
+    ListViewModel& rows = list(which)->rows();
     rows.setTextColor(row, shown.isRequired() ? QColor(Qt::red) : QColor());
-    if (which == SectionList::Narratives)
+    rows.setRowState(row, shown.isOpen() ? 1 : 0);
+    if (which == SectionList::Narratives) {
         rows.setChecked(row, shown.checked);
+        rows.setMark(row, narrativeMark(shown.marks));
+    }
 }
 
 void InspectPage::chooseRow(SectionList which, int row) {
@@ -291,6 +343,8 @@ void InspectPage::showPanel() {
         combo->setEditText(panel.recommendations[static_cast<size_t>(field)]);
         combo->setEnabled(panel.recommendationsEnabled);
     }
+    m_severity->setCurrentIndex(m_severity->findData(static_cast<int>(panel.severity)));
+    m_severity->setEnabled(panel.recommendationsEnabled);
     m_addToSummary->setChecked(panel.addToSummary);
     m_checkSpelling->setEnabled(panel.checkSpellingEnabled);
     m_addPhoto->setEnabled(panel.photosEnabled);

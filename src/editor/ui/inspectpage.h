@@ -38,6 +38,7 @@ public:
     TzvComboBox* recommendationField(Recommendation field) const {
         return m_fields[static_cast<size_t>(field)];
     }
+    TzvComboBox* severityField() const { return m_severity; }
     QTextEdit* hintBox() const { return m_hint; }
     TfrmNewComponent& componentDialog() const { return *m_componentDialog; }
     TfrmNarrative& narrativeDialog() const { return *m_narrativeDialog; }
@@ -79,11 +80,14 @@ private:
     QWidget* createListsColumn();
     QWidget* createNarrativeColumn();
     QWidget* createEditorColumn();
+    TzvComboBox* createSeverityField();
     void connectEditor();
     void connectList(SectionList list);
 
     void showRows(SectionList list);
     void showRow(SectionList list, int row);
+    // The row's colour, weight, check mark and marks as the editor's row says.
+    void showRowState(SectionList list, int row, const SectionRow& shown);
     void chooseRow(SectionList list, int row);
     void showPanel();
     void showHint(SectionList list, int row);
@@ -96,6 +100,7 @@ private:
 
     std::array<TzvListView*, 3> m_lists{};
     std::array<TzvComboBox*, 4> m_fields{};
+    TzvComboBox* m_severity = nullptr;
     QTextEdit* m_hint = nullptr;
     GuardedMemo* m_narrative = nullptr;
     QCheckBox* m_addToSummary = nullptr;

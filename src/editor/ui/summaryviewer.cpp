@@ -5,7 +5,9 @@
 #include "support/ui/zvbuttons.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -15,7 +17,8 @@
 namespace tavistra {
 
 TfrmSummary::TfrmSummary(const ReportDocuments& documents, QWidget* parent)
-    : QDialog(parent), m_documents(documents), m_text(new QTextEdit), m_timer(new QTimer(this)) {
+    : QDialog(parent), m_documents(documents), m_severity(new QComboBox), m_text(new QTextEdit),
+      m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("TfrmSummary"));
     setWindowTitle(QStringLiteral("Report Summary"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -30,7 +33,19 @@ TfrmSummary::TfrmSummary(const ReportDocuments& documents, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);
+    m_severity->setObjectName(QStringLiteral("cmbSeverity"));
+    m_severity->addItem(QStringLiteral("All findings"));
+    for (Severity severity : kSeverities)
+        m_severity->addItem(severityLabel(severity), static_cast<int>(severity));
+    m_severity->addItem(QStringLiteral("Without severity"), static_cast<int>(Severity::None));
+    connect(m_severity, &QComboBox::activated, this, &TfrmSummary::build);
+    auto* filter = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("&Show:"));
+    label->setBuddy(m_severity);
+    filter->addWidget(label);
+    filter->addWidget(m_severity, 1);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filter);
     layout->addWidget(m_text, 1);
     layout->addLayout(buttons);
     setFixedSize(520, 420);
@@ -49,6 +64,13 @@ void TfrmSummary::showEvent(QShowEvent* event) {
     m_timer->start();
 }
 
+std::optional<Severity> TfrmSummary::shownSeverity() const {
+    const QVariant chosen = m_severity->currentData();
+    if (!chosen.isValid())
+        return std::nullopt;
+    return static_cast<Severity>(chosen.toInt());
+}
+
 void TfrmSummary::build() {
     m_timer->stop();
     const auto normalCursor = qScopeGuard([this] {
@@ -56,8 +78,9 @@ void TfrmSummary::build() {
         m_text->viewport()->setCursor(Qt::IBeamCursor);
     });
     // Blanks in the texts stay as typed.
-    m_text->setHtml(QStringLiteral("<div style=\"white-space: pre-wrap\">%1</div>")
-                        .arg(formatCodesToHtml(summaryListing(m_documents).join(QLatin1Char('\n')))));
+    m_text->setHtml(
+        QStringLiteral("<div style=\"white-space: pre-wrap\">%1</div>")
+            .arg(formatCodesToHtml(summaryListing(m_documents, shownSeverity()).join(QLatin1Char('\n')))));
     emit listed();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "store/severity.h"
 
+#include <QDialog>
+#include <optional>
+
+class QComboBox;
 class QTextEdit;
 class QTimer;
 
@@ -17,8 +21,10 @@ public:
     explicit TfrmSummary(const ReportDocuments& documents, QWidget* parent = nullptr);
 
     QTextEdit* textBox() const { return m_text; }
-    // Delay between the window's show and the listing.
-    static constexpr int kBuildDelay = 500;
+    QComboBox* severityFilter() const { return m_severity; }
+    // The listing is built once the window is on screen, as soon as it has been drawn: a delay beyond
+    // that would only make the inspector wait.
+    static constexpr int kBuildDelay = 0;
 
 signals:
     // The listing is in the text box.
@@ -29,8 +35,11 @@ protected:
 
 private:
     void build();
+    // The severity the filter shows; nothing for all findings.
+    std::optional<Severity> shownSeverity() const;
 
     const ReportDocuments& m_documents;
+    QComboBox* m_severity;
     QTextEdit* m_text;
     QTimer* m_timer;
 };

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <set>
 
 namespace tavistra {
@@ -208,6 +209,8 @@ private:
             paintCheckBox(painter, option, index, hot);
             textRect.setLeft(textRect.left() + TzvListView::kCheckColumnWidth);
         }
+        if (index.column() == m_view->rows().columnCount() - 1)
+            paintMark(painter, option, m_view->rows().mark(row), textRect);
         QFont font = option.font;
         font.setBold(hot || m_view->rows().rowState(row) == 1);
         const QColor color = m_view->rows().textColor(row);
@@ -218,6 +221,27 @@ private:
         painter->setFont(font);
         painter->setPen(color.isValid() ? color : option.palette.color(QPalette::Text));
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    }
+
+    // The row's mark at the right end of its last cell: a small square, outlined so that a light colour
+    // shows on white, and a short text in grey before it; the row's text keeps clear of both.
+    static void paintMark(QPainter* painter, const QStyleOptionViewItem& option,
+                          const ListViewModel::RowMark& mark, QRect& textRect) {
+        if (mark.color.isValid()) {
+            const int side = std::min(10, textRect.height() - 4);
+            const QRect square(textRect.right() - side, textRect.center().y() - side / 2, side, side);
+            painter->fillRect(square, mark.color);
+            painter->setPen(QColor(Qt::darkGray));
+            painter->drawRect(square.adjusted(0, 0, -1, -1));
+            textRect.setRight(square.left() - 4);
+        }
+        if (mark.text.isEmpty())
+            return;
+        const int width = QFontMetrics(option.font).horizontalAdvance(mark.text);
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(QPalette::Disabled, QPalette::Text));
+        painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, mark.text);
+        textRect.setRight(textRect.right() - width - 6);
     }
 
     TzvListView* m_view;
