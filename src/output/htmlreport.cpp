@@ -11,6 +11,7 @@
 #include "support/pooltask.h"
 
 #include <QStringBuilder>
+#include <algorithm>
 
 namespace tavistra {
 
@@ -253,25 +254,83 @@ void HtmlRun::writeGeneralPage() {
 }
 
 void HtmlRun::writeSummaryPage() {
-    addIndexEntry(QStringLiteral("Summary"), savePage(m_summary.get()));
+    const SummaryPage built = m_summary.get();
+    const QByteArray head = built.head + encodeHtmlPage(severityCountRows());
+    addIndexEntry(QStringLiteral("Summary"), savePage(head, built.body));
     m_progress.advance();
 }
 
-QByteArray HtmlRun::buildSummaryPage() const {
-    const auto cell = [](const QString& html) -> QString { return u"<tr><td>" % html % u"</td></tr>"; };
-    QStringList page = beginPage(QStringLiteral("Report Summary"));
-    page << cell(htmlBlock(preference(Pref::TopSectionSummary), QStringLiteral("<br>")))
-         << kHtmlSpacerRowOneColumn;
-    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
-        const XmlDocument& section = m_sources.documents.section(number);
-        const QList<Narrative>& items = m_summaryItems[static_cast<size_t>(number - 1)];
-        if (!items.isEmpty())
-            page << cell(QStringLiteral("<b>%1</b>").arg(htmlText(sectionName(section))));
-        for (const Narrative& item : items) {
-            page << cell(u"<div>" % htmlBlock(item.text(), QStringLiteral("</div><div>")) % u"</div>")
-                 << kHtmlSpacerRowOneColumn;
-        }
+namespace {
+
+QString oneCell(const QString& html) {
+    return u"<tr><td>" % html % u"</td></tr>";
+}
+
+} // namespace
+
+QStringList HtmlRun::severityCountRows() const {
+    if (m_counts.isEmpty())
+        return {};
+    QStringList rows{oneCell(QStringLiteral("<b>Findings by Severity</b>")),
+                     QStringLiteral("<tr><td><table cellpadding=\"3\" cellspacing=\"0\">")};
+    for (const Severity severity : kSeverities) {
+        const QList<CountedFinding>& findings = m_counts.findings(severity);
+        QStringList links;
+        for (const CountedFinding& finding : findings)
+            links << u"<a href=\"" % htmlAttribute(finding.target) % u"\">" % htmlText(finding.name) %
+                         u"</a> (" % htmlText(finding.section) % u")";
+        rows << u"<tr><td valign=\"top\" nowrap>" % severityLabelHtml(severity) %
+                    u"</td><td valign=\"top\" align=\"right\"><b>" % QString::number(findings.size()) %
+                    u"</b></td><td valign=\"top\">" % links.join(QStringLiteral(", ")) % u"</td></tr>";
     }
+    rows << QStringLiteral("</table></td></tr>") << kHtmlSpacerRowOneColumn;
+    return rows;
+}
+
+QStringList HtmlRun::sectionSummaryRows(const QString& name, const QList<Narrative>& items) const {
+    if (items.isEmpty())
+        return {};
+    QStringList rows{oneCell(QStringLiteral("<b>%1</b>").arg(htmlText(name)))};
+    for (const Narrative& item : items)
+        rows << oneCell(u"<div>" % htmlBlock(item.text(), QStringLiteral("</div><div>")) % u"</div>")
+             << kHtmlSpacerRowOneColumn;
+    return rows;
+}
+
+QStringList HtmlRun::summaryItemRows() const {
+    const auto name = [this](int number) { return sectionName(m_sources.documents.section(number)); };
+    QStringList rows;
+    const bool grouped = std::any_of(m_summaryItems.begin(), m_summaryItems.end(), anyHasSeverity);
+    if (!grouped) {
+        for (int number = 1; number <= ReportDocuments::kSectionCount; ++number)
+            rows << sectionSummaryRows(name(number), m_summaryItems[static_cast<size_t>(number - 1)]);
+        return rows;
+    }
+    for (const Severity group : kSummaryGroups) {
+        QStringList groupRows;
+        for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
+            QList<Narrative> items;
+            for (const Narrative& item : m_summaryItems[static_cast<size_t>(number - 1)]) {
+                if (narrativeSeverity(item) == group)
+                    items << item;
+            }
+            groupRows << sectionSummaryRows(name(number), items);
+        }
+        if (groupRows.isEmpty())
+            continue;
+        const QString heading = group == Severity::None ? u"<b>" % summaryGroupHeading(group) % u"</b>"
+                                                        : severityLabelHtml(group);
+        rows << oneCell(heading) << groupRows;
+    }
+    return rows;
+}
+
+SummaryPage HtmlRun::buildSummaryPage() const {
+    const auto cell = oneCell;
+    QStringList head = beginPage(QStringLiteral("Report Summary"));
+    head << cell(htmlBlock(preference(Pref::TopSectionSummary), QStringLiteral("<br>")))
+         << kHtmlSpacerRowOneColumn;
+    QStringList page = summaryItemRows();
     page << kHtmlSpacerRowOneColumn << kHtmlSpacerRowOneColumn;
     if (const XmlElement rating = m_general.overallRating(); rating) {
         page << cell(QStringLiteral("<b>Overall Rating</b>"))
@@ -285,7 +344,7 @@ QByteArray HtmlRun::buildSummaryPage() const {
          << cell(
                 htmlBlock(m_general.summary().childValue(QStringLiteral("Comments")), QStringLiteral("<br>")))
          << kHtmlSpacerRowOneColumn;
-    return encodeHtmlPage(page);
+    return {encodeHtmlPage(head), encodeHtmlPage(page)};
 }
 
 void HtmlRun::writeIndexPage() {

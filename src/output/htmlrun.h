@@ -13,6 +13,7 @@
 #include "output/picturecopier.h"
 #include "output/reportfiles.h"
 #include "output/reportgenerator.h"
+#include "output/severitymarks.h"
 #include "store/companytexts.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
@@ -35,6 +36,15 @@ struct SectionPages {
     QByteArray description;
     QByteArray observationHead;
     QList<QByteArray> observationRows;
+    // The severity and name of each observation page's finding, in the same order.
+    QList<std::pair<Severity, QString>> observationFindings;
+};
+
+// The summary page as built: its head (with the summary's opening text) and the rest. The counts of the
+// findings by severity go between the two once the pages they point to have their numbers.
+struct SummaryPage {
+    QByteArray head;
+    QByteArray body;
 };
 
 class HtmlRun {
@@ -61,7 +71,12 @@ private:
     // Returns the section's summary items.
     QList<Narrative> buildObservationPages(const XmlDocument& section, SectionPages& pages) const;
     QStringList observationRows(const XmlElement& component, const Narrative& narrative) const;
-    QByteArray buildSummaryPage() const;
+    SummaryPage buildSummaryPage() const;
+    // The summary's items, grouped by severity when some have one.
+    QStringList summaryItemRows() const;
+    QStringList sectionSummaryRows(const QString& name, const QList<Narrative>& items) const;
+    // The counts of the ticked findings of each severity, each finding linked to its page.
+    QStringList severityCountRows() const;
 
     QStringList beginPage(const QString& title) const;
     // Adds the foot of the page about to be saved, saves the page as index-<page counter>.html and moves
@@ -83,7 +98,8 @@ private:
     int m_pageCounter = 1;
     QStringList m_index;
     std::vector<std::future<SectionPages>> m_sections;
-    std::future<QByteArray> m_summary;
+    std::future<SummaryPage> m_summary;
+    SeverityCounts m_counts; // filled as the observation pages are written
     // Each section's summary items, from its builder; the summary's builder waits for them all.
     std::array<QList<Narrative>, ReportDocuments::kSectionCount> m_summaryItems;
     std::latch m_sectionsBuilt{ReportDocuments::kSectionCount};

@@ -32,6 +32,16 @@ QString captionRow(const QString& caption) {
     return u"<tr><td>&nbsp;</td><td style=\"font-size:9pt\"><i>" % htmlText(caption) % u"</i></td></tr>";
 }
 
+// The finding's name, after its severity's label when it has one.
+QString observationNameRow(const Narrative& narrative, Severity severity) {
+    const QString label = QStringLiteral("Observation :");
+    if (severity == Severity::None)
+        return htmlValueRow(label, narrative.name(), 0, kObservationLabelWidth);
+    return u"<tr><td width=\"" % QString::number(kObservationLabelWidth) % u"\" valign=\"top\">" % label %
+           u"</td><td valign=\"top\">" % severityLabelHtml(severity) % htmlText(narrative.name()) %
+           u"</td></tr>";
+}
+
 } // namespace
 
 void HtmlRun::writeSection(std::future<SectionPages>& built) {
@@ -44,8 +54,11 @@ void HtmlRun::writeSection(std::future<SectionPages>& built) {
     addIndexEntry(section.name, savePage(section.general));
     m_progress.advance();
     savePage(section.description);
-    for (const QByteArray& rows : section.observationRows)
-        savePage(section.observationHead, rows);
+    for (qsizetype row = 0; row < section.observationRows.size(); ++row) {
+        const int page = savePage(section.observationHead, section.observationRows[row]);
+        const auto& [severity, finding] = section.observationFindings[row];
+        m_counts.add(severity, {section.name, finding, htmlPageFile(page)});
+    }
 }
 
 SectionPages HtmlRun::buildSection(const XmlDocument& section, QList<Narrative>& summaryItems) const {
@@ -99,6 +112,7 @@ QList<Narrative> HtmlRun::buildObservationPages(const XmlDocument& section, Sect
     pages.observationHead = encodeHtmlPage(beginPage(pages.name + QStringLiteral(" Observations")));
     return forEachObservation(section, [&](const XmlElement& component, const Narrative& narrative) {
         pages.observationRows.append(encodeHtmlPage(observationRows(component, narrative)));
+        pages.observationFindings.append({narrativeSeverity(narrative), narrative.name()});
     });
 }
 
@@ -107,9 +121,9 @@ QStringList HtmlRun::observationRows(const XmlElement& component, const Narrativ
         return htmlValueRow(label, value, style, kObservationLabelWidth);
     };
     QStringList rows;
-    rows << u"<tr><td colspan=\"2\"><b>" % htmlText(componentName(component)) % u"</b></td></tr>"
-         << row(QStringLiteral("Observation :"), narrative.name());
     const ObservationFields fields(narrative);
+    rows << u"<tr><td colspan=\"2\"><b>" % htmlText(componentName(component)) % u"</b></td></tr>"
+         << observationNameRow(narrative, fields.severity());
     for (const auto& [label, field] : kObservationRows) {
         if (fields.has(field))
             rows << row(QLatin1String(label) % u" :", fields.text(field));

@@ -242,19 +242,62 @@ void PdfRun::writeGeneral() {
     m_progress.advance();
 }
 
+void PdfRun::writeSeverityCounts() {
+    if (m_counts.isEmpty())
+        return;
+    m_html << QStringLiteral("<p style=\"margin-top:12px\"><b>Findings by Severity</b></p>")
+           << QStringLiteral("<table cellpadding=\"3\">");
+    for (const Severity severity : kSeverities) {
+        const QList<CountedFinding>& findings = m_counts.findings(severity);
+        QStringList pages;
+        for (const CountedFinding& finding : findings)
+            pages << QStringLiteral("%1 (%2, page %3)")
+                         .arg(pdfText(finding.name), pdfText(finding.section), pageMark(finding.target));
+        m_html << QStringLiteral("<tr><td>%1</td><td align=\"right\"><b>%2</b></td><td>%3</td></tr>")
+                      .arg(severityLabelHtml(severity))
+                      .arg(findings.size())
+                      .arg(pages.join(QStringLiteral(", ")));
+    }
+    m_html << QStringLiteral("</table>");
+}
+
+void PdfRun::writeSummaryItems() {
+    std::array<QList<Narrative>, ReportDocuments::kSectionCount> items;
+    bool grouped = false;
+    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
+        items[static_cast<size_t>(number - 1)] = summaryNarratives(m_sources.documents.section(number));
+        grouped = grouped || anyHasSeverity(items[static_cast<size_t>(number - 1)]);
+    }
+    for (const Severity group : kSummaryGroups) {
+        if (!grouped && group != Severity::None)
+            continue;
+        QStringList lines;
+        for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
+            QStringList sectionLines;
+            for (const Narrative& item : items[static_cast<size_t>(number - 1)]) {
+                if (!grouped || narrativeSeverity(item) == group)
+                    sectionLines << QStringLiteral("<p>%1</p>").arg(pdfStyled(item.text(), 0));
+            }
+            if (!sectionLines.isEmpty())
+                lines << QStringLiteral("<p style=\"margin-top:12px\"><b>%1</b></p>")
+                             .arg(pdfText(sectionName(m_sources.documents.section(number))))
+                      << sectionLines;
+        }
+        if (grouped && !lines.isEmpty())
+            m_html << QStringLiteral("<p style=\"margin-top:18px\">%1</p>")
+                          .arg(group == Severity::None
+                                   ? QStringLiteral("<b>%1</b>").arg(summaryGroupHeading(group))
+                                   : severityLabelHtml(group));
+        m_html << lines;
+    }
+}
+
 void PdfRun::writeSummary() {
     beginPart(QStringLiteral("Report Summary"), QStringLiteral("summary"));
     addIndexEntry(QStringLiteral("Summary"), QStringLiteral("summary"));
     m_html << QStringLiteral("<p>%1</p>").arg(pdfStyled(preference(Pref::TopSectionSummary), 0));
-    for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
-        const XmlDocument& section = m_sources.documents.section(number);
-        const QList<Narrative> items = summaryNarratives(section);
-        if (!items.isEmpty())
-            m_html << QStringLiteral("<p style=\"margin-top:12px\"><b>%1</b></p>")
-                          .arg(pdfText(sectionName(section)));
-        for (const Narrative& item : items)
-            m_html << QStringLiteral("<p>%1</p>").arg(pdfStyled(item.text(), 0));
-    }
+    writeSeverityCounts();
+    writeSummaryItems();
     if (const XmlElement rating = m_general.overallRating(); rating) {
         m_html << QStringLiteral("<p style=\"margin-top:24px\"><b>Overall Rating</b></p>")
                << QStringLiteral("<p>%1</p>").arg(pdfStyled(ratingExplanation(m_sources.preferences), 0))

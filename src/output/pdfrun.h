@@ -9,6 +9,7 @@
 #include "output/reportgenerator.h"
 #include "output/reportparts.h"
 #include "output/selection.h"
+#include "output/severitymarks.h"
 #include "store/companytexts.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
@@ -32,8 +33,13 @@ private:
     void writeRecommendReading() override;
 
     void writeDescriptionPart(const XmlDocument& section, const QString& name);
-    void writeObservationPart(const XmlElement& component, const Narrative& narrative, const QString& title);
+    void writeObservationPart(const XmlElement& component, const Narrative& narrative, const QString& title,
+                              const QString& sectionName);
     void writeDocument(const UsedDocument& document);
+    // The counts of the ticked findings of each severity, with the page of each.
+    void writeSeverityCounts();
+    // The summary's items, grouped by severity when some have one.
+    void writeSummaryItems();
     void save();
 
     // A part's opening: a new page and its title on a grey banner, which the index can point to.
@@ -56,6 +62,7 @@ private:
     qsizetype m_indexAt = -1; // the line of m_html that takes the index rows
     int m_anchors = 0;
     PdfPages m_pages;
+    SeverityCounts m_counts; // filled as the observation parts are written
 };
 
 // A narrative's text with its style bits (bold, italic, underline) as rich text, line breaks kept.

@@ -34,7 +34,7 @@ void PdfRun::writeSection(const XmlDocument& section, const QString& name) {
     for (const XmlElement& category : categoriesOfKind(section, u"Observations")) {
         for (const XmlElement& component : componentsOf(category)) {
             for (const Narrative& narrative : reportedNarratives(component))
-                writeObservationPart(component, narrative, title);
+                writeObservationPart(component, narrative, title, name);
         }
     }
     m_progress.advance();
@@ -66,14 +66,19 @@ void PdfRun::writeDescriptionPart(const XmlDocument& section, const QString& nam
 }
 
 void PdfRun::writeObservationPart(const XmlElement& component, const Narrative& narrative,
-                                  const QString& title) {
-    beginPart(title);
+                                  const QString& title, const QString& sectionName) {
+    const ObservationFields fields(narrative);
+    const Severity severity = fields.severity();
+    // A finding with a severity is counted at the summary's head, with the page it lands on.
+    const QString anchor = severity == Severity::None ? QString() : nextAnchor();
+    m_counts.add(severity, {sectionName, narrative.name(), anchor});
+    beginPart(title, anchor);
     m_html
         << kLabelTable
         << QStringLiteral("<tr><td colspan=\"2\"><b>%1</b></td></tr>").arg(pdfText(componentName(component)))
-        << pdfRow(QStringLiteral("Observation :"), pdfStyled(narrative.name(), narrative.style()),
+        << pdfRow(QStringLiteral("Observation :"),
+                  severityLabelHtml(severity) + pdfStyled(narrative.name(), narrative.style()),
                   kObservationLabelWidth);
-    const ObservationFields fields(narrative);
     for (const auto& [label, field] : kObservationRows) {
         if (fields.has(field))
             m_html << pdfRow(QString::fromLatin1(label) + QStringLiteral(" :"), pdfText(fields.text(field)),

@@ -10,8 +10,10 @@
 #include "support/fileops.h"
 #include "support/pooltask.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tavistra {
 
@@ -89,7 +91,7 @@ void RtfRun::startBuilding() {
         m_ratingPicture = imageSetPictureLine(ratingPicture(rating.value()), "\\tab");
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
         const XmlDocument& section = m_sources.documents.section(number);
-        std::string& summaryLines = m_summaryLines[static_cast<size_t>(number - 1)];
+        SummaryLines& summaryLines = m_summaryLines[static_cast<size_t>(number - 1)];
         m_sections.emplace(&section, startInPool([this, &section, &summaryLines] {
             const CountDownOnExit built(m_sectionsBuilt);
             return buildSection(section, sectionName(section), summaryLines);
@@ -149,6 +151,23 @@ void RtfRun::addText(const QString& content) {
     m_document.addLine(rtfFs22(content));
 }
 
+namespace {
+
+// The severities' colours, in the order rtfSeverityColourIndex counts them.
+QString severityColourTable() {
+    QString table;
+    for (const Severity severity : kSeverities) {
+        const QColor colour(severityColour(severity));
+        table += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                     .arg(colour.red())
+                     .arg(colour.green())
+                     .arg(colour.blue());
+    }
+    return table;
+}
+
+} // namespace
+
 void RtfRun::writePreamble() {
     // The fonts' character set is ANSI (0): with the reader's default set (1) a word processor on another
     // system reads the \'hh characters in its own code page.
@@ -159,7 +178,8 @@ void RtfRun::writePreamble() {
             "\\fcharset0 Verdana;}{\\f3\\fnil\\fcharset0 Tahoma;}}"),
         QStringLiteral(
             "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue0;\\red0"
-            "\\green0\\blue255;\\red230\\green230\\blue230;}"),
+            "\\green0\\blue255;\\red230\\green230\\blue230;") +
+            severityColourTable() + QLatin1Char('}'),
         QStringLiteral("\\notabind\\margl720\\margr720\\margt720\\margb720\\hyphhotz182\\viewkind1\\lytprtmet"
                        "\\subfontbysize"),
         QStringLiteral(
@@ -312,6 +332,47 @@ void RtfRun::writeSummary() {
     m_progress.advance();
 }
 
+void RtfRun::addSeverityCounts(RtfDocument& summary) const {
+    if (m_counts.isEmpty())
+        return;
+    summary.addLine(rtfFs22(QStringLiteral("\\b Findings by Severity\\par")));
+    for (const Severity severity : kSeverities) {
+        const QList<CountedFinding>& findings = m_counts.findings(severity);
+        QStringList pages;
+        for (const CountedFinding& finding : findings)
+            pages << rtfText(finding.name) + QStringLiteral(" (") + rtfText(finding.section) +
+                         QStringLiteral(", page ") + finding.target + QLatin1Char(')');
+        summary.addLine(
+            rtfFs22(severityLabelRtf(severity, rtfSeverityColourIndex(severity)) +
+                    QStringLiteral(": %1").arg(findings.size()) +
+                    (pages.isEmpty() ? QString() : QStringLiteral(" - ") + pages.join(QStringLiteral(", "))) +
+                    QStringLiteral("\\par")));
+    }
+    summary.addLine(rtfFs22(QStringLiteral("\\par")));
+}
+
+void RtfRun::addSummaryItems(RtfDocument& summary) {
+    const bool grouped = std::any_of(m_summaryLines.begin(), m_summaryLines.end(),
+                                     [](const SummaryLines& lines) { return lines.severities; });
+    for (size_t group = 0; group < kSummaryGroups.size(); ++group) {
+        const bool any =
+            std::any_of(m_summaryLines.begin(), m_summaryLines.end(),
+                        [group](const SummaryLines& lines) { return !lines.groups[group].empty(); });
+        if (!any)
+            continue;
+        if (grouped) {
+            const Severity severity = kSummaryGroups[group];
+            summary.addLine(
+                rtfFs22(severity == Severity::None
+                            ? QStringLiteral("\\b ") + summaryGroupHeading(severity) + QStringLiteral("\\par")
+                            : severityLabelRtf(severity, rtfSeverityColourIndex(severity)) +
+                                  QStringLiteral("\\par")));
+        }
+        for (SummaryLines& lines : m_summaryLines)
+            summary.addEncodedLines(std::move(lines.groups[group]));
+    }
+}
+
 RtfDocument RtfRun::buildSummary() {
     const QString paragraph = QStringLiteral("\\par ");
     RtfDocument summary;
@@ -322,8 +383,8 @@ RtfDocument RtfRun::buildSummary() {
     blank();
     text(rtfBlock(preference(Pref::TopSectionSummary), paragraph) + QStringLiteral(" \\par"));
     blank();
-    for (std::string& lines : m_summaryLines)
-        summary.addEncodedLines(std::move(lines));
+    addSeverityCounts(summary);
+    addSummaryItems(summary);
     blank();
     blank();
     if (const XmlElement rating = m_general.overallRating(); rating) {

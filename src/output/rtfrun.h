@@ -10,6 +10,7 @@
 #include "output/reportparts.h"
 #include "output/rtfdocument.h"
 #include "output/selection.h"
+#include "output/severitymarks.h"
 #include "store/companytexts.h"
 #include "store/preferences.h"
 #include "store/reportdocuments.h"
@@ -26,6 +27,12 @@
 #include <vector>
 
 namespace tavistra {
+
+// The colour table's entry of a severity's colour: after the five colours the report has always had.
+inline int rtfSeverityColourIndex(Severity severity) {
+    return 6 + static_cast<int>(severity);
+}
+
 
 class RtfRun : private ReportParts {
 public:
@@ -59,16 +66,27 @@ private:
         std::vector<std::string> text = std::vector<std::string>(1);
         std::vector<std::future<RtfPictureFieldParts>> pictures;
         int pages = 0;
+        // Each observation's finding with a severity and its page, counted from the part's first page.
+        struct Finding {
+            Severity severity;
+            QString name;
+            int page;
+        };
+        std::vector<Finding> findings;
 
         // The picture's line, and its caption (UTF-8) below it.
         void addPicture(std::future<RtfPictureFieldParts> picture, QByteArrayView caption);
     };
+    // A section's lines in the summary, in report.rtf's bytes, one entry for each group of the summary
+    // (kSummaryGroups): the section's name over its items of that severity; none without items.
+    struct SummaryLines {
+        std::array<std::string, kSummaryGroups.size()> groups;
+        bool severities = false; // some item has a severity
+    };
     // Builds a section's part, and its lines in the summary into `summaryLines`.
     SectionPart buildSection(const XmlDocument& section, const QString& name,
-                             std::string& summaryLines) const;
-    // A section's lines in the summary, in report.rtf's bytes: its name over the items marked for the
-    // summary; none without items.
-    static std::string summaryLines(const QString& name, const QList<Narrative>& items);
+                             SummaryLines& summaryLines) const;
+    static SummaryLines summaryLines(const QString& name, const QList<Narrative>& items);
     void buildSectionGeneralPart(SectionPart& part, const XmlDocument& section, const QString& name) const;
     void buildDescriptionPart(SectionPart& part, const XmlDocument& section, const QString& name) const;
     // Returns the section's summary items.
@@ -80,6 +98,10 @@ private:
     void writeSummary() override;
     // The summary's part, around the lines the section builders make, the overall rating's picture with it.
     RtfDocument buildSummary();
+    // The counts of the ticked findings of each severity, with the page of each.
+    void addSeverityCounts(RtfDocument& summary) const;
+    // The summary's items, grouped by severity when some have one.
+    void addSummaryItems(RtfDocument& summary);
     void writeRecommendReading() override;
     void writeDocumentLink(const DocumentField& field);
     void save();
@@ -108,7 +130,8 @@ private:
     std::map<const XmlDocument*, std::future<SectionPart>> m_sections;
     // Each section's lines in the summary, from its builder: the summary's text is most of its work, done
     // while the sections are built. The summary waits for them all.
-    std::array<std::string, ReportDocuments::kSectionCount> m_summaryLines;
+    std::array<SummaryLines, ReportDocuments::kSectionCount> m_summaryLines;
+    SeverityCounts m_counts; // filled as the sections are written
     std::latch m_sectionsBuilt{ReportDocuments::kSectionCount};
     // The cover's picture, the largest to convert: started before anything else.
     std::future<RtfPictureFieldParts> m_coverPicture;

@@ -3,6 +3,7 @@
 #include "output/selection.h"
 #include "output/textescape.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tavistra {
@@ -27,6 +28,8 @@ void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
     const auto built = m_sections.find(&section);
     SectionPart part = built->second.get();
     m_document.addIndexLine(name, m_pageCounter);
+    for (const SectionPart::Finding& finding : part.findings)
+        m_counts.add(finding.severity, {name, finding.name, QString::number(m_pageCounter + finding.page)});
     m_progress.advance();
     for (size_t piece = 0; piece < part.text.size(); ++piece) {
         if (piece > 0)
@@ -37,7 +40,7 @@ void RtfRun::writeSection(const XmlDocument& section, const QString& name) {
 }
 
 RtfRun::SectionPart RtfRun::buildSection(const XmlDocument& section, const QString& name,
-                                         std::string& summaryLines) const {
+                                         SummaryLines& summaryLines) const {
     SectionPart part;
     buildSectionGeneralPart(part, section, name);
     buildDescriptionPart(part, section, name);
@@ -45,17 +48,22 @@ RtfRun::SectionPart RtfRun::buildSection(const XmlDocument& section, const QStri
     return part;
 }
 
-std::string RtfRun::summaryLines(const QString& name, const QList<Narrative>& items) {
-    std::string lines;
-    if (items.isEmpty())
-        return lines;
-    appendRtfBodyLine(lines, {"\\b ", rtfText(name).toLatin1(), " \\par"});
+RtfRun::SummaryLines RtfRun::summaryLines(const QString& name, const QList<Narrative>& items) {
+    SummaryLines summary;
+    summary.severities = anyHasSeverity(items);
     QByteArray gathered;
     for (const Narrative& item : items) {
+        // Without severities every item stays in the last group, in the order stored.
+        const Severity severity = summary.severities ? narrativeSeverity(item) : Severity::None;
+        const auto group = static_cast<size_t>(
+            std::find(kSummaryGroups.begin(), kSummaryGroups.end(), severity) - kSummaryGroups.begin());
+        std::string& lines = summary.groups[group];
+        if (lines.empty())
+            appendRtfBodyLine(lines, {"\\b ", rtfText(name).toLatin1(), " \\par"});
         appendRtfBodyLine(lines, {RtfPiece::block(item.textUtf8(gathered), kParagraphBreak), " \\par"});
         appendRtfBodyLine(lines, {"\\par"});
     }
-    return lines;
+    return summary;
 }
 
 void RtfRun::buildSectionGeneralPart(SectionPart& part, const XmlDocument& section,
@@ -129,8 +137,15 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
     out += "\\pard \\ql\\tql\\tx1800\\fi-1801\\li1800\r\n";
     appendRtfBodyLine(out, {"\\par"});
     appendRtfBodyLine(out, {"\\b ", RtfPiece::text(componentNameUtf8(component)), "\\par"});
-    appendRtfBodyLine(out, {"Observation : \\tab ", style, RtfPiece::text(narrative.nameUtf8()), "\\par"});
     const ObservationFields fields(narrative);
+    const Severity severity = fields.severity();
+    const QByteArray severityMark =
+        severity == Severity::None ? QByteArray()
+                                   : severityLabelRtf(severity, rtfSeverityColourIndex(severity)).toLatin1() + ' ';
+    appendRtfBodyLine(
+        out, {"Observation : \\tab ", RtfPiece(severityMark), style, RtfPiece::text(narrative.nameUtf8()), "\\par"});
+    if (severity != Severity::None)
+        part.findings.push_back({severity, narrative.name(), part.pages});
     for (const auto& [label, field] : kObservationRows) {
         if (fields.has(field))
             appendRtfBodyLine(out, {label, " : \\tab ", RtfPiece::text(fields.utf8(field)), "\\par"});

@@ -35,7 +35,9 @@ TEST_F(RtfReport, TheDocumentIsOneGroupFromPreambleToClosingBrace) {
         "Verdana;}{\\f3\\fnil\\fcharset0 Tahoma;}}",
         "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue0;"
         "\\red0\\green0\\blue255;"
-        "\\red230\\green230\\blue230;}",
+        // then the severities' colours
+        "\\red230\\green230\\blue230;\\red176\\green0\\blue32;\\red217\\green72\\blue15;"
+        "\\red242\\green194\\blue0;\\red141\\green180\\blue226;}",
         "\\notabind\\margl720\\margr720\\margt720\\margb720\\hyphhotz182\\viewkind1\\lytprtmet\\subfontbysiz"
         "e",
         "\\sectd \\sbknone\\marglsxn720\\margrsxn720\\margtsxn720\\margbsxn720\\headery400\\footery720",
