@@ -88,8 +88,8 @@ QList<Narrative> reportedNarrativesOfCategory(const XmlElement& category) {
 }
 
 ObservationFields::ObservationFields(const Narrative& narrative) {
-    static constexpr std::array<const char*, FieldCount> names = {"location", "advise",  "priority", "cost",
-                                                                  "photo",    "caption", "sketch",   "scap"};
+    static constexpr std::array<const char*, FieldCount> names = {
+        "location", "advise", "priority", "cost", "photo", "caption", "sketch", "scap", kSeverityAttribute};
     narrative.element.attributeValues(names, m_values);
     m_values[Priority] = currentSpelling(m_values[Priority]);
 }
@@ -97,6 +97,10 @@ ObservationFields::ObservationFields(const Narrative& narrative) {
 QString ObservationFields::text(Field field) const {
     const char* value = m_values[field];
     return value ? QString::fromUtf8(value) : QString();
+}
+
+tavistra::Severity ObservationFields::severity() const {
+    return severityFromValue(text(Severity));
 }
 
 QList<Narrative> summaryNarratives(const XmlDocument& section) {

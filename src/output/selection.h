@@ -3,6 +3,7 @@
 // Which parts of a report the finished report shows: the rules both generators share.
 
 #include "store/reportdocuments.h"
+#include "store/severity.h"
 
 #include <QList>
 #include <QString>
@@ -39,7 +40,18 @@ QList<Narrative> reportedNarrativesOfCategory(const XmlElement& category);
 // thousands of observations, and looking each field up alone walks all of them again.
 class ObservationFields {
 public:
-    enum Field { Location, Advise, Priority, Cost, Photo, Caption, Sketch, SketchCaption, FieldCount };
+    enum Field {
+        Location,
+        Advise,
+        Priority,
+        Cost,
+        Photo,
+        Caption,
+        Sketch,
+        SketchCaption,
+        Severity,
+        FieldCount
+    };
 
     explicit ObservationFields(const Narrative& narrative);
 
@@ -53,6 +65,8 @@ public:
     QByteArrayView utf8(Field field) const {
         return m_values[field] ? QByteArrayView(m_values[field]) : QByteArrayView();
     }
+    // How serious the finding is; None without the attribute or with a value that names no severity.
+    tavistra::Severity severity() const;
 
 private:
     std::array<const char*, FieldCount> m_values;
