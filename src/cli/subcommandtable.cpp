@@ -8,6 +8,7 @@
 #include "cli/report_commands.h"
 #include "cli/report_list.h"
 #include "cli/report_output.h"
+#include "cli/report_repairs.h"
 #include "cli/section_commands.h"
 #include "cli/tools_commands.h"
 #include "cli/update_commands.h"
@@ -21,11 +22,11 @@ template <class Command> std::unique_ptr<Subcommand> make() {
 }
 
 constexpr std::unique_ptr<Subcommand> (*kTable[])() = {
-    make<NewReport>,  make<ListReports>, make<HtmlReport>,  make<RtfReport>,
-    make<PdfReport>,  make<ReportCheck>, make<SectionShow>, make<SectionTick>,
-    make<PhotoAdd>,   make<Disc>,        make<DatDump>,     make<DatWrite>,
-    make<Backup>,     make<Restore>,     make<ServiceLoad>, make<UpdateCheckCommand>,
-    make<UpdateSign>,
+    make<NewReport>,          make<ListReports>,   make<HtmlReport>,  make<RtfReport>,
+    make<PdfReport>,          make<ReportRepairs>, make<ReportCheck>, make<SectionShow>,
+    make<SectionTick>,        make<PhotoAdd>,      make<Disc>,        make<DatDump>,
+    make<DatWrite>,           make<Backup>,        make<Restore>,     make<ServiceLoad>,
+    make<UpdateCheckCommand>, make<UpdateSign>,
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextObjectInterface>
 #include <QThread>
+#include <algorithm>
 #include <future>
 #include <memory>
 
@@ -162,7 +163,7 @@ QString pageMark(const QString& anchor) {
     return kMarkOpen + anchor + kMarkClose;
 }
 
-QSize PdfPictures::add(const QString& name, const QString& path) {
+QSize PdfPictures::add(const QString& name, const QString& path, int longestSide) {
     QFile file;
     if (!openRegularFile(file, path))
         return {};
@@ -170,7 +171,8 @@ QSize PdfPictures::add(const QString& name, const QString& path) {
     reader.setAutoTransform(true);
     if (!pictureOverBudget(reader, {}, &file).isEmpty())
         return {}; // left out, as a file that is no picture
-    QSize size = reader.size();
+    const QSize stored = reader.size();
+    QSize size = stored;
     if (!size.isValid()) // a format that tells its size only by decoding
         size = reader.read().size();
     else if (reader.transformation() & QImageIOHandler::TransformationRotate90)
@@ -179,6 +181,9 @@ QSize PdfPictures::add(const QString& name, const QString& path) {
         Entry& entry = m_entries[name];
         entry.path = path;
         ++entry.uses;
+        // Scaled as stored: the reader turns the picture after decoding it.
+        if (longestSide > 0 && stored.isValid() && std::max(stored.width(), stored.height()) > longestSide)
+            entry.decodedSize = stored.scaled(longestSide, longestSide, Qt::KeepAspectRatio);
     }
     return size;
 }
@@ -194,6 +199,8 @@ QImage PdfPictures::load(const QString& name) const {
         return {};
     QImageReader reader(&file);
     reader.setAutoTransform(true);
+    if (entry->decodedSize.isValid())
+        reader.setScaledSize(entry->decodedSize);
     const QImage image = reader.read();
     if (entry->uses > 1)
         m_keptImages.insert(name, image);

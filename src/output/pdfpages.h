@@ -29,7 +29,9 @@ class PdfPictures {
 public:
     // Makes the picture file known under `name`, the <img src> of the rich text. Returns its size as
     // shown (turned as its orientation asks), or an invalid size when the file cannot be read as a picture.
-    QSize add(const QString& name, const QString& path);
+    // With `longestSide` the picture is decoded, and so kept in the file, no longer than that on its
+    // longer side: a thumbnail need not carry the whole photo.
+    QSize add(const QString& name, const QString& path, int longestSide = 0);
     // The decoded picture; a picture shown more than once is decoded once.
     QImage load(const QString& name) const;
 
@@ -37,6 +39,7 @@ private:
     struct Entry {
         QString path;
         int uses = 0;
+        QSize decodedSize; // as stored, before turning; invalid: the picture's own
     };
     QHash<QString, Entry> m_entries;
     mutable QHash<QString, QImage> m_keptImages; // decoded pictures still to be shown again

@@ -1,10 +1,11 @@
-// tavistra-cli report html|rtf and disc, run as the real program on data folders of its own.
+// tavistra-cli report html|rtf|repairs and disc, run as the real program on data folders of its own.
 #include "../output/discfixture.h"
 #include "clirunner.h"
 #include "output/reportfiles.h"
 #include "store/inspections.h"
 #include "store/reportdocuments.h"
 #include "testpaths.h"
+#include "toolrun.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -194,7 +195,76 @@ TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
         const CliRun refused = cli({"R1", "--folder", unsafe}, "disc");
         EXPECT_EQ(refused.exitCode, 1) << unsafe.toStdString();
         EXPECT_EQ(refused.out, "") << "no destination printed as done";
-        EXPECT_TRUE(refused.err.startsWith("Cannot copy the report into "))
-            << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.startsWith("Cannot copy the report into ")) << refused.err.toStdString();
     }
+}
+
+// The repair list of a report given by its folder: repairs.pdf in its output folder, with the photo's
+// thumbnail (kept small in the file), and the same rows as CSV; a report without such findings gets a list
+// that says so.
+TEST_F(ReportCli, RepairsWritesTheListAsPdfAndCsv) {
+    if (!test::hasTool("pdftotext") || !test::hasTool("pdfimages"))
+        GTEST_SKIP() << "poppler-utils is not installed";
+    const QString pdf = reportFolder + "/Report/repairs.pdf";
+    const auto pdfText = [&] { return QString::fromUtf8(test::runTool("pdftotext", {pdf, "-"}).out); };
+
+    CliRun run = cli({"repairs", "R1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, pdf + "\n");
+    EXPECT_TRUE(pdfText().contains("No findings with a severity or a recommendation."))
+        << pdfText().toStdString();
+
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkRed);
+    ASSERT_TRUE(photo.save(reportFolder + "/Images/shingles.jpg", "JPEG"));
+    const XmlElement client = docs.general().documentElement().child("Client_Information").child("Client1");
+    client.setChildValue("Firstname", QString::fromUtf8("Ren\u00e9e"));
+    client.setChildValue("Lastname", QString::fromUtf8("Lef\u00e8vre"));
+    docs.section(1).loadFromData(
+        "<Section name=\"Roofing\"><Observations name=\"Observations\"><Component name=\"Shingles\">"
+        "<Narrative name=\"Missing shingles\" chk=\"yes\" severity=\"repair\" advise=\"Repair / Replace\" "
+        "priority=\"Within 3 months\" cost=\"Between $100.00 and $500.00\" photo=\"shingles.jpg\">Shingles "
+        "are "
+        "missing, exposing the deck.</Narrative><Narrative name=\"Worn\" chk=\"yes\">Worn.</Narrative>"
+        "</Component></Observations></Section>");
+    docs.section(4).loadFromData(
+        QString::fromUtf8("<Section name=\"Electrical\"><Observations name=\"Observations\">"
+                          "<Component name=\"Receptacles\"><Narrative name=\"No GFCI\" chk=\"yes\" "
+                          "severity=\"safety\" location=\"Cuisine d\u2019\u00e9t\u00e9\" "
+                          "advise=\"Repair\">No ground fault protection.</Narrative></Component>"
+                          "</Observations></Section>")
+            .toUtf8());
+    docs.saveFolder(reportFolder);
+    const QString csv = QDir::cleanPath(reportFolder + "/../../../list.csv");
+    run = cli({"repairs", reportFolder, "--csv", csv});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, pdf + "\n" + csv + "\n");
+
+    QFile csvFile(csv);
+    ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        QString::fromUtf8(csvFile.readAll()).split("\r\n"),
+        QStringList({QString::fromUtf8("\ufeffSeverity,Section,Component,Finding,Comment,Location,"
+                                       "Recommendation,Priority,Cost,Photo"),
+                     QString::fromUtf8("Safety Hazard,Electrical,Receptacles,No GFCI,No ground fault "
+                                       "protection.,Cuisine d\u2019\u00e9t\u00e9,Repair,,,"),
+                     "Repair,Roofing,Shingles,Missing shingles,\"Shingles are missing, exposing the "
+                     "deck.\",,Repair / Replace,Within 3 months,Between $100.00 and $500.00,shingles.jpg",
+                     ""}));
+
+    const QString text = pdfText().simplified();
+    for (const char* expected : {"Repair List", "Ren\u00e9e Lef\u00e8vre", "Safety Hazard", "No GFCI",
+                                 "Cuisine d\u2019\u00e9t\u00e9", "Missing shingles", "shingles.jpg"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_LT(text.indexOf("No GFCI"), text.indexOf("Missing shingles"));
+    EXPECT_FALSE(text.contains("Worn"));
+    const QList<test::PdfImage> images = test::pdfImages(pdf);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(QSize(images[0].width, images[0].height), QSize(320, 240)) << "kept as a thumbnail";
+
+    EXPECT_EQ(cli({"repairs", "R9"}).err, "Report directory could not be found.\n");
+    const CliRun unwritable = cli({"repairs", "R1", "--csv", reportFolder + "/none/list.csv"});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_TRUE(unwritable.err.startsWith("Could not write " + reportFolder + "/none/list.csv"))
+        << unwritable.err.toStdString();
 }

@@ -42,6 +42,7 @@ TEST(Subcommands, AWrongCommandLineNamesWhatIsWrong) {
         const char* wrong;
     } cases[] = {
         {{"report", "html"}, "tavistra-cli report html: Missing argument: REPORT_NO\n"},
+        {{"report", "repairs", "R1", "--csv", ""}, "tavistra-cli report repairs: --csv needs a name.\n"},
         {{"dat", "dump", "a", "b"}, "tavistra-cli dat dump: Unexpected argument: b\n"},
         {{"list", "--all", "--completed"},
          "tavistra-cli list: Give only one of --upcoming, --completed, --all.\n"},
