@@ -57,6 +57,7 @@ enum class Command {
     Redo,
     SaveReportAsZip,
     CopyReportToFolder,
+    CreateRepairList,
 };
 
 enum class EnableRule {

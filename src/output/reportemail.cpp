@@ -1,5 +1,6 @@
 #include "output/reportemail.h"
 
+#include "output/repairlist.h"
 #include "output/reportfiles.h"
 #include "store/generalvalues.h"
 #include "store/preferences.h"
@@ -51,14 +52,18 @@ ReportEmail reportEmail(const GeneralInfo& general, const TzvConfig& preferences
             break;
         }
     }
+    if (const QString repairs = output.filePath(kRepairListFile); QFileInfo(repairs).isFile())
+        email.repairList = repairs;
     return email;
 }
 
 QStringList xdgEmailArguments(const ReportEmail& email) {
     QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), email.subject,
                           QStringLiteral("--body"), email.body};
-    if (!email.attachment.isEmpty())
-        arguments << QStringLiteral("--attach") << email.attachment;
+    for (const QString& file : {email.attachment, email.repairList}) {
+        if (!file.isEmpty())
+            arguments << QStringLiteral("--attach") << file;
+    }
     if (!email.to.isEmpty())
         arguments << email.to;
     return arguments;

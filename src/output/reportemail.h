@@ -23,6 +23,7 @@ struct ReportEmail {
     QString subject;    // the `EmailSubject` preference, fields filled in
     QString body;       // the `EmailBody` preference, fields filled in
     QString attachment; // Report/report.pdf, else Report/report.rtf; empty when neither exists
+    QString repairList; // Report/repairs.pdf when the repair list was made; attached with the report
 };
 
 ReportEmail reportEmail(const GeneralInfo& general, const TzvConfig& preferences,

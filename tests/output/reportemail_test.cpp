@@ -38,6 +38,10 @@ TEST_F(ReportEmailTest, FillsThePreferencesAndAttachesThePdfElseTheRtf) {
               QStringList({"--utf8", "--subject", "Report: 12 Elm St, Kingston", "--body",
                            "Inspected 12 Elm St, Kingston on 3/14/26.", "--attach", outputPath("report.pdf"),
                            "ann@example.org"}));
+    // A repair list made for the report goes with it.
+    writeFile(outputPath("repairs.pdf"), "%PDF");
+    EXPECT_EQ(xdgEmailArguments(email()).mid(5, 4),
+              QStringList({"--attach", outputPath("report.pdf"), "--attach", outputPath("repairs.pdf")}));
 }
 
 // What the client's address field holds is never passed on when it could be read as an option, a second

@@ -12,6 +12,7 @@
 #include "output/finishedreport.h"
 #include "output/htmlreport.h"
 #include "output/pdfreport.h"
+#include "output/repairlist.h"
 #include "output/reportemail.h"
 #include "output/rtfreport.h"
 #include "output/ui/reportprogress.h"
@@ -96,6 +97,7 @@ void ReportWiring::installCommands() {
     m_form.setCommandHandler(CreateHtmlReport, [this] { createHtmlReport(); });
     m_form.setCommandHandler(CreateRtfReport, [this] { createRtfReport(); });
     m_form.setCommandHandler(CreatePdfReport, [this] { createPdfReport(); });
+    m_form.setCommandHandler(CreateRepairList, [this] { createRepairList(); });
     m_form.setCommandHandler(EmailReport, [this] { emailReport(); });
     m_form.setCommandHandler(ViewFinishedReport, [this] { viewFinishedReport(); });
 }
@@ -228,6 +230,24 @@ template <typename Generator> void ReportWiring::createReport(TfrmReportProgress
         m_form.tellFinishedWork(QStringLiteral("Report written to ") + QDir::toNativeSeparators(written),
                                 QFileInfo(written).path());
     }
+}
+
+void ReportWiring::createRepairList() {
+    ReportSession& session = m_workspace.session();
+    if (!session.isReportOpen()) {
+        m_workspace.prompter().info(kCreateReportCaption, kNoReportSelected);
+        return;
+    }
+    const ReportSources sources{m_workspace.documents(), m_workspace.preferences(), session.reportFolder(),
+                                m_workspace.folders().images(), m_workspace.folders().documents()};
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString written;
+    const bool made =
+        tavistra::runCommand(m_workspace.prompter(), [&] { written = writeRepairList(sources); });
+    QGuiApplication::restoreOverrideCursor();
+    if (made)
+        m_form.tellFinishedWork(QStringLiteral("Repair list written to ") + QDir::toNativeSeparators(written),
+                                QFileInfo(written).path());
 }
 
 void ReportWiring::emailReport() {

@@ -54,6 +54,7 @@ public:
     void createHtmlReport();
     void createRtfReport();
     void createPdfReport();
+    void createRepairList();
     void emailReport();
     void viewFinishedReport();
 
