@@ -45,7 +45,7 @@ void setupMainWindowValues(TzvWinRestore& restore) {
     values.setValue(QStringLiteral("Skin"), QStringLiteral("Default"));
     values.setValue(QStringLiteral("ViewStatusBar"), true);
     values.setValue(QStringLiteral("ViewNavPane"), true);
-    values.setValue(QStringLiteral("NavPaneWidth"), 175);
+    values.setValue(QStringLiteral("NavPaneWidth"), 205); // the longest section link with its count ("5/8")
     values.setValue(QStringLiteral("BurnApp"), -1);
     values.setValue(QStringLiteral("BurnAppPath"), QString(""));
     values.setValue(QStringLiteral("BackupDir"), QString(""));

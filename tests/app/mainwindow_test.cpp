@@ -406,7 +406,7 @@ TEST_F(MainWindowTest, ClosingRunsTheExitSteps) {
     EXPECT_TRUE(QDir(staging).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
     EXPECT_EQ(registry()->value("Skin").toString(), QStringLiteral("Default"));
     EXPECT_EQ(registry()->value("ViewStatusBar").toString(), QStringLiteral("True"));
-    EXPECT_EQ(registry()->value("NavPaneWidth").toString(), QStringLiteral("175"));
+    EXPECT_EQ(registry()->value("NavPaneWidth").toString(), QStringLiteral("205"));
 }
 
 TEST_F(MainWindowTest, AMissingProgramTemplatesFolderIsReportedAndTheWindowStillWorks) {

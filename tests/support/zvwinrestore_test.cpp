@@ -229,7 +229,7 @@ TEST(WinRestore, MainWindowValuesAndTheirDefaults) {
     EXPECT_EQ(names, QStringList({"Skin=Default",
                                   "ViewStatusBar=True",
                                   "ViewNavPane=True",
-                                  "NavPaneWidth=175",
+                                  "NavPaneWidth=205",
                                   "BurnApp=-1",
                                   "BurnAppPath=",
                                   "BackupDir=",

@@ -44,7 +44,7 @@ namespace tavistra {
 namespace {
 
 constexpr int kStatusReportNoWidth = 120;
-constexpr int kDefaultNavigationWidth = 175;
+constexpr int kDefaultNavigationWidth = 205; // the longest section link with its count ("5/8")
 constexpr int kMinimumNavigationWidth = 120;
 
 struct PageInfo {

@@ -47,15 +47,22 @@ void FinishPage::createStillOpen() {
 void FinishPage::showStillOpen(const QList<OpenComponentLink>& open) {
     m_openLinks = open;
     m_stillOpen->setVisible(!open.isEmpty());
-    QString html =
-        QStringLiteral("These required components have nothing ticked yet:<ul style=\"margin: 0\">");
+    // One line a section, its open components after its name: the list stays short on a new report.
+    QString html = QStringLiteral("These required components have nothing ticked yet:");
+    int section = 0;
     for (qsizetype number = 0; number < open.size(); ++number) {
         const OpenComponentLink& link = open[number];
-        html += QStringLiteral("<li><a href=\"#%1\">%2: %3</a></li>")
+        if (link.section != section) {
+            section = link.section;
+            html += QStringLiteral("<br>%1: ").arg(link.sectionName.toHtmlEscaped());
+        } else {
+            html += QStringLiteral(", ");
+        }
+        html += QStringLiteral("<a href=\"#%1\">%2</a>")
                     .arg(number)
-                    .arg(link.sectionName.toHtmlEscaped(), link.component.component.toHtmlEscaped());
+                    .arg(link.component.component.toHtmlEscaped());
     }
-    m_stillOpenList->setText(html + QStringLiteral("</ul>"));
+    m_stillOpenList->setText(html);
 }
 
 FinishPage::~FinishPage() = default;
