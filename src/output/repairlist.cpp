@@ -30,10 +30,10 @@ constexpr std::array<PdfColumn, 9> kPdfColumns = {{
     {"Section", 9},
     {"Component", 11},
     {"Finding", 11},
-    {"Comment", 21},
+    {"Comment", 19},
     {"Location", 8},
     {"Recommend", 12},
-    {"Priority", 8},
+    {"Priority", 10}, // "Immediate" on one line
     {"Cost", 9},
     {"Photo", 11},
 }};
