@@ -245,6 +245,12 @@ XmlElement SectionEditor::selectedNarrativeForWrite() {
     return narrative;
 }
 
+XmlElement SectionEditor::selectedNarrativeToChange() {
+    if (m_selected[index(SectionList::Narratives)] < 0)
+        return {};
+    return selectedNarrativeForWrite();
+}
+
 void SectionEditor::setNarrativeChecked(int row, bool checked) {
     QList<SectionRow>& narratives = m_rows[index(SectionList::Narratives)];
     if (row < 0 || row >= narratives.size())
@@ -256,9 +262,7 @@ void SectionEditor::setNarrativeChecked(int row, bool checked) {
 }
 
 void SectionEditor::narrativeTextLeft(const QString& text) {
-    if (m_selected[index(SectionList::Narratives)] < 0)
-        return;
-    const XmlElement narrative = selectedNarrativeForWrite();
+    const XmlElement narrative = selectedNarrativeToChange();
     if (!narrative)
         return;
     m_panel.text = text;
@@ -267,9 +271,7 @@ void SectionEditor::narrativeTextLeft(const QString& text) {
 }
 
 void SectionEditor::recommendationLeft(Recommendation field, const QString& text) {
-    if (m_selected[index(SectionList::Narratives)] < 0)
-        return;
-    const XmlElement narrative = selectedNarrativeForWrite();
+    const XmlElement narrative = selectedNarrativeToChange();
     if (!narrative)
         return;
     m_panel.recommendations[static_cast<size_t>(field)] = text;
@@ -279,9 +281,7 @@ void SectionEditor::recommendationLeft(Recommendation field, const QString& text
 }
 
 void SectionEditor::addToSummaryChanged(bool checked) {
-    if (m_selected[index(SectionList::Narratives)] < 0)
-        return;
-    const XmlElement narrative = selectedNarrativeForWrite();
+    const XmlElement narrative = selectedNarrativeToChange();
     if (!narrative)
         return;
     m_panel.addToSummary = checked;
@@ -292,9 +292,9 @@ void SectionEditor::addToSummaryChanged(bool checked) {
 }
 
 void SectionEditor::severityChosen(Severity severity) {
-    if (m_selected[index(SectionList::Narratives)] < 0 || severity == m_panel.severity)
+    if (severity == m_panel.severity)
         return;
-    const XmlElement narrative = selectedNarrativeForWrite();
+    const XmlElement narrative = selectedNarrativeToChange();
     if (!narrative)
         return;
     m_panel.severity = severity;

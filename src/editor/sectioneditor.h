@@ -175,6 +175,8 @@ private:
 
     XmlElement selectedElement(SectionList list) const;
     XmlElement selectedNarrativeForWrite();
+    // The same for a change of the panel's: nothing, and no message, while no narrative is selected.
+    XmlElement selectedNarrativeToChange();
     bool categoryNamed(const char* name) const;
     QStringList siblingNames(SectionList list) const;
     int childPosition(SectionList list, int sibling) const;

@@ -213,41 +213,45 @@ void ReportWiring::createPdfReport() {
     createReport<PdfReportGenerator>(*m_pdf);
 }
 
-template <typename Generator> void ReportWiring::createReport(TfrmReportProgress& window) {
-    ReportSession& session = m_workspace.session();
+std::optional<ReportSources> ReportWiring::openReportSources() {
+    const ReportSession& session = m_workspace.session();
     if (!session.isReportOpen()) {
         m_workspace.prompter().info(kCreateReportCaption, kNoReportSelected);
-        return;
+        return std::nullopt;
     }
-    const ReportSources sources{m_workspace.documents(), m_workspace.preferences(), session.reportFolder(),
-                                m_workspace.folders().images(), m_workspace.folders().documents()};
+    return ReportSources{m_workspace.documents(), m_workspace.preferences(), session.reportFolder(),
+                         m_workspace.folders().images(), m_workspace.folders().documents()};
+}
+
+void ReportWiring::tellWritten(const QString& what, const QString& file) {
+    m_form.tellFinishedWork(what + QStringLiteral(" written to ") + QDir::toNativeSeparators(file),
+                            QFileInfo(file).path());
+}
+
+template <typename Generator> void ReportWiring::createReport(TfrmReportProgress& window) {
+    const std::optional<ReportSources> sources = openReportSources();
+    if (!sources)
+        return;
     const bool completed = window.generate(
-        [&sources]() -> std::unique_ptr<ReportGenerator> { return std::make_unique<Generator>(sources); });
+        [&sources]() -> std::unique_ptr<ReportGenerator> { return std::make_unique<Generator>(*sources); });
     if (completed) {
-        session.markReportCompleted();
+        m_workspace.session().markReportCompleted();
         refreshTemporaryCopy();
-        const QString written = window.resultFile();
-        m_form.tellFinishedWork(QStringLiteral("Report written to ") + QDir::toNativeSeparators(written),
-                                QFileInfo(written).path());
+        tellWritten(QStringLiteral("Report"), window.resultFile());
     }
 }
 
 void ReportWiring::createRepairList() {
-    ReportSession& session = m_workspace.session();
-    if (!session.isReportOpen()) {
-        m_workspace.prompter().info(kCreateReportCaption, kNoReportSelected);
+    const std::optional<ReportSources> sources = openReportSources();
+    if (!sources)
         return;
-    }
-    const ReportSources sources{m_workspace.documents(), m_workspace.preferences(), session.reportFolder(),
-                                m_workspace.folders().images(), m_workspace.folders().documents()};
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QString written;
     const bool made =
-        tavistra::runCommand(m_workspace.prompter(), [&] { written = writeRepairList(sources); });
+        tavistra::runCommand(m_workspace.prompter(), [&] { written = writeRepairList(*sources); });
     QGuiApplication::restoreOverrideCursor();
     if (made)
-        m_form.tellFinishedWork(QStringLiteral("Repair list written to ") + QDir::toNativeSeparators(written),
-                                QFileInfo(written).path());
+        tellWritten(QStringLiteral("Repair list"), written);
 }
 
 void ReportWiring::emailReport() {

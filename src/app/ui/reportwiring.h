@@ -1,7 +1,10 @@
 #pragma once
 
+#include "output/reportgenerator.h"
+
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class QTimer;
 
@@ -55,6 +58,10 @@ public:
     void createRtfReport();
     void createPdfReport();
     void createRepairList();
+    // The open report's sources for a generator; nothing (the person is told) when no report is open.
+    std::optional<ReportSources> openReportSources();
+    // "«what» written to «file»" in the status bar, the file's folder one click away.
+    void tellWritten(const QString& what, const QString& file);
     void emailReport();
     void viewFinishedReport();
 

@@ -5,6 +5,7 @@
 #include "ui_reportprogress.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 namespace tavistra {
@@ -106,7 +107,11 @@ void TfrmReportProgress::run(const GeneratorFactory& factory) {
 
 // The report is made; the window stays to say what the reader should know, and its button closes it.
 void TfrmReportProgress::showNotice(const QString& notice) {
-    ui->lblProgress->setText(notice);
+    // A notice is a sentence or two, longer than a step's line: it wraps, and the window grows to hold it.
+    QLabel* line = ui->lblProgress;
+    line->setWordWrap(true);
+    line->setText(notice);
+    setFixedHeight(height() + qMax(0, line->heightForWidth(line->width()) - line->height()));
     ui->btnCancel->setText(QStringLiteral("Close"));
     show();
     if (!m_cancelled)
