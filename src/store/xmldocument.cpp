@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace tavistra {
 
@@ -192,6 +193,31 @@ void checkParsed(pugi::xml_document& doc, const pugi::xml_parse_result& result, 
     const QString reason = result ? QStringLiteral("no document element") : fromUtf8(result.description());
     doc.reset();
     throw notValid(path, reason, result ? text.size() : static_cast<qsizetype>(result.offset), text);
+}
+
+// A comment may not hold "--" nor end in "-", yet the parser takes one that does; written out, each such
+// "-" gets a blank after it. The comment is read as it will be written, so that a document saved and
+// loaded again is the document that was loaded.
+std::string commentAsWritten(const char* value) {
+    std::string written;
+    for (const char* c = value; *c; ++c) {
+        written += *c;
+        if (*c == '-' && (c[1] == '-' || c[1] == '\0'))
+            written += ' ';
+    }
+    return written;
+}
+
+void keepCommentsAsWritten(pugi::xml_node node) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_comment) {
+            const std::string written = commentAsWritten(child.value());
+            if (written != child.value())
+                child.set_value(written.c_str());
+        } else {
+            keepCommentsAsWritten(child);
+        }
+    }
 }
 
 void parseCopy(pugi::xml_document& doc, QByteArrayView text, const QString& path) {
@@ -532,6 +558,7 @@ bool XmlDocument::loadUtf8InPlace(QFile& file, const QString& path, bool byteOrd
         m_doc->reset();
         return false;
     }
+    keepCommentsAsWritten(*m_doc);
     remember(path, Encoding::Utf8, byteOrderMark);
     return true;
 }
@@ -553,6 +580,7 @@ void XmlDocument::loadFromData(const QByteArray& data, const QString& path) {
         refuseNul(text, path);
         parseCopy(*m_doc, text, path);
     }
+    keepCommentsAsWritten(*m_doc);
     remember(path, encoding, detected.byteOrderMark);
 }
 

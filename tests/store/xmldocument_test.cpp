@@ -325,6 +325,16 @@ TEST(XmlDocument, SavesWhatLoadsBackOrRefuses) {
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
     }
     EXPECT_EQ(readAll(path), ascii);
+
+    // A comment holding "--" (which XML does not allow, though the parser takes it) is read as it will be
+    // written, so that what was loaded is what loads back.
+    writeAll(path, "<r><!-- a--b <!-- c- --></r>");
+    doc.load(path);
+    doc.documentElement().setAttribute("chk", "yes");
+    doc.save(path);
+    again.load(path);
+    EXPECT_STREQ(doc.documentElement().node().first_child().value(), " a- -b <!- - c- ");
+    EXPECT_STREQ(again.documentElement().node().first_child().value(), " a- -b <!- - c- ");
 }
 
 // A NUL byte is refused wherever it stands, by the file and the memory readings alike, naming its line.
