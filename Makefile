@@ -36,7 +36,7 @@ bench: bootstrap
 FUZZ_SECONDS ?= 30
 fuzz: bootstrap
 	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVISTRA_TESTS=OFF -DTAVISTRA_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS)
+	cmake --build build/fuzz -j $(JOBS) --target fuzzers
 	for target in build/fuzz/bin/*_fuzz; do \
 		name=$$(basename $$target); mkdir -p build/fuzz/corpus/$$name; \
 		QT_QPA_PLATFORM=offscreen $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
