@@ -226,6 +226,13 @@ TransferResult fetch(const QUrl& source, const QString& partial, const TransferO
         char errorText[CURL_ERROR_SIZE] = {};
         CurlHandle curl = newRequest(source, options, request, errorText, deadline);
         const CURLcode code = curl_easy_perform(curl.get());
+        if (code == CURLE_RANGE_ERROR || code == CURLE_BAD_DOWNLOAD_RESUME) {
+            // The server cannot resume: start the file again. What broke the transfer stays the reason
+            // given, should no attempt be left.
+            file.resize(0);
+            file.seek(0);
+            continue;
+        }
         long status = 0;
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
         result = {classify(code, status),
@@ -236,12 +243,6 @@ TransferResult fetch(const QUrl& source, const QString& partial, const TransferO
             result = {TransferError::TooLarge, sizeLimitText(options.sizeLimit)};
         if (result.ok() && isRedirect(source, status))
             result = redirected(curl.get(), status);
-        if (code == CURLE_RANGE_ERROR || code == CURLE_BAD_DOWNLOAD_RESUME) {
-            // The server cannot resume: start the file again.
-            file.resize(0);
-            file.seek(0);
-            continue;
-        }
         if (result.error != TransferError::ConnectionLost)
             break;
     }

@@ -112,6 +112,19 @@ TEST_F(TransferTest, TakesUpABrokenConnectionWhereItStopped) {
     EXPECT_EQ(localFiles(), QStringList{"update.bin"});
 }
 
+// A line that stalls on a server that cannot take a transfer up again: the stall is the reason given,
+// not the refused resume.
+TEST_F(TransferTest, AStalledLineIsNamedEvenWhenTheServerCannotResume) {
+    TestPeer peer("http", served, {"--trickle", "update.bin", "--no-ranges"});
+    TransferOptions slow = options;
+    slow.lowSpeedBytesPerSecond = 1000;
+    slow.stallTimeoutSeconds = 1;
+    slow.resumeAttempts = 1;
+    const TransferResult result = download(QUrl(peer.url("update.bin")), local, slow, observer, log);
+    EXPECT_EQ(result.error, TransferError::ConnectionLost) << result.detail.toStdString();
+    EXPECT_TRUE(localFiles().isEmpty());
+}
+
 TEST_F(TransferTest, FailuresNameTheirCauseAndLeaveNoFile) {
     TestPeer http("http", served);
     TestPeer ftp("ftp", served, {"--user", "inspector", "--password", "s3cret-pw"});

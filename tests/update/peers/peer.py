@@ -10,7 +10,7 @@ Prints the port on the first line of standard output, then serves until it is ki
 input closes. --rate limits HTTP to that many bytes per second. --drop-once NAME closes the connection half-way through the first request for NAME.
 --trickle NAME sends NAME one byte a second (for at most a minute); --redirect NAME answers requests
 for NAME with "302 Found" to another address.
-HTTP answers byte ranges, so a broken download can be taken up again.
+HTTP answers byte ranges, so a broken download can be taken up again, unless --no-ranges.
 The proxy forwards plain HTTP requests, writes each address asked for as a line of LOGFILE and, with
 --user, answers 407 unless the request carries that login."""
 
@@ -49,7 +49,7 @@ def serve_http(args):
                 data = f.read()
             start = 0
             rng = self.headers.get('Range')
-            if rng and rng.startswith('bytes=') and rng.endswith('-'):
+            if rng and rng.startswith('bytes=') and rng.endswith('-') and not args.no_ranges:
                 start = int(rng[6:-1])
                 self.send_response(206)
                 self.send_header('Content-Range', 'bytes %d-%d/%d' % (start, len(data) - 1, len(data)))
@@ -158,6 +158,7 @@ def main():
     parser.add_argument('--password')
     parser.add_argument('--drop-once')
     parser.add_argument('--trickle')
+    parser.add_argument('--no-ranges', action='store_true', help='answer every request from the start')
     parser.add_argument('--redirect')
     parser.add_argument('--rate', type=int, default=0, help='bytes per second (HTTP)')
     args = parser.parse_args()
