@@ -1,10 +1,12 @@
 // Importing a camera's 6000 × 4000 JPEG as a photo 260 pixels high, side by side with vipsthumbnail
-// making the same picture of the same height from the same file.
+// making the same picture of the same height from the same file; and the whole import of a photo, its
+// bitmap and its display copy from one decoding.
 #include "editor/photoimport.h"
 #include "support/picture.h"
 #include "support/prompter.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -76,6 +78,24 @@ bool haveVipsthumbnail(benchmark::State& state) {
     state.SkipWithError("vipsthumbnail is not installed (libvips-tools)");
     return false;
 }
+
+// The import as the photo dialog makes it: the picture decoded once at the display copy's size, the
+// display copy and the bitmap written. The files are removed between runs, so each run names the same.
+void BM_ImportPhotoWithDisplayCopy(benchmark::State& state) {
+    camera();
+    SilentPrompter prompter;
+    QTemporaryDir images;
+    for (auto _ : state) {
+        const QString name = importPhoto(prompter, camera().path, images.path());
+        if (name.isEmpty())
+            throw std::runtime_error("the picture could not be imported");
+        state.PauseTiming();
+        QFile::remove(images.filePath(name));
+        QFile::remove(images.filePath(displayCopyName(name)));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportPhotoWithDisplayCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportPhoto(benchmark::State& state) {
     camera();

@@ -7,6 +7,7 @@
 #include "store/reportdocuments.h"
 #include "store/severity.h"
 #include "support/error.h"
+#include "support/picture.h"
 #include "support/prompter.h"
 
 #include <QDir>
@@ -28,7 +29,8 @@ int sectionNumber(const QString& name) {
     throw Error(QStringLiteral("Unknown section: ") + name);
 }
 
-OrderedJson narrativeJson(const Narrative& narrative) {
+// `imagesFolder` is the report's Images folder, where a photo's display copy is looked for.
+OrderedJson narrativeJson(const Narrative& narrative, const QString& imagesFolder) {
     OrderedJson json = OrderedJson::object();
     json.add(QStringLiteral("name"), OrderedJson::text(narrative.name()));
     json.add(QStringLiteral("chk"), OrderedJson::boolean(narrative.checked()));
@@ -45,21 +47,27 @@ OrderedJson narrativeJson(const Narrative& narrative) {
              OrderedJson::text(severityValue(severityFromValue(narrative.attribute(kSeverityAttribute)))));
     for (const char* picture : {"photo", "caption", "sketch", "scap"}) {
         const QString name = QString::fromLatin1(picture);
-        if (narrative.element.hasAttribute(name))
-            json.add(name, OrderedJson::text(narrative.attribute(name)));
+        if (!narrative.element.hasAttribute(name))
+            continue;
+        json.add(name, OrderedJson::text(narrative.attribute(name)));
+        // The photo's display copy, named only where there is one.
+        const QString photo = narrative.attribute(name);
+        if (name == QLatin1String("photo") && !displayCopyPath(imagesFolder, photo).isEmpty())
+            json.add(QStringLiteral("display"), OrderedJson::text(displayCopyName(photo)));
     }
     json.add(QStringLiteral("text"), OrderedJson::text(narrative.text()));
     return json;
 }
 
-int show(const XmlDocument& section, Io& io) {
+int show(const XmlDocument& section, const QString& reportFolder, Io& io) {
+    const QString imagesFolder = QDir(reportFolder).filePath(QStringLiteral("Images"));
     OrderedJson categories = OrderedJson::array();
     for (const XmlElement& category : namedChildren(section.documentElement())) {
         OrderedJson components = OrderedJson::array();
         for (const XmlElement& component : namedChildren(category)) {
             OrderedJson narratives = OrderedJson::array();
             for (const XmlElement& narrative : namedChildren(component))
-                narratives.append(narrativeJson(Narrative{narrative}));
+                narratives.append(narrativeJson(Narrative{narrative}, imagesFolder));
             OrderedJson json = OrderedJson::object();
             json.add(QStringLiteral("name"), OrderedJson::text(component.attribute(QStringLiteral("name"))));
             const QString required = component.attribute(QStringLiteral("required"));
@@ -149,7 +157,7 @@ int SectionShow::run(const QCommandLineParser& parser, Io& io) const {
     ReportDocuments documents;
     const QStringList arguments = parser.positionalArguments();
     const LoadedSection loaded = loadSection(documents, arguments[0], arguments[1]);
-    return show(documents.section(loaded.number), io);
+    return show(documents.section(loaded.number), loaded.folder, io);
 }
 
 SectionTick::SectionTick()

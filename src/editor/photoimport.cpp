@@ -12,8 +12,11 @@ namespace tavistra {
 
 namespace {
 
+// A bitmap's name is taken when the bitmap or a display copy under its stem is there: a photo's two
+// files never share a name with another photo's.
 bool taken(const QString& folder, const QString& name) {
-    return QFileInfo::exists(QDir(folder).filePath(name));
+    const QDir dir(folder);
+    return QFileInfo::exists(dir.filePath(name)) || QFileInfo::exists(dir.filePath(displayCopyName(name)));
 }
 
 } // namespace
@@ -33,11 +36,25 @@ QString freeSketchName(const QString& folder) {
 }
 
 QString importPhoto(Prompter& prompter, const QString& source, const QString& imagesFolder) {
+    // Decoded once, at the display copy's size; the bitmap is made from that picture.
+    QString why;
+    const ScaledPicture picture = readPictureWithin(source, kDisplayCopyLongSide, &why);
+    if (picture.image.isNull()) {
+        prompter.error(QStringLiteral("Error"), QStringLiteral("Error while trying to open ") + source +
+                                                    u'.' + (why.isEmpty() ? QString() : u' ' + why));
+        return {};
+    }
+    // The bitmap's width follows from the picture's own size, as when it was decoded at its height.
+    const QSize full = picture.fullSize;
+    const QImage bitmap =
+        picture.image.scaled(QSize(scaledWidth(full.width(), full.height(), kPhotoHeight), kPhotoHeight),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Only the file's own name, never a folder of it, goes into the stored name.
     const QString name = freeBitmapName(imagesFolder, QFileInfo(source).completeBaseName());
-    const QString stored =
-        convertPictureTo(prompter, source, QDir(imagesFolder).filePath(name), kPhotoHeight);
-    return stored.isEmpty() ? QString() : name;
+    const QDir folder(imagesFolder);
+    writePhotoFiles(bitmap, folder.filePath(name), encodeDisplayJpeg(picture.image),
+                    folder.filePath(displayCopyName(name)));
+    return name;
 }
 
 QImage readStoredPicture(Prompter& prompter, const QString& imagesFolder, const QString& name) {

@@ -14,16 +14,18 @@ class Prompter;
 // The height of an imported photo; its width follows in proportion.
 constexpr int kPhotoHeight = 260;
 
-// The first of "«base».bmp", "«base»-1.bmp", "«base»-2.bmp" … that names no file in the folder.
+// The first of "«base».bmp", "«base»-1.bmp", "«base»-2.bmp" … for which the folder holds neither the
+// bitmap nor its display copy ("«base».jpg", …).
 QString freeBitmapName(const QString& folder, const QString& base);
 
-// The first of "sketch-0.bmp", "sketch-1.bmp" … that names no file in the folder.
+// The first of "sketch-0.bmp", "sketch-1.bmp" … free in the same sense.
 QString freeSketchName(const QString& folder);
 
-// Imports a picture file into the Images folder as a photo 260 pixels high, under a free name after
-// the picture's own (IMG_0001.jpg → IMG_0001.bmp, or IMG_0001-1.bmp when that is taken). Returns the
-// stored bare file name, or empty when the picture cannot be read (the person is told). Throws Error
-// when the bitmap cannot be written.
+// Imports a picture file into the Images folder as a photo: a bitmap 260 pixels high under a free name
+// after the picture's own (IMG_0001.jpg → IMG_0001.bmp, or IMG_0001-1.bmp when that is taken), and its
+// display copy (IMG_0001.jpg, or IMG_0001-1.jpg), both from one decoding of the picture. Returns the
+// stored bitmap's bare file name, or empty when the picture cannot be read (the person is told why, and
+// nothing is stored). Throws Error when either file cannot be written; then neither is left.
 QString importPhoto(Prompter& prompter, const QString& source, const QString& imagesFolder);
 
 // A stored photo or sketch of the Images folder, by the bare name a narrative gives. A null image when

@@ -3,6 +3,7 @@
 #include "output/htmlrun.h"
 #include "output/selection.h"
 #include "output/textescape.h"
+#include "support/picture.h"
 
 #include <QStringBuilder>
 #include <array>
@@ -26,6 +27,20 @@ QString paddedNarrative(const Narrative& narrative, const QString& prefix, bool 
 QString pictureRow(const QString& fileName, int height) {
     return u"<tr><td>&nbsp;</td><td><img src=\"images/" % htmlAttribute(urlPathSegment(fileName)) %
            u"\" height=\"" % QString::number(height) % u"\" align=\"left\"></td></tr>";
+}
+
+// The widest a photo's display copy shows on its page; the link opens it whole.
+constexpr int kDisplayCopyPageWidth = 800;
+
+// A photo's display copy, narrowed to the page's width only when it is wider (the height follows),
+// inside a link to the copy itself.
+QString displayCopyRow(const QString& fileName, const QSize& size) {
+    const QString source = u"images/" % htmlAttribute(urlPathSegment(fileName));
+    const QString width = size.width() > kDisplayCopyPageWidth
+                              ? u" width=\"" % QString::number(kDisplayCopyPageWidth) % u'"'
+                              : QString();
+    return u"<tr><td>&nbsp;</td><td><a href=\"" % source % u"\"><img src=\"" % source % u'"' % width %
+           u"></a></td></tr>";
 }
 
 QString captionRow(const QString& caption) {
@@ -130,9 +145,13 @@ QStringList HtmlRun::observationRows(const XmlElement& component, const Narrativ
     }
     rows << row(QStringLiteral("Comment :"), narrative.text(), narrative.style()) << kHtmlSpacerRow;
     if (fields.has(ObservationFields::Photo)) {
-        const QString photo = m_copier.copyPicture(fields.text(ObservationFields::Photo), false);
-        rows << pictureRow(photo, 260) << captionRow(fields.text(ObservationFields::Caption))
-             << kHtmlSpacerRow;
+        const QString stored = fields.text(ObservationFields::Photo);
+        const QString photo = m_copier.copyPicture(stored, false);
+        const QString display = m_copier.copyDisplayCopy(stored);
+        rows << (display.isEmpty()
+                     ? pictureRow(photo, 260)
+                     : displayCopyRow(display, pictureFileSize(m_output.reportImagesPath() + u'/' + display)))
+             << captionRow(fields.text(ObservationFields::Caption)) << kHtmlSpacerRow;
     }
     if (fields.has(ObservationFields::Sketch)) {
         const QString sketch = m_copier.copyPicture(fields.text(ObservationFields::Sketch), false);

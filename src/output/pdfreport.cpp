@@ -8,6 +8,7 @@
 #include "support/desktop.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace tavistra {
 
@@ -16,6 +17,11 @@ namespace {
 const QString kReportFile = QStringLiteral("report.pdf");
 constexpr int kTextWidth = 720;
 constexpr int kGeneralLabelWidth = 190;
+// An observation's photo stands indented by 48 units in the text's 720; a portrait one stays short enough
+// to share its page with the part's banner, the observation's rows and its caption.
+constexpr int kPhotoColumnWidth = kTextWidth - 48;
+constexpr int kPhotoMaxHeight = 600;
+constexpr int kDisplayCopyMinDpi = 150;
 
 QString centered(const QString& content, const QString& style = {}) {
     return QStringLiteral("<p align=\"center\" style=\"margin:0; %1\">%2</p>").arg(style, content);
@@ -161,6 +167,23 @@ QString PdfRun::picture(const QString& fileName, int height) {
         size = QSizeF(size.width() * height / size.height(), height);
     if (size.width() > kTextWidth)
         size = QSizeF(kTextWidth, size.height() * kTextWidth / size.width());
+    return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
+        .arg(pdfText(key), QString::number(qRound(size.width())), QString::number(qRound(size.height())));
+}
+
+QString PdfRun::displayCopy(const QString& fileName) {
+    if (fileName.isEmpty())
+        return {};
+    const QString key = QStringLiteral("picture:") + fileName;
+    const QSize pixels = m_pages.pictures().add(key, QDir(m_output.imagesPath()).filePath(fileName));
+    if (!pixels.isValid() || pixels.isEmpty())
+        return {};
+    // Page units are 96 to the inch: a picture at 150 to the inch takes 96/150 of a unit for a pixel.
+    const qreal sharpWidth = pixels.width() * 96.0 / kDisplayCopyMinDpi;
+    QSizeF size(std::min<qreal>(kPhotoColumnWidth, sharpWidth), 0);
+    size.setHeight(size.width() * pixels.height() / pixels.width());
+    if (size.height() > kPhotoMaxHeight)
+        size = QSizeF(size.width() * kPhotoMaxHeight / size.height(), kPhotoMaxHeight);
     return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
         .arg(pdfText(key), QString::number(qRound(size.width())), QString::number(qRound(size.height())));
 }

@@ -48,6 +48,10 @@ private:
     // A picture of images/ at the given height (its own size when 0), narrowed to the text width; nothing
     // when it cannot be read.
     QString picture(const QString& fileName, int height = 0);
+    // A photo's display copy of images/ at the width of the text beside the photos' indent, no wider than
+    // keeps 150 pixels to the inch and no higher than leaves room on the page for its caption; nothing
+    // when it cannot be read.
+    QString displayCopy(const QString& fileName);
     QString preference(Pref key) const;
     QString nextAnchor();
 

@@ -93,11 +93,16 @@ void PdfRun::writeObservationPart(const XmlElement& component, const Narrative& 
     for (const auto& [attribute, caption] : pictures) {
         if (!fields.has(attribute))
             continue;
-        const QString file = m_output.copyPicture(fields.text(attribute), false);
-        m_html
-            << QStringLiteral("<p style=\"margin-top:18px; margin-left:48px\">%1</p>").arg(picture(file, 260))
-            << QStringLiteral("<p style=\"margin-left:48px; font-size:9pt\"><i>%1</i></p>")
-                   .arg(pdfText(fields.text(caption)));
+        // A photo with a display copy shows it, sharp at the text's width; else its bitmap as it is.
+        const QString display = attribute == ObservationFields::Photo
+                                    ? m_output.displayCopyOf(fields.text(attribute))
+                                    : QString();
+        const QString shown = display.isEmpty()
+                                  ? picture(m_output.copyPicture(fields.text(attribute), false), 260)
+                                  : displayCopy(m_output.copyPicture(display, false));
+        m_html << QStringLiteral("<p style=\"margin-top:18px; margin-left:48px\">%1</p>").arg(shown)
+               << QStringLiteral("<p style=\"margin-left:48px; font-size:9pt\"><i>%1</i></p>")
+                      .arg(pdfText(fields.text(caption)));
     }
 }
 

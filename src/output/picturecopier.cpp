@@ -37,6 +37,13 @@ QString PictureCopier::copyPicture(const QString& storedName, bool replace) {
     return name;
 }
 
+QString PictureCopier::copyDisplayCopy(const QString& storedName) {
+    const QString name = m_output.displayCopyOf(storedName);
+    if (!name.isEmpty())
+        queue({{}, name, false, name});
+    return name;
+}
+
 void PictureCopier::stop() {
     {
         const std::lock_guard lock(m_mutex);

@@ -31,6 +31,9 @@ public:
     // Queues a copy of a picture of the report folder's Images/, as OutputFolder::copyPicture makes it.
     // Safe from any thread. Returns the bare name that the pages refer to.
     QString copyPicture(const QString& storedName, bool replace);
+    // Queues a copy of the display copy of a stored photo's bitmap, when the report folder has one, as
+    // copyPicture does. Returns its bare name, or empty without one.
+    QString copyDisplayCopy(const QString& storedName);
     // Drops the copies not yet made and any asked for later: the run was cancelled.
     void stop();
     // Returns once every queued copy is made.

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 
 namespace tavistra {
 
@@ -25,6 +26,23 @@ std::optional<DecodedPicture> decodePicture(const QByteArray& data) {
         image.save(&png, "PNG");
     }
     return picture;
+}
+
+QByteArray narrowedPicture(const QByteArray& data, int width) {
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    if (!pictureOverBudget(reader, data).isEmpty())
+        return data;
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() <= width)
+        return data;
+    reader.setScaledSize(QSize(width, std::max(1, int(qint64(size.height()) * width / size.width()))));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return data;
+    const QByteArray narrowed = encodeDisplayJpeg(image);
+    return narrowed.isEmpty() ? data : narrowed;
 }
 
 QSize defaultPictureDotsPerMeter() {

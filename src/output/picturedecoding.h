@@ -20,6 +20,9 @@ struct DecodedPicture {
 
 // Nothing when the data is no picture the image readers can read.
 std::optional<DecodedPicture> decodePicture(const QByteArray& data);
+// A picture no wider than `width`, as JPEG at the display copies' quality, for a report that carries its
+// pictures inside itself; the data itself when it is no wider or cannot be read as a picture.
+QByteArray narrowedPicture(const QByteArray& data, int width);
 // The resolution of a picture that names none, in dots per meter, as the image readers give it.
 QSize defaultPictureDotsPerMeter();
 // The largest picture the image readers decode, in bytes of the decoded image.

@@ -3,6 +3,7 @@
 #include "support/descriptorio.h"
 #include "support/error.h"
 #include "support/fileops.h"
+#include "support/picture.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,6 +141,11 @@ QString OutputFolder::copyPicture(const QString& storedName, bool replace) const
     const QString target = m_imagesPath + QLatin1Char('/') + name;
     copyFile(source, target, replace);
     return name;
+}
+
+QString OutputFolder::displayCopyOf(const QString& storedName) const {
+    return displayCopyPath(m_reportImagesPath, storedName).isEmpty() ? QString()
+                                                                     : displayCopyName(storedName);
 }
 
 QByteArray OutputFolder::copyPictureAndRead(const QString& name) const {

@@ -25,6 +25,8 @@ public:
     QString reportFolder() const { return m_reportFolder; }
     QString path() const { return m_path; }
     QString imagesPath() const { return m_imagesPath; }
+    // The report folder's own Images/, which the pictures are copied from.
+    QString reportImagesPath() const { return m_reportImagesPath; }
     QString documentsPath() const;
     // A file of the folder by its name ("index-3.html").
     QString filePath(const QString& name) const;
@@ -43,6 +45,9 @@ public:
     // copy is replaced only with `replace`. A picture that cannot be copied is passed over.
     // Returns the bare name that the pages refer to.
     QString copyPicture(const QString& storedName, bool replace) const;
+    // The bare name of the display copy the report folder's Images/ holds for a stored photo's bitmap;
+    // empty when it holds none (a photo imported before display copies were kept shows its bitmap).
+    QString displayCopyOf(const QString& storedName) const;
     // Copies a picture by its bare name as copyPicture does without `replace`, and returns the bytes
     // images/ then holds under that name: the picture's when it was copied, else those of the file that
     // was there (empty without one). One read serves both the copy and a reader of the copy.

@@ -1,5 +1,6 @@
 #include "output/rtfreport.h"
 
+#include "output/picturedecoding.h"
 #include "output/reportcontent.h"
 #include "output/reportwriter.h"
 #include "output/rtfrun.h"
@@ -107,8 +108,11 @@ QString RtfRun::preference(Pref key) const {
     return m_texts.text(key);
 }
 
-std::future<RtfPictureFieldParts> RtfRun::pictureLine(const QString& storedName,
-                                                      QByteArrayView before) const {
+std::future<RtfPictureFieldParts> RtfRun::pictureLine(const QString& storedName, QByteArrayView before,
+                                                      bool narrowed) const {
+    const auto shown = [narrowed](const QByteArray& picture) {
+        return narrowed ? narrowedPicture(picture, kRtfPhotoWidth) : picture;
+    };
     const QString name = bareFileName(storedName);
     QByteArray lead = before.toByteArray();
     std::shared_future<RtfPictureFieldParts> firstUse;
@@ -117,21 +121,22 @@ std::future<RtfPictureFieldParts> RtfRun::pictureLine(const QString& storedName,
         const std::lock_guard lock(m_picturesMutex);
         auto [known, added] = m_picturesCopied.try_emplace(name);
         if (added) {
-            known->second = startInPool([this, name, lead] {
-                                if (m_imageSetNames.contains(name))
-                                    m_imageSetCopier.waitFor(name);
-                                return rtfPictureFieldParts(name, m_output.copyPictureAndRead(name), lead);
-                            }).share();
+            known->second =
+                startInPool([this, name, lead, shown] {
+                    if (m_imageSetNames.contains(name))
+                        m_imageSetCopier.waitFor(name);
+                    return rtfPictureFieldParts(name, shown(m_output.copyPictureAndRead(name)), lead);
+                }).share();
         }
         firstUse = known->second;
         first = added;
     }
     if (first)
         return std::async(std::launch::deferred, [firstUse] { return firstUse.get(); });
-    return std::async(std::launch::deferred, [this, firstUse, name, lead = std::move(lead)] {
+    return std::async(std::launch::deferred, [this, firstUse, name, lead = std::move(lead), shown] {
         if (firstUse.valid())
             firstUse.wait();
-        return rtfPictureFieldParts(name, copyInImages(name), lead);
+        return rtfPictureFieldParts(name, shown(copyInImages(name)), lead);
     });
 }
 

@@ -28,11 +28,13 @@
 
 namespace tavistra {
 
+// The widest a photo's display copy is carried in report.rtf, in pixels.
+inline constexpr int kRtfPhotoWidth = 800;
+
 // The colour table's entry of a severity's colour: after the five colours the report has always had.
 inline int rtfSeverityColourIndex(Severity severity) {
     return 6 + static_cast<int>(severity);
 }
-
 
 class RtfRun : private ReportParts {
 public:
@@ -55,8 +57,11 @@ private:
     // pictures, so that the pictures are made while the rest is built. The first use of a picture's name
     // copies it into images/ and makes the field from the same bytes on a worker thread; a later use of
     // the name makes its field from that copy, once made, as report.rtf is written.
-    std::future<RtfPictureFieldParts> pictureLine(const QString& storedName,
-                                                  QByteArrayView before = {}) const;
+    // With `narrowed` the field links to the picture as copied, and shows it no wider than
+    // kRtfPhotoWidth: report.rtf carries every picture in hexadecimal, and a display copy in full would
+    // make it many times larger for nothing a word processor's page shows.
+    std::future<RtfPictureFieldParts> pictureLine(const QString& storedName, QByteArrayView before = {},
+                                                  bool narrowed = false) const;
 
     // A section's parts as built, in report.rtf's bytes: the text around its pictures (text[0], the first
     // picture, text[1], ...; every line ending in CR LF) and the number of pages. Made in the file's bytes

@@ -140,10 +140,11 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
     const ObservationFields fields(narrative);
     const Severity severity = fields.severity();
     const QByteArray severityMark =
-        severity == Severity::None ? QByteArray()
-                                   : severityLabelRtf(severity, rtfSeverityColourIndex(severity)).toLatin1() + ' ';
-    appendRtfBodyLine(
-        out, {"Observation : \\tab ", RtfPiece(severityMark), style, RtfPiece::text(narrative.nameUtf8()), "\\par"});
+        severity == Severity::None
+            ? QByteArray()
+            : severityLabelRtf(severity, rtfSeverityColourIndex(severity)).toLatin1() + ' ';
+    appendRtfBodyLine(out, {"Observation : \\tab ", RtfPiece(severityMark), style,
+                            RtfPiece::text(narrative.nameUtf8()), "\\par"});
     if (severity != Severity::None)
         part.findings.push_back({severity, narrative.name(), part.pages});
     for (const auto& [label, field] : kObservationRows) {
@@ -155,9 +156,14 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
                             RtfPiece::block(narrative.textUtf8(gathered), kIndentedParagraphBreak), "\\par"});
     appendRtfBodyLine(out, {"\\par"});
     appendRtfBodyLine(out, {"\\par"});
-    if (fields.has(ObservationFields::Photo))
-        part.addPicture(pictureLine(fields.text(ObservationFields::Photo), "\\tab"),
+    if (fields.has(ObservationFields::Photo)) {
+        // A photo with a display copy links to it, shown narrowed; else its bitmap as it is.
+        const QString stored = fields.text(ObservationFields::Photo);
+        const QString display = m_output.displayCopyOf(stored);
+        part.addPicture(display.isEmpty() ? pictureLine(stored, "\\tab")
+                                          : pictureLine(display, "\\tab", true),
                         fields.utf8(ObservationFields::Caption));
+    }
     if (fields.has(ObservationFields::Sketch))
         part.addPicture(pictureLine(fields.text(ObservationFields::Sketch), "\\tab"),
                         fields.utf8(ObservationFields::SketchCaption));

@@ -4,6 +4,7 @@
 #include "support/fileops.h"
 #include "support/prompter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,17 +71,23 @@ bool isProgressiveFrame(uchar marker) {
 JpegLayout jpegLayout(QByteArrayView data) {
     JpegLayout layout;
     qsizetype at = 2; // past the start of image
+    // Running off the end anywhere below, before the end-of-image marker, is a file cut short.
+    layout.truncated = true;
     while (at + 1 < data.size()) {
-        if (static_cast<uchar>(data[at]) != 0xFF)
-            return layout; // not a marker where one must be: the decoder will say what is wrong
+        if (static_cast<uchar>(data[at]) != 0xFF) {
+            layout.truncated = false; // not a marker where one must be: the decoder will say what is wrong
+            return layout;
+        }
         const auto marker = static_cast<uchar>(data[at + 1]);
         at += 2;
         if (marker == 0xFF) {
             --at; // a fill byte before the marker
             continue;
         }
-        if (marker == 0xD9)
+        if (marker == 0xD9) {
+            layout.truncated = false;
             return layout;
+        }
         if (isStandaloneMarker(marker))
             continue;
         if (at + 1 >= data.size())
@@ -96,12 +103,14 @@ JpegLayout jpegLayout(QByteArrayView data) {
     return layout;
 }
 
-QString pictureOverBudget(QImageReader& reader, QByteArrayView data, QFile* file) {
+namespace {
+
+void limitAllocation(QImageReader& reader) {
     reader.setAllocationLimit(
         std::min(reader.allocationLimit(), static_cast<int>(kPictureMemoryBudget / (1024 * 1024))));
-    const QSize size = reader.size();
-    const bool jpeg = reader.format() == "jpeg";
-    const JpegLayout layout = !jpeg ? JpegLayout{} : file ? jpegFileLayout(*file) : jpegLayout(data);
+}
+
+QString overBudget(const QSize& size, const JpegLayout& layout) {
     if (size.isValid() && qint64{size.width()} * size.height() > kPictureMaxPixels)
         return QStringLiteral(
                    "The picture is %1 x %2 pixels, more than the %3 million pixels a picture may have.")
@@ -118,15 +127,63 @@ QString pictureOverBudget(QImageReader& reader, QByteArrayView data, QFile* file
     return {};
 }
 
+} // namespace
+
+QString pictureOverBudget(QImageReader& reader, QByteArrayView data, QFile* file) {
+    limitAllocation(reader);
+    const QSize size = reader.size();
+    const bool jpeg = reader.format() == "jpeg";
+    const JpegLayout layout = !jpeg ? JpegLayout{} : file ? jpegFileLayout(*file) : jpegLayout(data);
+    return overBudget(size, layout);
+}
+
+namespace {
+
+Error cannotCreate(const QString& file) {
+    return Error(QStringLiteral("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(file)));
+}
+
+// Writes the bitmap into an opened save file, not yet committed.
+bool writeBitmapInto(QSaveFile& file, const QImage& image) {
+    return file.open(QIODevice::WriteOnly) && QImageWriter(&file, "BMP").write(opaqueRgb(image));
+}
+
+} // namespace
+
 void writeBitmap(const QImage& image, const QString& targetFile) {
     QSaveFile file(targetFile);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        QImageWriter writer(&file, "BMP");
-        written = writer.write(opaqueRgb(image));
+    if (!writeBitmapInto(file, image) || !file.commit())
+        throw cannotCreate(targetFile);
+}
+
+QByteArray encodeDisplayJpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kDisplayCopyQuality);
+    writer.setOptimizedWrite(true); // Huffman tables made for the picture: a few per cent smaller, no loss
+    if (!writer.write(opaqueRgb(image)))
+        return {};
+    return bytes;
+}
+
+void writePhotoFiles(const QImage& bitmap, const QString& bitmapFile, const QByteArray& displayJpeg,
+                     const QString& displayFile) {
+    // Both are written in full before either is put in place; a save file not committed leaves nothing.
+    QSaveFile display(displayFile);
+    if (displayJpeg.isEmpty() || !display.open(QIODevice::WriteOnly) ||
+        display.write(displayJpeg) != displayJpeg.size())
+        throw cannotCreate(displayFile);
+    QSaveFile stored(bitmapFile);
+    if (!writeBitmapInto(stored, bitmap))
+        throw cannotCreate(bitmapFile);
+    if (!display.commit())
+        throw cannotCreate(displayFile);
+    if (!stored.commit()) {
+        QFile::remove(displayFile); // a display copy without its bitmap belongs to no photo
+        throw cannotCreate(bitmapFile);
     }
-    if (!written || !file.commit())
-        throw Error(QStringLiteral("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(targetFile)));
 }
 
 namespace {
@@ -139,36 +196,122 @@ QImage trueColour(const QImage& picture) {
     return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
-} // namespace
+void refuse(QString* why, const QString& reason) {
+    if (why)
+        *why = reason;
+}
 
-QImage readPictureAtHeight(const QString& source, int height, QString* why) {
+// Why a reader could not decode a picture, in the words the person is told.
+QString decodingFailure(const QImageReader& reader) {
+    switch (reader.error()) {
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("It is not a picture of a format that can be read.");
+    case QImageReader::DeviceError:
+        return QStringLiteral("The file could not be read.");
+    default:
+        return QStringLiteral("The picture in it is damaged.");
+    }
+}
+
+// Reads a picture upright, refusing it by its header as pictureOverBudget does and when it is cut short.
+// Only a JPEG is decoded at the size `decodeSize` gives for its upright size (a camera's photo is never
+// decoded whole); other readers scale after decoding, and the PNG reader loses the colours of a 1-bit
+// palette doing it: the caller scales those. `upright` takes the upright size the file declares.
+template <typename DecodeSize>
+QImage readUpright(const QString& source, DecodeSize decodeSize, QSize& upright, QString* why) {
     QFile file;
     if (!openRegularFile(file, source, why))
         return {};
     QImageReader reader(&file);
     reader.setAutoTransform(true);
-    if (const QString refusal = pictureOverBudget(reader, {}, &file); !refusal.isEmpty()) {
-        if (why)
-            *why = refusal;
+    limitAllocation(reader);
+    const QSize stored = reader.size();
+    const bool jpeg = reader.format() == "jpeg";
+    const JpegLayout layout = jpeg ? jpegFileLayout(file) : JpegLayout{};
+    if (const QString refusal = overBudget(stored, layout); !refusal.isEmpty()) {
+        refuse(why, refusal);
         return {};
     }
-    // Only a JPEG is decoded at the smaller size itself (a camera's photo is never decoded whole);
-    // other readers scale after decoding, and the PNG reader loses the colours of a 1-bit palette
-    // doing it.
-    if (reader.format() == "jpeg") {
-        // The size the file declares is before turning: a portrait photo of a phone is stored lying down.
-        const QSize stored = reader.size();
-        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        const QSize upright = turned ? stored.transposed() : stored;
-        const QSize target(scaledWidth(upright.width(), upright.height(), height), height);
-        if (stored.isValid() && !target.isEmpty())
+    if (layout.truncated) {
+        refuse(why, QStringLiteral("The file is cut short: the picture in it is incomplete."));
+        return {};
+    }
+    // The size the file declares is before turning: a portrait photo of a phone is stored lying down.
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    upright = turned ? stored.transposed() : stored;
+    if (jpeg && stored.isValid()) {
+        const QSize target = decodeSize(upright);
+        if (!target.isEmpty())
             reader.setScaledSize(turned ? target.transposed() : target);
     }
-    const QImage picture = trueColour(reader.read());
+    QImage picture = trueColour(reader.read());
+    if (picture.isNull()) {
+        refuse(why, decodingFailure(reader));
+        return {};
+    }
+    if (!upright.isValid()) // a format that tells its size only by decoding
+        upright = picture.size();
+    return picture;
+}
+
+// A size no longer than `longSide` on its longer side, in proportion; a smaller one as it is.
+QSize within(const QSize& size, int longSide) {
+    if (std::max(size.width(), size.height()) <= longSide)
+        return size;
+    const QSize scaled = size.scaled(longSide, longSide, Qt::KeepAspectRatio);
+    return {std::max(1, scaled.width()), std::max(1, scaled.height())};
+}
+
+} // namespace
+
+QImage readPictureAtHeight(const QString& source, int height, QString* why) {
+    QSize upright;
+    const QImage picture = readUpright(
+        source,
+        [height](QSize size) { return QSize(scaledWidth(size.width(), size.height(), height), height); },
+        upright, why);
     if (picture.isNull() || picture.height() == height)
         return picture;
     const QSize size(scaledWidth(picture.width(), picture.height(), height), height);
     return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+ScaledPicture readPictureWithin(const QString& source, int longSide, QString* why) {
+    ScaledPicture result;
+    QImage picture = readUpright(
+        source, [longSide](QSize size) { return within(size, longSide); }, result.fullSize, why);
+    if (picture.isNull())
+        return {};
+    const QSize target = within(result.fullSize, longSide);
+    if (picture.size() != target)
+        picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    result.image = std::move(picture);
+    return result;
+}
+
+QString displayCopyName(const QString& bitmapName) {
+    const QString name = bareFileName(bitmapName);
+    if (!name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+        return {};
+    return name.chopped(4) + QStringLiteral(".jpg");
+}
+
+QString displayCopyPath(const QString& folder, const QString& bitmapName) {
+    const QString name = displayCopyName(bitmapName);
+    if (name.isEmpty())
+        return {};
+    const QString path = QDir(folder).filePath(name);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+QSize pictureFileSize(const QString& path) {
+    QFile file;
+    if (!openRegularFile(file, path))
+        return {};
+    QImageReader reader(&file);
+    const QSize size = reader.size();
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed()
+                                                                                     : size;
 }
 
 int scaledWidth(int sourceWidth, int sourceHeight, int height) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 class QFile;
-class QImage;
 class QImageReader;
 
 namespace tavistra {
@@ -27,6 +28,9 @@ inline constexpr int kJpegMaxScans = 100;
 struct JpegLayout {
     int scans = 0;
     bool progressive = false;
+    // The data ends before its end-of-image marker: the file was cut short. The decoder would fill the
+    // missing part with grey and call it a picture.
+    bool truncated = false;
 };
 JpegLayout jpegLayout(QByteArrayView data);
 
@@ -40,6 +44,45 @@ QString pictureOverBudget(QImageReader& reader, QByteArrayView data = {}, QFile*
 // orientation tag. A null image when the file cannot be read as a picture.
 // `why`, when given, takes the limit a refused picture is over.
 QImage readPictureAtHeight(const QString& source, int height, QString* why = nullptr);
+
+// A picture decoded once, no longer than a given side: upright, and the upright size the file declares
+// (the size a picture of another height is worked out from, so that it does not depend on rounding).
+struct ScaledPicture {
+    QImage image;
+    QSize fullSize;
+};
+
+// Reads a picture of any readable format no longer than `longSide` on its longer side (a smaller picture
+// keeps its size), decoded at about that size where the format allows it and turned upright by its
+// orientation tag. A null image when the file cannot be read as a picture, with the reason in `why`:
+// the limit it is over, that it is cut short, damaged or of no format that is read.
+ScaledPicture readPictureWithin(const QString& source, int longSide, QString* why = nullptr);
+
+// Display copies. Every imported photo keeps, beside its bitmap of a fixed height (the file the narrative
+// names, which older readers of a report expect), a sharp copy for reports to show: a JPEG of the same
+// stem, upright, no longer than kDisplayCopyLongSide. Quality 82 puts a phone's busy 1,600 x 1,200
+// picture near 300 KB, with no blocks to see at the size a page shows it; above 85 the file grows fast
+// for nothing an eye finds.
+inline constexpr int kDisplayCopyLongSide = 1600;
+inline constexpr int kDisplayCopyQuality = 82;
+
+// The display copy's bare name for a bitmap's: the same stem with ".jpg" (IMG_0001.bmp → IMG_0001.jpg);
+// empty when the name is not of a bitmap, which never has a display copy.
+QString displayCopyName(const QString& bitmapName);
+// The path of the bitmap's display copy in a folder; empty when there is none (a photo imported before
+// display copies were kept, a sketch, a marked-up photo).
+QString displayCopyPath(const QString& folder, const QString& bitmapName);
+// The size of a picture file as its header tells it, without decoding it; invalid when it cannot be read.
+QSize pictureFileSize(const QString& path);
+
+// Encodes a picture as JPEG at the display copies' quality. Empty when it cannot be encoded.
+QByteArray encodeDisplayJpeg(const QImage& image);
+
+// Writes an imported photo's two files: its bitmap and its display copy (JPEG bytes). Each file is replaced
+// only once it is complete, and neither is left behind when either cannot be written. Throws Error naming
+// the file that could not be written.
+void writePhotoFiles(const QImage& bitmap, const QString& bitmapFile, const QByteArray& displayJpeg,
+                     const QString& displayFile);
 
 // Writes a picture as a 24-bit Windows bitmap, transparent parts on white. The file is replaced only
 // once it is complete. Throws Error naming the file when it cannot be written.

@@ -45,7 +45,9 @@ TEST_F(PhotoCliTest, ImportsEachPictureUnderAFreeNameAndShowsIt) {
     EXPECT_EQ(QImage(report.filePath("Images/IMG_0001-1.bmp")).size(), QSize(346, 260));
 
     const QString shown = cli.run({"section", "show", report.path(), "roofing"}).outText();
-    EXPECT_TRUE(shown.contains(R"("photo": "IMG_0001-1.bmp", "caption": "Chimney")")) << shown.toStdString();
+    EXPECT_TRUE(
+        shown.contains(R"("photo": "IMG_0001-1.bmp", "display": "IMG_0001-1.jpg", "caption": "Chimney")"))
+        << shown.toStdString();
     EXPECT_FALSE(QFile::exists(report.filePath("roofing.~xml")));
 }
 
@@ -71,7 +73,9 @@ TEST_F(PhotoCliTest, RefusesWhatTheDialogWouldNot) {
                  1,
                  "Photos belong to narratives of a Limitations or an Observations category."},
              Bad{{"roofing", loose, damaged}, 1, "Error while trying to open " + damaged + "."},
-             Bad{{"roofing", loose, pipe}, 1, "Error while trying to open " + pipe + ". It is not a plain file"},
+             Bad{{"roofing", loose, pipe},
+                 1,
+                 "Error while trying to open " + pipe + ". It is not a plain file"},
              Bad{{"roofing", loose, picture, "--title", "x"}, 2, "Usage"},
          }) {
         const test::CliRun run = cli.run(QStringList{"photo", "add", report.path()} + bad.arguments);

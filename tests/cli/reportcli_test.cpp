@@ -1,6 +1,7 @@
 // tavistra-cli report html|rtf|repairs and disc, run as the real program on data folders of its own.
 #include "../output/discfixture.h"
 #include "clirunner.h"
+#include "exifjpeg.h"
 #include "output/reportfiles.h"
 #include "store/inspections.h"
 #include "store/reportdocuments.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -54,6 +56,26 @@ protected:
         return {run.exitCode, run.outText(), run.errText()};
     }
 
+    // Imports a phone's portrait photo for a ticked roofing finding: 4,000 x 3,000 as stored, tagged to be
+    // turned upright (orientation 6), its upright top quarter red.
+    test::CliRun addPhoto(const QString& name) {
+        QImage lying(4000, 3000, QImage::Format_RGB32);
+        lying.fill(Qt::blue);
+        for (int y = 0; y < lying.height(); ++y)
+            for (int x = 0; x < 1000; ++x) // turned clockwise, the left side is the top
+                lying.setPixel(x, y, qRgb(255, 0, 0));
+        const QString picture = m_home.filePath(name);
+        QFile file(picture);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::jpegBytes(lying, 6));
+        file.close();
+        test::CliRunner runner;
+        runner.setVariable("XDG_DATA_HOME", m_home.path());
+        runner.run({"section", "tick", reportFolder, "roofing", kLooseFlashing, "--on"});
+        return runner.run({"photo", "add", reportFolder, "roofing", kLooseFlashing, picture});
+    }
+
+    inline static const QString kLooseFlashing = QStringLiteral("Observations > Flashings > Loose flashing");
     QString reportFolder;
     QString reportsFile;
     ReportDocuments docs;
@@ -160,8 +182,49 @@ TEST_F(ReportCli, RtfPicturesThatNeedTheImageReadersAreReadToo) {
     EXPECT_TRUE(text.contains("\\pngblip\\picw12\\pich10"));
 }
 
+// The photo of a phone: its bitmap as ever, 260 high, and an upright display copy that section show names
+// and the web page shows, linked to the copy in full.
+TEST_F(ReportCli, PhotoAddKeepsTheBitmapAndAnUprightDisplayCopyThatThePageLinks) {
+    const test::CliRun added = addPhoto("IMG_0042.jpg");
+    ASSERT_EQ(added.exitCode, 0) << added.errText().toStdString();
+    EXPECT_EQ(added.outText(), "IMG_0042.bmp\n");
+
+    QImageReader bitmap(reportFolder + "/Images/IMG_0042.bmp");
+    EXPECT_EQ(bitmap.format(), "bmp");
+    EXPECT_EQ(bitmap.size(), QSize(195, 260));
+    QImageReader display(reportFolder + "/Images/IMG_0042.jpg");
+    display.setAutoTransform(true);
+    EXPECT_EQ(display.format(), "jpeg");
+    const QImage upright = display.read();
+    ASSERT_EQ(upright.size(), QSize(1200, 1600));
+    EXPECT_GT(qRed(upright.pixel(600, 100)), 200);
+    EXPECT_LT(qRed(upright.pixel(600, 1500)), 60);
+
+    const QString shown = cli({"show", reportFolder, "roofing"}, "section").out;
+    EXPECT_TRUE(shown.contains(R"("photo": "IMG_0042.bmp", "display": "IMG_0042.jpg", "caption": "")"))
+        << shown.toStdString();
+
+    ASSERT_EQ(cli({"html", "R1"}).exitCode, 0);
+    QStringList pages;
+    for (const QString& page : QDir(reportFolder + "/Report").entryList({"index-*.html"})) {
+        QFile file(reportFolder + "/Report/" + page);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("IMG_0042"))
+            pages << page;
+    }
+    ASSERT_EQ(pages.size(), 1);
+    QFile page(reportFolder + "/Report/" + pages[0]);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains(
+        R"(<a href="images/IMG_0042.jpg"><img src="images/IMG_0042.jpg" width="800"></a>)"));
+    QFile stored(reportFolder + "/Images/IMG_0042.jpg");
+    QFile copied(reportFolder + "/Report/images/IMG_0042.jpg");
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly) && copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), stored.readAll());
+}
+
 TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
     EXPECT_EQ(cli({"R1", "--iso", reportFolder + "/x.iso"}, "disc").err, "Cannot file report.  \n");
+    ASSERT_EQ(addPhoto("IMG_0042.jpg").exitCode, 0);
     ASSERT_EQ(cli({"html", "R1"}).exitCode, 0);
     ASSERT_EQ(cli({"rtf", "R1"}).exitCode, 0);
     QMap<QString, QByteArray> expected;
@@ -169,6 +232,7 @@ TEST_F(ReportCli, DiscWritesTheStagedReportAsAnImageAnArchiveOrIntoAFolder) {
     const auto output = test::treeOf(reportFolder + "/Report");
     for (auto it = output.begin(); it != output.end(); ++it)
         expected.insert("Report/" + it.key(), it.value());
+    EXPECT_TRUE(expected.contains("Report/images/IMG_0042.jpg")) << "the display copy the page links";
     const QString out = reportFolder + "/../../.."; // beside the data, not in it
     for (const QString kind : {"--iso", "--zip", "--folder"}) {
         const QString target = out + "/disc" + kind.mid(2);

@@ -49,6 +49,7 @@ struct PdfImage {
     QString type; // "image", or "smask" for the transparency of the one before
     int width = 0;
     int height = 0;
+    int xPpi = 0; // pixels to the inch across, as shown on its page
 };
 
 inline QList<PdfImage> pdfImages(const QString& pdf) {
@@ -58,7 +59,8 @@ inline QList<PdfImage> pdfImages(const QString& pdf) {
     for (qsizetype i = 2; i < lines.size(); ++i) { // after the two heading lines
         const QStringList cells = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (cells.size() > 11)
-            images.append({cells[0].toInt(), cells[2], cells[3].toInt(), cells[4].toInt()});
+            images.append(
+                {cells[0].toInt(), cells[2], cells[3].toInt(), cells[4].toInt(), cells[12].toInt()});
     }
     return images;
 }

@@ -149,7 +149,8 @@ TEST_F(GeneralPagesTest, AddPhotoStoresA220HighBitmapAndRemovePhotoKeepsTheFile)
     test::writeAll(notAPicture, "text");
     site.setPictureChooser([&] { return notAPicture; });
     QTest::mouseClick(field<TzvButton>(site, "zvButton3"), Qt::LeftButton);
-    EXPECT_EQ(prompter.shown.last().text, "Error while trying to open " + notAPicture + ".");
+    EXPECT_EQ(prompter.shown.last().text, "Error while trying to open " + notAPicture +
+                                              ". It is not a picture of a format that can be read.");
     EXPECT_TRUE(general().site("Photo").isEmpty());
 }
 

@@ -2,9 +2,11 @@
 #include "editor/photosession.h"
 #include "editor/sectioneditor.h"
 #include "editor/sketchsession.h"
+#include "exifjpeg.h"
 #include "fakes.h"
 #include "store/reportdocuments.h"
 #include "support/error.h"
+#include "support/picture.h"
 #include "testpaths.h"
 
 #include <QBuffer>
@@ -18,19 +20,6 @@
 
 namespace tavistra {
 namespace {
-
-// A JPEG with an Exif orientation tag, as a phone writes a photo taken upright: the pixels lie as the
-// sensor saw them and the tag says how to turn them.
-QByteArray withOrientation(const QByteArray& jpeg, quint8 orientation) {
-    const char exif[] = {'\xFF', '\xE1', 0,  34, 'E', 'x', 'i', 'f', 0,
-                         0,                                        // APP1, "Exif"
-                         'I',    'I',    42, 0,  8,   0,   0,   0, // TIFF header
-                         1,      0,                                // one entry
-                         0x12,   0x01,   3,  0,  1,   0,   0,   0,   char(orientation),
-                         0,      0,      0,      // Orientation
-                         0,      0,      0,  0}; // no next IFD
-    return jpeg.left(2) + QByteArray(exif, sizeof(exif)) + jpeg.mid(2);
-}
 
 // A picture whose top rows are red and the rest blue.
 QImage redTopped(QSize size) {
@@ -52,7 +41,8 @@ protected:
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         EXPECT_TRUE(QImageWriter(&buffer, format).write(image)) << format;
-        const QByteArray bytes = orientation ? withOrientation(buffer.data(), orientation) : buffer.data();
+        const QByteArray bytes =
+            orientation ? test::withOrientation(buffer.data(), orientation) : buffer.data();
         const QString path = sources.filePath(name);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
@@ -69,17 +59,25 @@ protected:
 
 // ---- import ----------------------------------------------------------------------------------------------
 
-TEST_F(PictureFiles, ImportStoresA260HighBitmapOfEveryReadableFormat) {
+// Every photo keeps its bitmap 260 high and a display copy: a JPEG no longer than 1,600 pixels, a
+// smaller picture at its own size.
+TEST_F(PictureFiles, ImportStoresA260HighBitmapAndADisplayCopyOfEveryReadableFormat) {
     QDir().mkpath(images());
     const struct {
         const char* name;
         const char* format;
         QSize size;
         QSize stored;
+        QSize display;
     } cases[] = {
-        {"camera.jpg", "jpeg", {1600, 1200}, {346, 260}}, {"portrait.png", "png", {1000, 1500}, {173, 260}},
-        {"scan.bmp", "bmp", {600, 260}, {600, 260}},      {"plan.gif", "gif", {300, 100}, {780, 260}},
-        {"site.tif", "tiff", {520, 390}, {346, 260}},     {"phone.webp", "webp", {1600, 1200}, {346, 260}},
+        {"camera.jpg", "jpeg", {1600, 1200}, {346, 260}, {1600, 1200}},
+        {"portrait.png", "png", {1000, 1500}, {173, 260}, {1000, 1500}},
+        {"scan.bmp", "bmp", {600, 260}, {600, 260}, {600, 260}},
+        {"plan.gif", "gif", {300, 100}, {780, 260}, {300, 100}},
+        {"site.tif", "tiff", {520, 390}, {346, 260}, {520, 390}},
+        {"phone.webp", "webp", {1600, 1200}, {346, 260}, {1600, 1200}},
+        {"dslr.jpg", "jpeg", {4000, 3000}, {346, 260}, {1600, 1200}},
+        {"tall.png", "png", {1200, 2400}, {130, 260}, {800, 1600}},
     };
     for (const auto& c : cases) {
         if (!QImageReader::supportedImageFormats().contains(c.format)) {
@@ -97,6 +95,12 @@ TEST_F(PictureFiles, ImportStoresA260HighBitmapOfEveryReadableFormat) {
         const QImage image = reader.read();
         EXPECT_EQ(image.size(), c.stored) << c.name;
         EXPECT_TRUE(reddish(image.pixelColor(image.width() / 2, 5))) << c.name;
+
+        QImageReader displayReader(QDir(images()).filePath(displayCopyName(stored)));
+        EXPECT_EQ(displayReader.format(), "jpeg") << c.name;
+        const QImage display = displayReader.read();
+        EXPECT_EQ(display.size(), c.display) << c.name;
+        EXPECT_TRUE(reddish(display.pixelColor(display.width() / 2, 5))) << c.name;
     }
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
@@ -112,6 +116,14 @@ TEST_F(PictureFiles, PhonePhotosAreTurnedUpright) {
     EXPECT_EQ(stored.size(), QSize(195, 260));
     EXPECT_TRUE(reddish(stored.pixelColor(97, 5)));
     EXPECT_FALSE(reddish(stored.pixelColor(97, 250)));
+    // The display copy is stored upright and carries no tag that a viewer would turn it by again.
+    QImageReader display(QDir(images()).filePath("IMG_2041.jpg"));
+    display.setAutoTransform(true);
+    EXPECT_EQ(display.transformation(), QImageIOHandler::TransformationNone);
+    const QImage upright = display.read();
+    EXPECT_EQ(upright.size(), QSize(1200, 1600));
+    EXPECT_TRUE(reddish(upright.pixelColor(600, 10)));
+    EXPECT_FALSE(reddish(upright.pixelColor(600, 1590)));
 }
 
 // A camera's picture is decoded at the size it is stored at: a limit far below the full picture's
@@ -120,22 +132,26 @@ TEST_F(PictureFiles, LargePicturesAreNeverDecodedWhole) {
     QDir().mkpath(images());
     const QString large = picture("large.jpg", redTopped({6000, 4000}), "jpeg");
     const int limit = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(20); // megabytes; the whole picture needs 96
+    // Megabytes; the whole picture needs 96, decoded at half its size for the display copy 23.
+    QImageReader::setAllocationLimit(32);
     const QImage whole(large);
     const QString stored = importPhoto(prompter, large, images());
     QImageReader::setAllocationLimit(limit);
     EXPECT_TRUE(whole.isNull()) << "the limit holds for a whole decode";
     EXPECT_EQ(QImage(QDir(images()).filePath(stored)).size(), QSize(390, 260));
+    EXPECT_EQ(QImage(QDir(images()).filePath("large.jpg")).size(), QSize(1600, 1066));
 }
 
 TEST_F(PictureFiles, FreeNamesCountOnFromTheTakenOnes) {
     QDir().mkpath(images());
-    for (const char* name :
-         {"IMG_0001.bmp", "IMG_0001-1.bmp", "IMG_0001-3.bmp", "sketch-0.bmp", "sketch-2.bmp"})
+    // A display copy alone takes its stem's name too: a new bitmap there would seem to own it.
+    for (const char* name : {"IMG_0001.bmp", "IMG_0001-1.bmp", "IMG_0001-3.bmp", "IMG_0002.jpg",
+                             "sketch-0.bmp", "sketch-1.jpg", "sketch-3.bmp"})
         QFile(QDir(images()).filePath(name)).open(QIODevice::WriteOnly);
     EXPECT_EQ(freeBitmapName(images(), "IMG_0001"), "IMG_0001-2.bmp");
-    EXPECT_EQ(freeBitmapName(images(), "IMG_0002"), "IMG_0002.bmp");
-    EXPECT_EQ(freeSketchName(images()), "sketch-1.bmp");
+    EXPECT_EQ(freeBitmapName(images(), "IMG_0002"), "IMG_0002-1.bmp");
+    EXPECT_EQ(freeBitmapName(images(), "IMG_0003"), "IMG_0003.bmp");
+    EXPECT_EQ(freeSketchName(images()), "sketch-2.bmp");
     EXPECT_EQ(freeSketchName(report.filePath("nothing here")), "sketch-0.bmp");
 }
 
@@ -240,8 +256,36 @@ TEST_F(NarrativePictures, UnreadablePictureKeepsThePreviousPhoto) {
     EXPECT_EQ(photo.fileName(), "IMG_0001.bmp");
     EXPECT_FALSE(photo.picture().isNull());
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown[0].text, "Error while trying to open " + damaged + ".");
-    EXPECT_FALSE(QFile::exists(QDir(images()).filePath("IMG_0002.bmp")));
+    EXPECT_EQ(prompter.shown[0].text,
+              "Error while trying to open " + damaged + ". The picture in it is damaged.")
+        << prompter.shown[0].text.toStdString();
+    EXPECT_EQ(QDir(images()).entryList(QDir::Files), QStringList({"IMG_0001.bmp", "IMG_0001.jpg"}));
+}
+
+// The same file imported for two narratives makes two photos, each with its own bitmap and display copy:
+// removing one photo leaves the other's files as they are.
+TEST_F(NarrativePictures, TheSameFileImportedTwiceMakesTwoPhotos) {
+    const QString source = picture("IMG_0007.jpg", redTopped({2000, 1500}), "jpeg");
+    photo.begin(report.path());
+    ASSERT_TRUE(photo.add(source));
+    photo.save("");
+    select(1);
+    photo.begin(report.path(), false);
+    ASSERT_TRUE(photo.add(source));
+    photo.save("");
+    EXPECT_EQ(attribute(0, "photo"), "IMG_0007.bmp");
+    EXPECT_EQ(attribute(1, "photo"), "IMG_0007-1.bmp");
+    const QStringList files = {"IMG_0007-1.bmp", "IMG_0007-1.jpg", "IMG_0007.bmp", "IMG_0007.jpg"};
+    EXPECT_EQ(QDir(images()).entryList(QDir::Files, QDir::Name), files);
+
+    // Removing takes the photo out of the narrative; its files stay, for Undo to bring it back.
+    select(0);
+    photo.begin(report.path(), false);
+    photo.remove();
+    EXPECT_EQ(attribute(0, "photo"), "");
+    EXPECT_EQ(attribute(1, "photo"), "IMG_0007-1.bmp");
+    EXPECT_EQ(QDir(images()).entryList(QDir::Files, QDir::Name), files);
+    EXPECT_EQ(QImage(QDir(images()).filePath("IMG_0007-1.jpg")).size(), QSize(1600, 1200));
 }
 
 TEST_F(NarrativePictures, ImagesFolderThatCannotBeMadeStopsTheImport) {
@@ -293,6 +337,7 @@ TEST_F(NarrativePictures, MarkUpIsStoredBesideTheImportedPhoto) {
     photo.storeMarkUp(marked);
     photo.save("");
     EXPECT_EQ(attribute(0, "photo"), "IMG_0001-1.bmp");
+    EXPECT_EQ(displayCopyPath(images(), "IMG_0001-1.bmp"), "") << "reports show the marks, on the bitmap";
     const QImage stored(QDir(images()).filePath("IMG_0001-1.bmp"));
     EXPECT_EQ(stored.pixelColor(10, 10), QColor(Qt::green));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));

@@ -1,7 +1,9 @@
 #include "output/htmlreport.h"
 #include "reportfixture.h"
 
+#include <QBuffer>
 #include <QDirIterator>
+#include <QImage>
 #include <QRegularExpression>
 #include <map>
 
@@ -108,6 +110,43 @@ TEST_F(HtmlReport, ObservationPagesFollowTheirSectionInOrder) {
     EXPECT_TRUE(page(8).contains("<a href=\"index-9.html\" onmouseover=\"iNext.src='images/next-hover.gif'\" "
                                  "onmouseout=\"iNext.src='images/next-normal.gif'\" "
                                  "onmousedown=\"iNext.src='images/next-hot.gif'\">"));
+}
+
+// A photo with a display copy shows it, narrowed to 800 pixels only when it is wider, inside a link to the
+// copy in full; a photo without one shows its bitmap as before. Every file a page names is copied.
+TEST_F(HtmlReport, PhotosShowTheirDisplayCopyLinkedToItInFull) {
+    const auto jpeg = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        return bytes;
+    };
+    for (const char* bitmap : {"wide.bmp", "small.bmp", "old.bmp"})
+        writeFile(reportFolder + "/Images/" + bitmap, "bitmap");
+    writeFile(reportFolder + "/Images/wide.jpg", jpeg(1600, 1200));
+    writeFile(reportFolder + "/Images/small.jpg", jpeg(640, 480));
+    setSection(1, "<Observations name=\"Observations\"><Component name=\"Flashing\">" +
+                      observation("Wide", "w", "photo=\"wide.bmp\"") +
+                      observation("Small", "s", "photo=\"..\\small.bmp\"") +
+                      observation("Old", "o", "photo=\"old.bmp\"") + "</Component></Observations>");
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+
+    QStringList lines;
+    for (int number = 1; QFile::exists(outputPath(QString("index-%1.html").arg(number))); ++number)
+        lines << page(number);
+    for (
+        const char* row :
+        {R"(<tr><td>&nbsp;</td><td><a href="images/wide.jpg"><img src="images/wide.jpg" width="800"></a></td></tr>)",
+         R"(<tr><td>&nbsp;</td><td><a href="images/small.jpg"><img src="images/small.jpg"></a></td></tr>)",
+         R"(<tr><td>&nbsp;</td><td><img src="images/old.bmp" height="260" align="left"></td></tr>)"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(row))) << row;
+    for (const char* name : {"wide.jpg", "small.jpg", "wide.bmp", "small.bmp", "old.bmp"})
+        EXPECT_EQ(readFile(outputPath(QString("images/") + name)), readFile(reportFolder + "/Images/" + name))
+            << name;
+    EXPECT_FALSE(QFile::exists(outputPath("images/old.jpg")));
 }
 
 // The page frame (head, style, Back/Next/Index links, footer) is checked whole against the fixture

@@ -100,6 +100,44 @@ TEST_F(PdfReport, APictureShownTwiceIsDrawnTwiceAndOneThatIsNoPictureIsLeftOut) 
     EXPECT_TRUE(text().contains(QString::fromUtf8("\u6f22 seen")));
 }
 
+// A photo with a display copy is shown sharp: at the width of the text beside the photos' indent (seven
+// inches), never under 150 pixels to the inch, a portrait one short enough to share a page; a photo
+// without one keeps its bitmap, 260 high.
+TEST_F(PdfReport, DisplayCopiesAreShownAtTheTextsWidthAndNoLessThan150Dpi) {
+    const struct {
+        const char* name;
+        QSize display; // none: a photo of before display copies
+        QSize shown;
+        int ppi;
+    } cases[] = {
+        {"wide", {1600, 1200}, {1600, 1200}, 229}, // 7 inches
+        {"small", {800, 600}, {800, 600}, 150},    // 5 1/3 inches
+        {"tall", {1200, 1600}, {1200, 1600}, 256}, // 600 units high: 4.7 inches wide
+        {"old", {}, {346, 260}, 96},
+    };
+    QString narratives;
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        writeFile(reportFolder + "/Images/" + name + ".bmp", encoded(346, 260, Qt::gray, "BMP"));
+        if (c.display.isValid())
+            writeFile(reportFolder + "/Images/" + name + ".jpg",
+                      encoded(c.display.width(), c.display.height(), Qt::darkRed, "JPEG"));
+        narratives += "<Narrative name=\"" + name + "\" chk=\"yes\" photo=\"" + name + ".bmp\">x</Narrative>";
+    }
+    setSection(1, "<Observations name=\"Observations\"><Component name=\"C\">" + narratives +
+                      "</Component></Observations>");
+    ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);
+
+    const QList<PdfImage> images = pdfImages(pdf());
+    ASSERT_EQ(images.size(), 5) << "the house photo and the four photos";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const PdfImage& image = images[qsizetype(i) + 1];
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(QSize(image.width, image.height), cases[i].shown);
+        EXPECT_NEAR(image.xPpi, cases[i].ppi, 1);
+    }
+}
+
 TEST_F(PdfReport, OnlyWebAndMailAddressesBecomeLinks) {
     linkEveryWebsite();
     ASSERT_EQ(run().outcome, GenerationResult::Outcome::Completed);

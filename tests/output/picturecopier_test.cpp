@@ -54,6 +54,22 @@ TEST_F(PictureCopierTest, CopiesInTheOrderAskedFor) {
     EXPECT_EQ(copied("index.gif"), "image set index");
 }
 
+// A photo's display copy is found by its bitmap's name and copied beside it; a photo without one, or a
+// picture that is no bitmap, has none.
+TEST_F(PictureCopierTest, CopiesADisplayCopyWhereThereIsOne) {
+    put(report.filePath("Images/IMG_0001.bmp"), "bitmap");
+    put(report.filePath("Images/IMG_0001.jpg"), "display copy");
+    put(report.filePath("Images/IMG_0002.bmp"), "older bitmap");
+    ASSERT_TRUE(QDir().mkpath(output.imagesPath()));
+    PictureCopier copier(output);
+    EXPECT_EQ(copier.copyDisplayCopy("C:\\photos\\IMG_0001.bmp"), "IMG_0001.jpg");
+    EXPECT_EQ(copier.copyDisplayCopy("IMG_0002.bmp"), "");
+    EXPECT_EQ(copier.copyDisplayCopy("p1.jpg"), "");
+    copier.finish();
+    EXPECT_EQ(copied("IMG_0001.jpg"), "display copy");
+    EXPECT_EQ(QDir(report.filePath("Report/images")).entryList(QDir::Files), QStringList({"IMG_0001.jpg"}));
+}
+
 TEST_F(PictureCopierTest, AStoppedCopierCopiesNothingMore) {
     PictureCopier copier(output);
     copier.copyImageSet(imageSet());

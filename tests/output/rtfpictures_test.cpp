@@ -98,6 +98,37 @@ TEST_F(RtfPictures, EveryPictureFieldCarriesThePictureAsItsResult) {
     EXPECT_EQ(pictures[3].widthGoal, 12240 - 3 * 720);
 }
 
+// A photo with a display copy links to it, copied whole into images/, and carries it narrowed to 800
+// pixels: report.rtf holds every picture in hexadecimal. A copy no wider is carried as it is; a photo
+// without one carries its bitmap.
+TEST_F(RtfPictures, DisplayCopiesAreCarriedNoWiderThan800Pixels) {
+    writeFile(reportFolder + "/Images/wide.bmp", encoded(sample(346, 260, Qt::gray), "BMP"));
+    writeFile(reportFolder + "/Images/wide.jpg", encoded(sample(1600, 1200, Qt::darkRed), "JPEG"));
+    writeFile(reportFolder + "/Images/small.bmp", encoded(sample(346, 260, Qt::gray), "BMP"));
+    writeFile(reportFolder + "/Images/small.jpg", encoded(sample(640, 480, Qt::darkRed), "JPEG"));
+    writeFile(reportFolder + "/Images/old.bmp", encoded(sample(346, 260, Qt::gray), "BMP"));
+    setSection(2, "<Observations name=\"Observations\"><Component name=\"D\">"
+                  "<Narrative name=\"wide\" chk=\"yes\" photo=\"wide.bmp\">Text</Narrative>"
+                  "<Narrative name=\"small\" chk=\"yes\" photo=\"small.bmp\">Text</Narrative>"
+                  "<Narrative name=\"old\" chk=\"yes\" photo=\"old.bmp\">Text</Narrative>"
+                  "</Component></Observations>");
+    ASSERT_EQ(RtfReportGenerator(sources()).run(log.callback()).outcome,
+              GenerationResult::Outcome::Completed);
+
+    const QList<EmbeddedPicture> pictures = embeddedPictures(readFile(outputPath("report.rtf")));
+    ASSERT_EQ(pictures.size(), 7);
+    EXPECT_EQ(pictures[3].field, "wide.jpg");
+    EXPECT_EQ(pictures[3].blip, "jpeg");
+    EXPECT_EQ(QImage::fromData(pictures[3].data, "JPEG").size(), QSize(800, 600));
+    EXPECT_EQ(pictures[4].field, "small.jpg");
+    EXPECT_EQ(pictures[4].data, readFile(reportFolder + "/Images/small.jpg"));
+    EXPECT_EQ(pictures[5].field, "old.bmp");
+    EXPECT_EQ(pictures[5].blip, "png");
+    for (const char* name : {"wide.jpg", "small.jpg", "old.bmp"})
+        EXPECT_EQ(readFile(outputPath(QString("images/") + name)), readFile(reportFolder + "/Images/" + name))
+            << name;
+}
+
 // A field carries what images/ holds under its name: a file already there stays as it is and is the one
 // carried; a picture used twice is copied once and carried twice; a missing picture leaves a bare field.
 TEST_F(RtfPictures, FieldsCarryThePicturesAsImagesHoldsThem) {

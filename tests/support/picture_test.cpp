@@ -121,14 +121,32 @@ TEST_F(ConvertPicture, UnreadablePictureIsReportedAndStoresNothing) {
     file.close();
 
     const QString missing = sources.filePath("missing.jpg");
+    // A photo cut off in its transfer: the decoder alone would fill the rest with grey.
+    const QString cut = sources.filePath("cut.jpg");
+    ASSERT_TRUE(QImage(source("whole.jpg", 400, 300)).save(cut));
+    QFile whole(cut);
+    ASSERT_TRUE(whole.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(whole.resize(whole.size() * 2 / 3));
+    whole.close();
+    const QString text = sources.filePath("notes.png");
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("Roof inspected from the ground.\n");
+    notes.close();
+    QFile::remove(sources.filePath("whole.jpg"));
+
+    const QString cutShort = ". The file is cut short: the picture in it is incomplete.";
     for (const auto& [path, message] :
-         {std::pair{damaged, "Error while trying to open " + damaged + "."},
+         {std::pair{damaged, "Error while trying to open " + damaged + ". The picture in it is damaged."},
+          std::pair{cut, "Error while trying to open " + cut + cutShort},
+          std::pair{text, "Error while trying to open " + text +
+                              ". It is not a picture of a format that can be read."},
           std::pair{missing, "Error while trying to open " + missing + ". No such file or directory"}}) {
         prompter.shown.clear();
         EXPECT_EQ(convertPicture(prompter, path, target.path(), 220), "");
         ASSERT_EQ(prompter.shown.size(), 1);
         EXPECT_EQ(prompter.shown[0].caption, "Error");
-        EXPECT_EQ(prompter.shown[0].text, message);
+        EXPECT_EQ(prompter.shown[0].text, message) << prompter.shown[0].text.toStdString();
         EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Error);
     }
     EXPECT_TRUE(targetFiles().isEmpty());
@@ -217,6 +235,42 @@ TEST_F(ConvertPicture, UnwritableTargetIsAnErrorNotAFileName) {
     const QString photo = source("photo.jpg", 100, 75);
     EXPECT_THROW(convertPicture(prompter, photo, target.filePath("no/such/folder"), 220), Error);
     EXPECT_TRUE(targetFiles().isEmpty());
+}
+
+// A photo's two files are both written or neither is: a display copy without its bitmap belongs to no
+// photo, and a bitmap without its copy would hide a failure.
+TEST_F(ConvertPicture, PhotoFilesAreWrittenTogetherOrNotAtAll) {
+    const QImage picture(320, 240, QImage::Format_RGB32);
+    const QByteArray jpeg = encodeDisplayJpeg(picture);
+    ASSERT_TRUE(jpeg.startsWith("\xFF\xD8"));
+    for (const char* blocked : {"IMG_0001.jpg", "IMG_0001.bmp"}) {
+        SCOPED_TRACE(blocked);
+        QTemporaryDir folder;
+        ASSERT_TRUE(QDir(folder.path()).mkdir(blocked)); // a folder where the file belongs
+        try {
+            writePhotoFiles(picture, folder.filePath("IMG_0001.bmp"), jpeg, folder.filePath("IMG_0001.jpg"));
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), "Cannot create file \"" + folder.filePath(blocked) + "\".");
+        }
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    writePhotoFiles(picture, target.filePath("IMG_0001.bmp"), jpeg, target.filePath("IMG_0001.jpg"));
+    EXPECT_EQ(targetFiles(), QStringList({"IMG_0001.bmp", "IMG_0001.jpg"}));
+    EXPECT_EQ(QImageReader(target.filePath("IMG_0001.jpg")).format(), "jpeg");
+}
+
+TEST(DisplayCopy, IsNamedAfterTheBitmapAndFoundOnlyWhenThere) {
+    for (const auto& [bitmap, display] :
+         {std::pair{"IMG_0001.bmp", "IMG_0001.jpg"}, std::pair{"IMG_0001-1.BMP", "IMG_0001-1.jpg"},
+          std::pair{"..\\old\\house.v2.bmp", "house.v2.jpg"}, std::pair{"photo.jpg", ""}, std::pair{"", ""}})
+        EXPECT_EQ(displayCopyName(QString::fromLatin1(bitmap)), QString::fromLatin1(display)) << bitmap;
+    QTemporaryDir folder;
+    QFile(folder.filePath("IMG_0002.jpg")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(displayCopyPath(folder.path(), "IMG_0002.bmp"), folder.filePath("IMG_0002.jpg"));
+    EXPECT_EQ(displayCopyPath(folder.path(), "IMG_0001.bmp"), "");
+    QDir(folder.path()).mkdir("IMG_0003.jpg");
+    EXPECT_EQ(displayCopyPath(folder.path(), "IMG_0003.bmp"), "") << "a folder is no display copy";
 }
 
 TEST_F(ConvertPicture, StoresUnderAChosenName) {
