@@ -3,6 +3,7 @@
 #include "output/htmlrun.h"
 #include "output/selection.h"
 #include "output/textescape.h"
+#include "store/narrativephotos.h"
 #include "support/picture.h"
 
 #include <QStringBuilder>
@@ -144,14 +145,13 @@ QStringList HtmlRun::observationRows(const XmlElement& component, const Narrativ
             rows << row(QLatin1String(label) % u" :", fields.text(field));
     }
     rows << row(QStringLiteral("Comment :"), narrative.text(), narrative.style()) << kHtmlSpacerRow;
-    if (fields.has(ObservationFields::Photo)) {
-        const QString stored = fields.text(ObservationFields::Photo);
-        const QString photo = m_copier.copyPicture(stored, false);
-        const QString display = m_copier.copyDisplayCopy(stored);
+    for (const NarrativePhoto& stored : narrativePhotos(narrative)) {
+        const QString photo = m_copier.copyPicture(stored.file, false);
+        const QString display = m_copier.copyDisplayCopy(stored.file);
         rows << (display.isEmpty()
                      ? pictureRow(photo, 260)
                      : displayCopyRow(display, pictureFileSize(m_output.reportImagesPath() + u'/' + display)))
-             << captionRow(fields.text(ObservationFields::Caption)) << kHtmlSpacerRow;
+             << captionRow(stored.caption) << kHtmlSpacerRow;
     }
     if (fields.has(ObservationFields::Sketch)) {
         const QString sketch = m_copier.copyPicture(fields.text(ObservationFields::Sketch), false);

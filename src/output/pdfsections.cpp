@@ -1,8 +1,8 @@
 // The parts of each section and the recommended reading part of the PDF report.
 #include "output/pdfrun.h"
 #include "output/textescape.h"
+#include "store/narrativephotos.h"
 
-#include <array>
 
 namespace tavistra {
 
@@ -87,22 +87,20 @@ void PdfRun::writeObservationPart(const XmlElement& component, const Narrative& 
     m_html << pdfRow(QStringLiteral("Comment :"), pdfStyled(narrative.text(), narrative.style()),
                      kObservationLabelWidth)
            << QStringLiteral("</table>");
-    const std::array<std::pair<ObservationFields::Field, ObservationFields::Field>, 2> pictures = {
-        {{ObservationFields::Photo, ObservationFields::Caption},
-         {ObservationFields::Sketch, ObservationFields::SketchCaption}}};
-    for (const auto& [attribute, caption] : pictures) {
-        if (!fields.has(attribute))
-            continue;
-        // A photo with a display copy shows it, sharp at the text's width; else its bitmap as it is.
-        const QString display = attribute == ObservationFields::Photo
-                                    ? m_output.displayCopyOf(fields.text(attribute))
-                                    : QString();
-        const QString shown = display.isEmpty()
-                                  ? picture(m_output.copyPicture(fields.text(attribute), false), 260)
-                                  : displayCopy(m_output.copyPicture(display, false));
+    // The photos in order, then the sketch; a photo with a display copy shows it, sharp at the text's
+    // width; else its bitmap as it is.
+    QList<NarrativePhoto> pictures = narrativePhotos(narrative);
+    const qsizetype photoCount = pictures.size();
+    if (fields.has(ObservationFields::Sketch))
+        pictures.append(
+            {fields.text(ObservationFields::Sketch), fields.text(ObservationFields::SketchCaption)});
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const QString display = i < photoCount ? m_output.displayCopyOf(pictures[i].file) : QString();
+        const QString shown = display.isEmpty() ? picture(m_output.copyPicture(pictures[i].file, false), 260)
+                                                : displayCopy(m_output.copyPicture(display, false));
         m_html << QStringLiteral("<p style=\"margin-top:18px; margin-left:48px\">%1</p>").arg(shown)
                << QStringLiteral("<p style=\"margin-left:48px; font-size:9pt\"><i>%1</i></p>")
-                      .arg(pdfText(fields.text(caption)));
+                      .arg(pdfText(pictures[i].caption));
     }
 }
 

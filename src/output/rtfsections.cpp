@@ -2,6 +2,7 @@
 #include "output/rtfrun.h"
 #include "output/selection.h"
 #include "output/textescape.h"
+#include "store/narrativephotos.h"
 
 #include <algorithm>
 #include <array>
@@ -156,13 +157,12 @@ void RtfRun::buildObservationPart(SectionPart& part, const XmlElement& component
                             RtfPiece::block(narrative.textUtf8(gathered), kIndentedParagraphBreak), "\\par"});
     appendRtfBodyLine(out, {"\\par"});
     appendRtfBodyLine(out, {"\\par"});
-    if (fields.has(ObservationFields::Photo)) {
+    for (const NarrativePhoto& stored : narrativePhotos(narrative)) {
         // A photo with a display copy links to it, shown narrowed; else its bitmap as it is.
-        const QString stored = fields.text(ObservationFields::Photo);
-        const QString display = m_output.displayCopyOf(stored);
-        part.addPicture(display.isEmpty() ? pictureLine(stored, "\\tab")
+        const QString display = m_output.displayCopyOf(stored.file);
+        part.addPicture(display.isEmpty() ? pictureLine(stored.file, "\\tab")
                                           : pictureLine(display, "\\tab", true),
-                        fields.utf8(ObservationFields::Caption));
+                        stored.caption.toUtf8());
     }
     if (fields.has(ObservationFields::Sketch))
         part.addPicture(pictureLine(fields.text(ObservationFields::Sketch), "\\tab"),
