@@ -13,12 +13,15 @@ namespace {
 const Argument kImage{QStringLiteral("IMAGE"), QStringLiteral("a picture file")};
 const QCommandLineOption kCaption(QStringLiteral("caption"), QStringLiteral("the photo's caption"),
                                   QStringLiteral("TEXT"));
+const QCommandLineOption kAnother(QStringLiteral("another"),
+                                  QStringLiteral("add the picture after the narrative's photos instead of "
+                                                 "replacing its first one"));
 
 } // namespace
 
 PhotoAdd::PhotoAdd()
     : Subcommand(QStringLiteral("photo add"), QStringLiteral("import a picture as a narrative's photo"),
-                 {{kReportOrFolder, kSection, kNarrativePath, kImage}, {{{kCaption}}}}) {}
+                 {{kReportOrFolder, kSection, kNarrativePath, kImage}, {{{kCaption}}, {{kAnother}}}}) {}
 
 int PhotoAdd::run(const QCommandLineParser& parser, Io& io) const {
     const QStringList arguments = parser.positionalArguments();
@@ -29,6 +32,15 @@ int PhotoAdd::run(const QCommandLineParser& parser, Io& io) const {
 
     PhotoSession photo(narrative.editor(), narrative.prompter());
     photo.begin(narrative.reportFolder(), false);
+    if (parser.isSet(kAnother)) {
+        if (!photo.canAddAnother())
+            throw Error(QStringLiteral("The narrative has %1 photos already: no more can be added.")
+                            .arg(kMaxNarrativePhotos));
+        if (!photo.addAnother(arguments[3], parser.value(kCaption)))
+            return 1;
+        io.out << photo.photos().last().file << "\n";
+        return 0;
+    }
     photo.add(arguments[3]);
     photo.save(parser.isSet(kCaption) ? parser.value(kCaption) : photo.caption());
     io.out << photo.fileName() << "\n";

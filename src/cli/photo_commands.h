@@ -4,8 +4,9 @@
 
 namespace tavistra::cli {
 
-// `photo add REPORT SECTION PATH IMAGE [--caption TEXT]`: imports a picture as a narrative's photo, as
-// the photo dialog does, and prints the stored file name.
+// `photo add REPORT SECTION PATH IMAGE [--caption TEXT] [--another]`: imports a picture as a narrative's
+// photo, as the photo dialog does, and prints the stored file name. With --another the picture becomes
+// the narrative's next photo, up to nine, and the ones it has stay.
 class PhotoAdd final : public Subcommand {
 public:
     PhotoAdd();

@@ -4,6 +4,7 @@
 #include "cli/report_check.h"
 #include "editor/sectioneditor.h"
 #include "store/datafolders.h"
+#include "store/narrativephotos.h"
 #include "store/reportdocuments.h"
 #include "store/severity.h"
 #include "support/error.h"
@@ -45,15 +46,20 @@ OrderedJson narrativeJson(const Narrative& narrative, const QString& imagesFolde
     // Every narrative names its severity, "" for none, so a script need not know which carry one.
     json.add(QString::fromLatin1(kSeverityAttribute),
              OrderedJson::text(severityValue(severityFromValue(narrative.attribute(kSeverityAttribute)))));
-    for (const char* picture : {"photo", "caption", "sketch", "scap"}) {
-        const QString name = QString::fromLatin1(picture);
+    // Each place of a photo in turn ("photo", "caption", then "photo2", "caption2", …), then the sketch:
+    // only the attributes the narrative has.
+    QStringList pictures;
+    for (int place = 1; place <= kMaxNarrativePhotos; ++place)
+        pictures << narrativePhotoAttribute(place) << narrativeCaptionAttribute(place);
+    pictures << QStringLiteral("sketch") << QStringLiteral("scap");
+    for (const QString& name : pictures) {
         if (!narrative.element.hasAttribute(name))
             continue;
-        json.add(name, OrderedJson::text(narrative.attribute(name)));
-        // The photo's display copy, named only where there is one.
-        const QString photo = narrative.attribute(name);
-        if (name == QLatin1String("photo") && !displayCopyPath(imagesFolder, photo).isEmpty())
-            json.add(QStringLiteral("display"), OrderedJson::text(displayCopyName(photo)));
+        const QString value = narrative.attribute(name);
+        json.add(name, OrderedJson::text(value));
+        // A photo's display copy, named only where there is one: "display", "display2", ….
+        if (name.startsWith(QLatin1String("photo")) && !displayCopyPath(imagesFolder, value).isEmpty())
+            json.add(QStringLiteral("display") + name.mid(5), OrderedJson::text(displayCopyName(value)));
     }
     json.add(QStringLiteral("text"), OrderedJson::text(narrative.text()));
     return json;

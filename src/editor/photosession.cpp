@@ -33,6 +33,13 @@ void PhotoSession::begin(const QString& reportFolder, bool showPicture) {
     if (!m_fileName.isEmpty() && showPicture)
         m_picture = readStoredPicture(m_prompter, imagesFolder(), m_fileName);
     m_caption = narrative.attribute(QStringLiteral("caption"));
+    readPhotos();
+}
+
+void PhotoSession::readPhotos() {
+    m_photos = narrativePhotos(Narrative{m_editor.selectedNarrative()});
+    for (NarrativePhoto& photo : m_photos)
+        photo.file = bareFileName(photo.file);
 }
 
 bool PhotoSession::add(const QString& source) {
@@ -49,9 +56,11 @@ void PhotoSession::remove() {
     m_fileName.clear();
     m_caption.clear();
     m_picture = QImage();
+    // Only the first place is emptied: the photos after it stay.
     m_editor.setNarrativeAttributes(
         {{QStringLiteral("photo"), QString()}, {QStringLiteral("caption"), QString()}},
         QStringLiteral("Remove Photo"));
+    readPhotos();
 }
 
 void PhotoSession::storeMarkUp(const QImage& marked) {
@@ -67,6 +76,51 @@ void PhotoSession::save(const QString& caption) {
     m_editor.setNarrativeAttributes(
         {{QStringLiteral("photo"), m_fileName}, {QStringLiteral("caption"), m_caption}},
         QStringLiteral("Photo"));
+    readPhotos();
+}
+
+bool PhotoSession::addAnother(const QString& source, const QString& caption) {
+    if (!canAddAnother())
+        return false;
+    const QString name = importPhoto(m_prompter, source, ensureImagesFolder(m_reportFolder));
+    if (name.isEmpty())
+        return false;
+    m_photos.append({name, caption.trimmed()});
+    writePhotos(QStringLiteral("Add Photo"));
+    return true;
+}
+
+void PhotoSession::removePhoto(int index) {
+    if (index < 0 || index >= m_photos.size())
+        return;
+    m_photos.removeAt(index);
+    writePhotos(QStringLiteral("Remove Photo"));
+}
+
+void PhotoSession::movePhoto(int index, int step) {
+    const int to = index + step;
+    if (index < 0 || index >= m_photos.size() || to < 0 || to >= m_photos.size())
+        return;
+    m_photos.move(index, to);
+    writePhotos(QStringLiteral("Move Photo"));
+}
+
+void PhotoSession::setPhotoCaption(int index, const QString& caption) {
+    if (index < 0 || index >= m_photos.size() || m_photos[index].caption == caption.trimmed())
+        return;
+    m_photos[index].caption = caption.trimmed();
+    writePhotos(QStringLiteral("Photo Caption"));
+}
+
+void PhotoSession::writePhotos(const QString& text) {
+    m_editor.setNarrativeAttributes(narrativePhotoValues(Narrative{m_editor.selectedNarrative()}, m_photos),
+                                    text);
+    const NarrativePhoto first = m_photos.value(0);
+    if (first.file != m_fileName) {
+        m_fileName = first.file;
+        m_picture = m_fileName.isEmpty() ? QImage() : QImage(picturePath());
+    }
+    m_caption = first.caption;
 }
 
 } // namespace tavistra

@@ -2,9 +2,14 @@
 
 // What the photo dialog does with the narrative selected in the section editor: it shows the stored
 // photo and caption, imports a new picture, removes the photo, stores a marked-up copy, and writes the
-// photo's file name and caption into the narrative on Save.
+// photo's file name and caption into the narrative on Save. A finding may carry more photos after the
+// first (store/narrativephotos); those are added, removed, moved and captioned here too, each change
+// written into the narrative at once.
+
+#include "store/narrativephotos.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 namespace tavistra {
@@ -38,8 +43,27 @@ public:
     // Writes the photo's file name and the caption (blanks trimmed) into the narrative.
     void save(const QString& caption);
 
+    // The narrative's photos in order, as begin() found them and the changes below left them; file
+    // names bare, as the Images folder holds them.
+    const QList<NarrativePhoto>& photos() const { return m_photos; }
+    bool canAddAnother() const { return m_photos.size() < kMaxNarrativePhotos; }
+    // Imports a picture file as the narrative's next photo with that caption (blanks trimmed). False,
+    // with nothing written, when the file cannot be read or the narrative holds nine photos already.
+    // Throws Error as add() does.
+    bool addAnother(const QString& source, const QString& caption);
+    // Takes a photo off the narrative (the file stays in the folder); the ones after it move up.
+    void removePhoto(int index);
+    // Moves a photo one place earlier (-1) or later (+1); nothing happens past either end.
+    void movePhoto(int index, int step);
+    // Writes a photo's caption, blanks trimmed.
+    void setPhotoCaption(int index, const QString& caption);
+
 private:
     QString imagesFolder() const;
+    // Reads m_photos from the selected narrative.
+    void readPhotos();
+    // Writes m_photos into the narrative as one change, and shows the first as the photo.
+    void writePhotos(const QString& text);
 
     SectionEditor& m_editor;
     Prompter& m_prompter;
@@ -47,6 +71,7 @@ private:
     QString m_fileName;
     QString m_caption;
     QImage m_picture;
+    QList<NarrativePhoto> m_photos;
 };
 
 } // namespace tavistra

@@ -1,5 +1,6 @@
 #include "editor/sectioneditor.h"
 
+#include "store/narrativephotos.h"
 #include "store/reportdocuments.h"
 #include "store/sectionprogress.h"
 #include "store/vocabularies.h"
@@ -81,7 +82,7 @@ SectionRow sectionRow(SectionList list, const XmlElement& element) {
         row.anyTicked = hasTickedNarrative(element);
     } else if (list == SectionList::Narratives) {
         row.checked = isYes(element.attribute(kChk));
-        row.marks.photo = !element.attribute(QStringLiteral("photo")).isEmpty();
+        row.marks.photo = !narrativePhotos(Narrative{element}).isEmpty();
         row.marks.sketch = !element.attribute(QStringLiteral("sketch")).isEmpty();
         row.marks.recommendation =
             !element.attribute(recommendationAttribute(Recommendation::Advise)).isEmpty();

@@ -51,6 +51,35 @@ TEST_F(PhotoCliTest, ImportsEachPictureUnderAFreeNameAndShowsIt) {
     EXPECT_FALSE(QFile::exists(report.filePath("roofing.~xml")));
 }
 
+// --another adds after the photos the narrative has, keeping them, and section show lists each place with
+// its display copy; a tenth is refused.
+TEST_F(PhotoCliTest, AnotherPhotoFollowsTheOnesTheNarrativeHas) {
+    const QString loose = QStringLiteral("Observations > Flashings > Loose flashing");
+    ASSERT_EQ(add(loose, camera.filePath("card1/IMG_0001.JPG"), {"--caption", "Chimney"}).exitCode, 0);
+    const test::CliRun second =
+        add(loose, camera.filePath("card2/IMG_0001.JPG"), {"--another", "--caption", " Valley "});
+    EXPECT_EQ(second.exitCode, 0) << second.errText().toStdString();
+    EXPECT_EQ(second.outText(), "IMG_0001-1.bmp\n");
+    const QString shown = cli.run({"section", "show", report.path(), "roofing"}).outText();
+    EXPECT_TRUE(
+        shown.contains(R"("photo": "IMG_0001.bmp", "display": "IMG_0001.jpg", "caption": "Chimney", )"
+                       R"("photo2": "IMG_0001-1.bmp", "display2": "IMG_0001-1.jpg", "caption2": "Valley")"))
+        << shown.toStdString();
+
+    QImage small(64, 48, QImage::Format_RGB32);
+    small.fill(Qt::darkRed);
+    ASSERT_TRUE(small.save(camera.filePath("small.png")));
+    for (int place = 3; place <= 9; ++place)
+        ASSERT_EQ(add(loose, camera.filePath("small.png"), {"--another"}).exitCode, 0) << place;
+    const test::CliRun tenth = add(loose, camera.filePath("small.png"), {"--another"});
+    EXPECT_EQ(tenth.exitCode, 1);
+    EXPECT_TRUE(tenth.errText().contains("The narrative has 9 photos already: no more can be added."))
+        << tenth.errText().toStdString();
+    const QString full = cli.run({"section", "show", report.path(), "roofing"}).outText();
+    EXPECT_TRUE(full.contains(R"("photo9": "small-6.bmp", "display9": "small-6.jpg", "caption9": "")"))
+        << full.toStdString();
+}
+
 TEST_F(PhotoCliTest, RefusesWhatTheDialogWouldNot) {
     const QString picture = camera.filePath("card1/IMG_0001.JPG");
     const QString damaged = camera.filePath("damaged.jpg");
