@@ -4,6 +4,7 @@
 #include "editor/sketchsession.h"
 #include "exifjpeg.h"
 #include "fakes.h"
+#include "store/narrativephotos.h"
 #include "store/reportdocuments.h"
 #include "support/error.h"
 #include "support/picture.h"
@@ -286,6 +287,53 @@ TEST_F(NarrativePictures, TheSameFileImportedTwiceMakesTwoPhotos) {
     EXPECT_EQ(attribute(1, "photo"), "IMG_0007-1.bmp");
     EXPECT_EQ(QDir(images()).entryList(QDir::Files, QDir::Name), files);
     EXPECT_EQ(QImage(QDir(images()).filePath("IMG_0007-1.jpg")).size(), QSize(1600, 1200));
+}
+
+// Further photos follow the first: each addition, move, caption and removal is written at once as one
+// change of the narrative, which Undo takes back whole.
+TEST_F(NarrativePictures, FurtherPhotosAreAddedMovedCaptionedAndRemovedEachAsOneChange) {
+    const auto listed = [this] {
+        QStringList result;
+        for (const NarrativePhoto& stored :
+             narrativePhotos(Narrative{editor.rows(SectionList::Narratives)[0].element}))
+            result << stored.file + "|" + stored.caption;
+        return result;
+    };
+    const QString source = picture("IMG_0001.jpg", redTopped({400, 300}), "jpeg");
+    photo.begin(report.path(), false);
+    ASSERT_TRUE(photo.add(source));
+    photo.save("First");
+    ASSERT_TRUE(photo.addAnother(source, " Second "));
+    ASSERT_TRUE(photo.addAnother(source, "Third"));
+    EXPECT_EQ(listed(), QStringList({"IMG_0001.bmp|First", "IMG_0001-1.bmp|Second", "IMG_0001-2.bmp|Third"}));
+
+    photo.movePhoto(2, -1);
+    photo.movePhoto(0, -1); // already first: nothing happens
+    photo.setPhotoCaption(0, " Chimney ");
+    EXPECT_EQ(listed(),
+              QStringList({"IMG_0001.bmp|Chimney", "IMG_0001-2.bmp|Third", "IMG_0001-1.bmp|Second"}));
+    EXPECT_EQ(copied(0, "photo3"), "IMG_0001-1.bmp"); // secured at once
+
+    // Removing the first moves the others up and empties the place left over; the files stay.
+    const int changes = editor.undoStack().count();
+    photo.removePhoto(0);
+    EXPECT_EQ(listed(), QStringList({"IMG_0001-2.bmp|Third", "IMG_0001-1.bmp|Second"}));
+    EXPECT_EQ(attribute(0, "photo3"), "");
+    EXPECT_EQ(photo.fileName(), "IMG_0001-2.bmp");
+    EXPECT_EQ(photo.caption(), "Third");
+    EXPECT_EQ(QDir(images()).entryList({"*.bmp"}, QDir::Files).size(), 3);
+    EXPECT_EQ(editor.undoStack().count(), changes + 1);
+    editor.undoStack().undo();
+    EXPECT_EQ(listed(),
+              QStringList({"IMG_0001.bmp|Chimney", "IMG_0001-2.bmp|Third", "IMG_0001-1.bmp|Second"}));
+
+    // Nine at most.
+    photo.begin(report.path(), false);
+    for (int place = 4; place <= kMaxNarrativePhotos; ++place)
+        ASSERT_TRUE(photo.addAnother(source, {})) << place;
+    EXPECT_FALSE(photo.canAddAnother());
+    EXPECT_FALSE(photo.addAnother(source, {}));
+    EXPECT_EQ(listed().size(), kMaxNarrativePhotos);
 }
 
 TEST_F(NarrativePictures, ImagesFolderThatCannotBeMadeStopsTheImport) {

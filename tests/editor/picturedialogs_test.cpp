@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -150,6 +151,39 @@ TEST_F(PictureDialogs, PhotoDialogAddsMarksUpAndSaves) {
     EXPECT_EQ(attribute("photo"), "IMG_0001-1.bmp");
     EXPECT_EQ(attribute("caption"), "Cracked tile");
     EXPECT_NE(imported.pixelColor(170, 60), QColor(Qt::red)); // the import stays as it was
+}
+
+// The list of the finding's photos: Add Another, a caption edited in place, Up and Remove each write the
+// narrative at once, and the panel shows whichever photo is first.
+TEST_F(PictureDialogs, PhotoListAddsCaptionsMovesAndRemovesTheFindingsPhotos) {
+    TfrmPhoto dialog(editor, prompter);
+    dialog.setChooser([this] { return sources.filePath("IMG_0001.jpg"); });
+    dialog.prepare(report.path());
+    auto* list = child<QTableWidget>(&dialog, "lstPhotos");
+    EXPECT_EQ(list->rowCount(), 0);
+    click(&dialog, "btnAddAnother");
+    click(&dialog, "btnAddAnother");
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(attribute("photo"), "IMG_0001.bmp");
+    EXPECT_EQ(attribute("photo2"), "IMG_0001-1.bmp");
+    EXPECT_EQ(child<TzvImage>(&dialog, "Image1")->picture().size(), QSize(346, 260));
+
+    list->item(1, 1)->setText(" Valley ");
+    EXPECT_EQ(attribute("caption2"), "Valley");
+    list->setCurrentCell(1, 0);
+    click(&dialog, "btnPhotoUp");
+    EXPECT_EQ(attribute("photo"), "IMG_0001-1.bmp");
+    EXPECT_EQ(attribute("caption"), "Valley");
+    EXPECT_EQ(child<TzvEdit>(&dialog, "edtCaption")->text(), "Valley");
+    EXPECT_EQ(list->currentRow(), 0);
+
+    click(&dialog, "btnRemoveListed");
+    EXPECT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(attribute("photo"), "IMG_0001.bmp");
+    EXPECT_EQ(attribute("photo2"), "");
+    editor.undoStack().undo();
+    EXPECT_EQ(attribute("photo"), "IMG_0001-1.bmp");
+    EXPECT_EQ(attribute("photo2"), "IMG_0001.bmp");
 }
 
 TEST_F(PictureDialogs, CancelledPhotoDialogWritesNothingButKeepsTheImportedFile) {

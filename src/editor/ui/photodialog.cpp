@@ -14,20 +14,24 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tavistra {
 
 namespace {
 
-// The user's pictures folder, else the documents folder, else the program folder.
+// The user's pictures folder, else the documents folder, else the program
+// folder.
 } // namespace
 
 TfrmPhoto::TfrmPhoto(SectionEditor& editor, Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_prompter(prompter), m_session(editor, prompter), m_image(new TzvImage),
       m_markUpButton(namedButton(QStringLiteral("btnMarkUp"), QStringLiteral("Mark Up"), this)),
-      m_markUp(new TfrmMarkUp(this)) {
+      m_markUp(new TfrmMarkUp(this)), m_photoList(new QTableWidget(0, 2, this)),
+      m_addAnotherButton(namedButton(QStringLiteral("btnAddAnother"), QStringLiteral("Add Another"), this)) {
     setObjectName(QStringLiteral("frmPhoto"));
     setWindowTitle(QStringLiteral("Add Photo"));
     m_image->setObjectName(QStringLiteral("Image1"));
@@ -46,8 +50,30 @@ TfrmPhoto::TfrmPhoto(SectionEditor& editor, Prompter& prompter, QWidget* parent)
     buttons->addWidget(m_markUpButton);
     buttons->addStretch();
 
+    m_photoList->setObjectName(QStringLiteral("lstPhotos"));
+    m_photoList->setHorizontalHeaderLabels({QStringLiteral("Photo"), QStringLiteral("Caption")});
+    m_photoList->horizontalHeader()->setStretchLastSection(true);
+    m_photoList->verticalHeader()->hide();
+    m_photoList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_photoList->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* listButtons = new QHBoxLayout;
+    TzvButton* removeListed = namedButton(QStringLiteral("btnRemoveListed"), QStringLiteral("Remove"), this);
+    TzvButton* up = namedButton(QStringLiteral("btnPhotoUp"), QStringLiteral("Up"), this);
+    TzvButton* down = namedButton(QStringLiteral("btnPhotoDown"), QStringLiteral("Down"), this);
+    for (QPushButton* button :
+         {static_cast<QPushButton*>(m_addAnotherButton), static_cast<QPushButton*>(removeListed),
+          static_cast<QPushButton*>(up), static_cast<QPushButton*>(down)})
+        listButtons->addWidget(button);
+    auto* photos = new QGroupBox(QStringLiteral("Photos of this finding"), this);
+    auto* photosLayout = new QVBoxLayout(photos);
+    photosLayout->addWidget(m_photoList);
+    photosLayout->addLayout(listButtons);
+
+    auto* panels = new QHBoxLayout;
+    panels->addWidget(panel, 3);
+    panels->addWidget(photos, 2);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(panel);
+    layout->addLayout(panels);
     layout->addLayout(buttons);
     layout->addLayout(captionRow(this, prompter, m_caption));
     layout->addLayout(saveCancelRow(this, [this] { save(); }));
@@ -55,12 +81,18 @@ TfrmPhoto::TfrmPhoto(SectionEditor& editor, Prompter& prompter, QWidget* parent)
     connect(add, &QPushButton::clicked, this, &TfrmPhoto::addPhoto);
     connect(remove, &QPushButton::clicked, this, &TfrmPhoto::removePhoto);
     connect(m_markUpButton, &QPushButton::clicked, this, &TfrmPhoto::markUp);
+    connect(m_addAnotherButton, &QPushButton::clicked, this, &TfrmPhoto::addAnotherPhoto);
+    connect(removeListed, &QPushButton::clicked, this, &TfrmPhoto::removeListedPhoto);
+    connect(up, &QPushButton::clicked, this, [this] { moveListedPhoto(-1); });
+    connect(down, &QPushButton::clicked, this, [this] { moveListedPhoto(1); });
+    connect(m_photoList, &QTableWidget::cellChanged, this, &TfrmPhoto::listedCaptionEdited);
 }
 
 void TfrmPhoto::prepare(const QString& reportFolder) {
     m_session.begin(reportFolder);
     m_caption->setText(m_session.caption());
     showPhoto();
+    showPhotoList(0);
 }
 
 void TfrmPhoto::run(const QString& reportFolder) {
@@ -74,6 +106,62 @@ void TfrmPhoto::showPhoto() {
     else
         m_image->showPicture(m_session.picture());
     m_markUpButton->setEnabled(!m_session.picture().isNull());
+}
+
+void TfrmPhoto::showPhotoList(int selected) {
+    m_fillingList = true;
+    const QList<NarrativePhoto>& photos = m_session.photos();
+    m_photoList->setRowCount(static_cast<int>(photos.size()));
+    for (int row = 0; row < photos.size(); ++row) {
+        auto* file = new QTableWidgetItem(photos[row].file);
+        file->setFlags(file->flags() & ~Qt::ItemIsEditable);
+        m_photoList->setItem(row, 0, file);
+        m_photoList->setItem(row, 1, new QTableWidgetItem(photos[row].caption));
+    }
+    if (selected >= 0 && selected < photos.size())
+        m_photoList->setCurrentCell(selected, 0);
+    m_addAnotherButton->setEnabled(m_session.canAddAnother());
+    m_fillingList = false;
+}
+
+void TfrmPhoto::addAnotherPhoto() {
+    const QString source = choosePicture();
+    if (source.isEmpty())
+        return;
+    runCommand(m_prompter, [&] {
+        if (m_session.addAnother(source, {}))
+            showPhotoList(static_cast<int>(m_session.photos().size()) - 1);
+    });
+    m_caption->setText(m_session.caption());
+    showPhoto();
+}
+
+void TfrmPhoto::removeListedPhoto() {
+    const int row = m_photoList->currentRow();
+    if (row < 0)
+        return;
+    runCommand(m_prompter, [&] { m_session.removePhoto(row); });
+    showPhotoList(std::min(row, static_cast<int>(m_session.photos().size()) - 1));
+    m_caption->setText(m_session.caption());
+    showPhoto();
+}
+
+void TfrmPhoto::moveListedPhoto(int step) {
+    const int row = m_photoList->currentRow();
+    if (row < 0 || row + step < 0 || row + step >= m_session.photos().size())
+        return;
+    runCommand(m_prompter, [&] { m_session.movePhoto(row, step); });
+    showPhotoList(row + step);
+    m_caption->setText(m_session.caption());
+    showPhoto();
+}
+
+void TfrmPhoto::listedCaptionEdited(int row, int column) {
+    if (m_fillingList || column != 1)
+        return;
+    runCommand(m_prompter, [&] { m_session.setPhotoCaption(row, m_photoList->item(row, 1)->text()); });
+    if (row == 0)
+        m_caption->setText(m_session.caption());
 }
 
 QString TfrmPhoto::choosePicture() {
@@ -96,6 +184,7 @@ void TfrmPhoto::removePhoto() {
     runCommand(m_prompter, [this] { m_session.remove(); });
     m_caption->clear();
     showPhoto();
+    showPhotoList(0);
 }
 
 void TfrmPhoto::markUp() {

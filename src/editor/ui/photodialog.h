@@ -1,7 +1,9 @@
 #pragma once
 
 // The photo dialog (caption "Add Photo"): the narrative's photo centred in the panel "Photo", its
-// caption, "Add", "Remove", "Mark Up", "&Save" and "&Cancel".
+// caption, "Add", "Remove", "Mark Up", "&Save" and "&Cancel". Beside it the panel "Photos of this
+// finding" lists all of the narrative's photos with their captions (edited in place), and "Add
+// Another", "Remove", "Up" and "Down" change that list in the narrative at once, each undoable.
 
 #include "editor/photosession.h"
 
@@ -9,6 +11,7 @@
 #include <functional>
 
 class QPushButton;
+class QTableWidget;
 
 namespace tavistra {
 
@@ -37,10 +40,17 @@ public:
     void removePhoto();
     void markUp();
     void save();
+    // The list of the finding's photos: the selected row is the one Remove, Up and Down act on.
+    void addAnotherPhoto();
+    void removeListedPhoto();
+    void moveListedPhoto(int step);
 
 private:
     QString choosePicture();
     void showPhoto();
+    // Fills the list from the session and selects a row; the first photo shows in the panel.
+    void showPhotoList(int selected);
+    void listedCaptionEdited(int row, int column);
 
     Prompter& m_prompter;
     PhotoSession m_session;
@@ -48,6 +58,9 @@ private:
     TzvEdit* m_caption = nullptr;
     QPushButton* m_markUpButton;
     TfrmMarkUp* m_markUp;
+    QTableWidget* m_photoList;
+    QPushButton* m_addAnotherButton;
+    bool m_fillingList = false; // the list is being filled: its cells changed by the program, not the user
     std::function<QString()> m_chooser;
     QString m_lastFolder; // where the open-file dialog was left
 };
