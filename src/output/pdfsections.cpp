@@ -3,7 +3,6 @@
 #include "output/textescape.h"
 #include "store/narrativephotos.h"
 
-
 namespace tavistra {
 
 namespace {
