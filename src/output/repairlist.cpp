@@ -7,6 +7,7 @@
 #include "output/selection.h"
 #include "store/companytexts.h"
 #include "store/generalvalues.h"
+#include "store/narrativephotos.h"
 #include "store/reportdocuments.h"
 #include "support/error.h"
 #include "support/fileops.h"
@@ -198,6 +199,16 @@ QStringList repairListColumns() {
             QStringLiteral("Photo")};
 }
 
+namespace {
+
+// The finding's first photo, wherever it is stored: an emptied first place leaves the next one first.
+QString firstPhoto(const Narrative& narrative) {
+    const QList<NarrativePhoto> photos = narrativePhotos(narrative);
+    return photos.isEmpty() ? QString() : photos.first().file;
+}
+
+} // namespace
+
 QList<RepairItem> repairItems(const ReportDocuments& documents) {
     // One list per severity, None last, each filled in report order.
     std::array<QList<RepairItem>, kSeverities.size() + 1> groups;
@@ -213,7 +224,7 @@ QList<RepairItem> repairItems(const ReportDocuments& documents) {
                 {severity, name, componentName(component), narrative.name(), narrative.text(),
                  fields.text(ObservationFields::Location), fields.text(ObservationFields::Advise),
                  fields.text(ObservationFields::Priority), fields.text(ObservationFields::Cost),
-                 bareFileName(fields.text(ObservationFields::Photo))});
+                 bareFileName(firstPhoto(narrative))});
         });
     }
     QList<RepairItem> items;

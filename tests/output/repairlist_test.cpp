@@ -19,23 +19,25 @@ QString observations(const QString& components) {
 // those with a recommendation alone, each group in report order.
 TEST_F(RepairList, TakesTickedFindingsWithASeverityOrARecommendationMostSevereFirst) {
     setSection(
-        1, "<Description name=\"Description\"><Component name=\"Covering\">"
-           "<Narrative name=\"Not a finding\" chk=\"yes\" severity=\"safety\">Shingles.</Narrative>"
-           "</Component></Description>" +
-               observations(
-                   "<Component name=\" Flashing \">"
-                   "<Narrative name=\"Loose\" chk=\"yes\" severity=\"repair\" location=\"North side\" "
-                   "advise=\"Repair\" priority=\"High\" cost=\"&lt;100\" photo=\"old\\path\\loose.jpg\">"
-                   "Lifted at the chimney.\r\nWater may enter.</Narrative>"
-                   "<Narrative name=\"Unticked\" chk=\"no\" severity=\"safety\" advise=\"Fix\">Not seen."
-                   "</Narrative>"
-                   "<Narrative name=\"Moss\" chk=\"yes\" severity=\"maintenance\">Some moss.</Narrative>"
-                   "</Component><Component name=\"Gutters\">"
-                   "<Narrative name=\"Sagging\" chk=\"yes\" advise=\"Refasten\">Sags.</Narrative>"
-                   "<Narrative name=\"Clean\" chk=\"yes\" advise=\"\">Clean.</Narrative>"
-                   "<Narrative name=\"Minor\" chk=\"yes\" severity=\"minor\">Unknown severity.</Narrative>"
-                   "<Narrative name=\"No text\" chk=\"yes\" severity=\"safety\"></Narrative>"
-                   "</Component>"));
+        1,
+        "<Description name=\"Description\"><Component name=\"Covering\">"
+        "<Narrative name=\"Not a finding\" chk=\"yes\" severity=\"safety\">Shingles.</Narrative>"
+        "</Component></Description>" +
+            observations(
+                "<Component name=\" Flashing \">"
+                "<Narrative name=\"Loose\" chk=\"yes\" severity=\"repair\" location=\"North side\" "
+                "advise=\"Repair\" priority=\"High\" cost=\"&lt;100\" photo=\"old\\path\\loose.jpg\">"
+                "Lifted at the chimney.\r\nWater may enter.</Narrative>"
+                "<Narrative name=\"Unticked\" chk=\"no\" severity=\"safety\" advise=\"Fix\">Not seen."
+                "</Narrative>"
+                "<Narrative name=\"Moss\" chk=\"yes\" severity=\"maintenance\">Some moss.</Narrative>"
+                "</Component><Component name=\"Gutters\">"
+                "<Narrative name=\"Sagging\" chk=\"yes\" advise=\"Refasten\" photo=\"\" photo2=\"sag.bmp\">"
+                "Sags.</Narrative>"
+                "<Narrative name=\"Clean\" chk=\"yes\" advise=\"\">Clean.</Narrative>"
+                "<Narrative name=\"Minor\" chk=\"yes\" severity=\"minor\">Unknown severity.</Narrative>"
+                "<Narrative name=\"No text\" chk=\"yes\" severity=\"safety\"></Narrative>"
+                "</Component>"));
     setSection(5,
                observations("<Component name=\"Furnace\"><Narrative name=\"Cracked exchanger\" chk=\"yes\" "
                             "severity=\"safety\">Carbon monoxide risk.</Narrative></Component>"));
@@ -58,6 +60,7 @@ TEST_F(RepairList, TakesTickedFindingsWithASeverityOrARecommendationMostSevereFi
                       }));
     ASSERT_EQ(items.size(), 6);
     EXPECT_EQ(items[5].severity, Severity::None);
+    EXPECT_EQ(items[5].photo, "sag.bmp") << "the first photo it has, wherever it is stored";
     EXPECT_EQ(items[3].cells(), QStringList({"Repair", "Roofing", "Flashing", "Loose",
                                              "Lifted at the chimney.\r\nWater may enter.", "North side",
                                              "Repair", "High", "<100", "loose.jpg"}));
