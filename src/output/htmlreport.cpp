@@ -299,28 +299,22 @@ QStringList HtmlRun::sectionSummaryRows(const QString& name, const QList<Narrati
 
 QStringList HtmlRun::summaryItemRows() const {
     const auto name = [this](int number) { return sectionName(m_sources.documents.section(number)); };
-    QStringList rows;
     const bool grouped = std::any_of(m_summaryItems.begin(), m_summaryItems.end(), anyHasSeverity);
-    if (!grouped) {
-        for (int number = 1; number <= ReportDocuments::kSectionCount; ++number)
-            rows << sectionSummaryRows(name(number), m_summaryItems[static_cast<size_t>(number - 1)]);
-        return rows;
-    }
-    for (const Severity group : kSummaryGroups) {
+    std::array<SummaryGroups, ReportDocuments::kSectionCount> sections;
+    for (size_t section = 0; section < sections.size(); ++section)
+        sections[section] = summaryGroupsOf(m_summaryItems[section]);
+    QStringList rows;
+    for (size_t group = 0; group < kSummaryGroups.size(); ++group) {
         QStringList groupRows;
-        for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
-            QList<Narrative> items;
-            for (const Narrative& item : m_summaryItems[static_cast<size_t>(number - 1)]) {
-                if (narrativeSeverity(item) == group)
-                    items << item;
-            }
-            groupRows << sectionSummaryRows(name(number), items);
-        }
+        for (int number = 1; number <= ReportDocuments::kSectionCount; ++number)
+            groupRows << sectionSummaryRows(name(number), sections[static_cast<size_t>(number - 1)][group]);
         if (groupRows.isEmpty())
             continue;
-        const QString heading = group == Severity::None ? u"<b>" % summaryGroupHeading(group) % u"</b>"
-                                                        : severityLabelHtml(group);
-        rows << oneCell(heading) << groupRows;
+        const Severity severity = kSummaryGroups[group];
+        if (grouped)
+            rows << oneCell(severity == Severity::None ? u"<b>" % summaryGroupHeading(severity) % u"</b>"
+                                                       : severityLabelHtml(severity));
+        rows << groupRows;
     }
     return rows;
 }

@@ -285,26 +285,24 @@ void PdfRun::writeSeverityCounts() {
 }
 
 void PdfRun::writeSummaryItems() {
-    std::array<QList<Narrative>, ReportDocuments::kSectionCount> items;
+    std::array<SummaryGroups, ReportDocuments::kSectionCount> sections;
     bool grouped = false;
     for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
-        items[static_cast<size_t>(number - 1)] = summaryNarratives(m_sources.documents.section(number));
-        grouped = grouped || anyHasSeverity(items[static_cast<size_t>(number - 1)]);
+        const QList<Narrative> items = summaryNarratives(m_sources.documents.section(number));
+        sections[static_cast<size_t>(number - 1)] = summaryGroupsOf(items);
+        grouped = grouped || anyHasSeverity(items);
     }
-    for (const Severity group : kSummaryGroups) {
-        if (!grouped && group != Severity::None)
-            continue;
+    for (size_t index = 0; index < kSummaryGroups.size(); ++index) {
+        const Severity group = kSummaryGroups[index];
         QStringList lines;
         for (int number = 1; number <= ReportDocuments::kSectionCount; ++number) {
-            QStringList sectionLines;
-            for (const Narrative& item : items[static_cast<size_t>(number - 1)]) {
-                if (!grouped || narrativeSeverity(item) == group)
-                    sectionLines << QStringLiteral("<p>%1</p>").arg(pdfStyled(item.text(), 0));
-            }
-            if (!sectionLines.isEmpty())
-                lines << QStringLiteral("<p style=\"margin-top:12px\"><b>%1</b></p>")
-                             .arg(pdfText(sectionName(m_sources.documents.section(number))))
-                      << sectionLines;
+            const QList<Narrative>& items = sections[static_cast<size_t>(number - 1)][index];
+            if (items.isEmpty())
+                continue;
+            lines << QStringLiteral("<p style=\"margin-top:12px\"><b>%1</b></p>")
+                         .arg(pdfText(sectionName(m_sources.documents.section(number))));
+            for (const Narrative& item : items)
+                lines << QStringLiteral("<p>%1</p>").arg(pdfStyled(item.text(), 0));
         }
         if (grouped && !lines.isEmpty())
             m_html << QStringLiteral("<p style=\"margin-top:18px\">%1</p>")

@@ -4,7 +4,6 @@
 #include "output/textescape.h"
 #include "store/narrativephotos.h"
 
-#include <algorithm>
 #include <array>
 
 namespace tavistra {
@@ -53,16 +52,15 @@ RtfRun::SummaryLines RtfRun::summaryLines(const QString& name, const QList<Narra
     SummaryLines summary;
     summary.severities = anyHasSeverity(items);
     QByteArray gathered;
-    for (const Narrative& item : items) {
-        // Without severities every item stays in the last group, in the order stored.
-        const Severity severity = summary.severities ? narrativeSeverity(item) : Severity::None;
-        const auto group = static_cast<size_t>(
-            std::find(kSummaryGroups.begin(), kSummaryGroups.end(), severity) - kSummaryGroups.begin());
+    const SummaryGroups groups = summaryGroupsOf(items);
+    for (size_t group = 0; group < groups.size(); ++group) {
         std::string& lines = summary.groups[group];
-        if (lines.empty())
-            appendRtfBodyLine(lines, {"\\b ", rtfText(name).toLatin1(), " \\par"});
-        appendRtfBodyLine(lines, {RtfPiece::block(item.textUtf8(gathered), kParagraphBreak), " \\par"});
-        appendRtfBodyLine(lines, {"\\par"});
+        for (const Narrative& item : groups[group]) {
+            if (lines.empty())
+                appendRtfBodyLine(lines, {"\\b ", rtfText(name).toLatin1(), " \\par"});
+            appendRtfBodyLine(lines, {RtfPiece::block(item.textUtf8(gathered), kParagraphBreak), " \\par"});
+            appendRtfBodyLine(lines, {"\\par"});
+        }
     }
     return summary;
 }

@@ -28,6 +28,14 @@ bool anyHasSeverity(const QList<Narrative>& items) {
                        [](const Narrative& item) { return narrativeSeverity(item) != Severity::None; });
 }
 
+SummaryGroups summaryGroupsOf(const QList<Narrative>& items) {
+    static_assert(static_cast<size_t>(Severity::None) == kSummaryGroups.size() - 1);
+    SummaryGroups groups;
+    for (const Narrative& item : items)
+        groups[static_cast<size_t>(narrativeSeverity(item))].append(item);
+    return groups;
+}
+
 QString summaryGroupHeading(Severity severity) {
     return severity == Severity::None ? QStringLiteral("Other Findings") : severityLabel(severity);
 }

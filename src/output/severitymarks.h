@@ -32,14 +32,19 @@ private:
     std::array<QList<CountedFinding>, kSeverities.size()> m_findings;
 };
 
-// The groups of the summary, most severe first, then the items without a severity.
+// The groups of the summary, most severe first, then the items without a severity: the order of the
+// enum, so a severity's number is its group's.
 inline constexpr std::array<Severity, 5> kSummaryGroups = {
     Severity::Safety, Severity::Major, Severity::Repair, Severity::Maintenance, Severity::None};
+using SummaryGroups = std::array<QList<Narrative>, kSummaryGroups.size()>;
 
 // A narrative's severity as stored (None without one).
 Severity narrativeSeverity(const Narrative& narrative);
 // True when one of the items has a severity: only then is the summary grouped.
 bool anyHasSeverity(const QList<Narrative>& items);
+// The items of each summary group, each group in the order given. Without severities every item is in
+// the last group, in the order given.
+SummaryGroups summaryGroupsOf(const QList<Narrative>& items);
 // The heading of a summary group: the severity's label, "Other Findings" for None.
 QString summaryGroupHeading(Severity severity);
 
