@@ -32,19 +32,19 @@ void ProgressWiring::showAll() {
 }
 
 void ProgressWiring::showSection(int section) {
-    const bool open = m_workspace.session().isOpen();
-    const XmlDocument& document = m_workspace.documents().section(section);
-    m_form.navigationPane().setLinkNote(Navigation::kRoofing + section - 1,
-                                        open ? sectionProgress(document).text() : QString());
+    // Counted once for the link and kept for the Finish page: an edit walks its own section only.
+    SectionProgress& progress = m_progress[static_cast<size_t>(section - 1)];
+    progress = m_workspace.session().isOpen() ? sectionProgress(m_workspace.documents().section(section))
+                                              : SectionProgress{};
+    m_form.navigationPane().setLinkNote(Navigation::kRoofing + section - 1, progress.text());
 }
 
 void ProgressWiring::showStillOpen() {
     QList<OpenComponentLink> links;
     if (m_workspace.session().isReportOpen()) {
         for (int section = 1; section <= ReportDocuments::kSectionCount; ++section) {
-            const XmlDocument& document = m_workspace.documents().section(section);
-            const QString name = sectionName(document);
-            for (const OpenComponent& component : sectionProgress(document).open)
+            const QString name = sectionName(m_workspace.documents().section(section));
+            for (const OpenComponent& component : m_progress[static_cast<size_t>(section - 1)].open)
                 links.append({section, name, component});
         }
     }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "store/reportdocuments.h"
+#include "store/sectionprogress.h"
+
 #include <QObject>
+#include <array>
 
 namespace tavistra {
 
@@ -29,6 +33,7 @@ private:
     Workspace& m_workspace;
     SectionEditor& m_editor;
     FinishPage& m_finish;
+    std::array<SectionProgress, ReportDocuments::kSectionCount> m_progress; // as last shown
 };
 
 } // namespace tavistra
