@@ -4,6 +4,7 @@
 #include "cli/section_commands.h"
 #include "editor/photosession.h"
 #include "editor/sectioneditor.h"
+#include "editor/trayimport.h"
 #include "support/error.h"
 
 namespace tavistra::cli {
@@ -16,6 +17,8 @@ const QCommandLineOption kCaption(QStringLiteral("caption"), QStringLiteral("the
 const QCommandLineOption kAnother(QStringLiteral("another"),
                                   QStringLiteral("add the picture after the narrative's photos instead of "
                                                  "replacing its first one"));
+
+const Argument kPictures{QStringLiteral("PATH"), QStringLiteral("a picture file, or a folder of them"), true};
 
 } // namespace
 
@@ -45,6 +48,23 @@ int PhotoAdd::run(const QCommandLineParser& parser, Io& io) const {
     photo.save(parser.isSet(kCaption) ? parser.value(kCaption) : photo.caption());
     io.out << photo.fileName() << "\n";
     return 0;
+}
+
+PhotoImport::PhotoImport()
+    : Subcommand(QStringLiteral("photo import"),
+                 QStringLiteral("import pictures into a report's photo tray, to be placed later"),
+                 {{kReportOrFolder, kPictures}, {}}) {}
+
+int PhotoImport::run(const QCommandLineParser& parser, Io& io) const {
+    QStringList arguments = parser.positionalArguments();
+    const QString folder = reportFolder(arguments.takeFirst());
+    const TrayImportResult result = importIntoTray(picturesAmong(arguments), folder);
+    for (const QString& name : result.stored)
+        io.out << name << "\n";
+    if (result.refused.isEmpty())
+        return 0;
+    io.err << "Not imported:\n" << refusedPicturesText(result) << "\n";
+    return 1;
 }
 
 } // namespace tavistra::cli

@@ -15,4 +15,15 @@ protected:
     int run(const QCommandLineParser& parser, Io& io) const override;
 };
 
+// `photo import REPORT PATH…`: imports pictures, and the pictures of folders, into the report's photo
+// tray, as "Import Photos..." does, and prints each stored file name; the pictures refused are named on
+// standard error with the reason (exit code 1 when any was).
+class PhotoImport final : public Subcommand {
+public:
+    PhotoImport();
+
+protected:
+    int run(const QCommandLineParser& parser, Io& io) const override;
+};
+
 } // namespace tavistra::cli

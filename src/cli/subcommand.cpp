@@ -41,7 +41,7 @@ Subcommand::Subcommand(QString name, QString summary, Syntax syntax)
 QString Subcommand::synopsis() const {
     QStringList words{m_name};
     for (const Argument& argument : m_syntax.arguments)
-        words << argument.name;
+        words << (argument.repeats ? argument.name + QStringLiteral("…") : argument.name);
     for (const OptionChoice& choice : m_syntax.options)
         words << spelled(choice);
     return words.join(QLatin1Char(' '));
@@ -70,7 +70,7 @@ QString Subcommand::whatIsWrong(const QCommandLineParser& parser) const {
     const qsizetype expected = m_syntax.arguments.size();
     if (given.size() < expected)
         return QStringLiteral("Missing argument: ") + m_syntax.arguments[given.size()].name;
-    if (given.size() > expected)
+    if (given.size() > expected && !(expected > 0 && m_syntax.arguments.constLast().repeats))
         return QStringLiteral("Unexpected argument: ") + given[expected];
     for (const OptionChoice& choice : m_syntax.options) {
         const auto set =

@@ -19,6 +19,7 @@ struct Io {
 struct Argument {
     QString name; // as the usage shows it: "REPORT_NO"
     QString description;
+    bool repeats = false; // the last argument only: given once or more ("PATH…")
 };
 
 // Options of which at most one is given; a required choice takes exactly one. An option that stands

@@ -22,11 +22,11 @@ template <class Command> std::unique_ptr<Subcommand> make() {
 }
 
 constexpr std::unique_ptr<Subcommand> (*kTable[])() = {
-    make<NewReport>,          make<ListReports>,   make<HtmlReport>,  make<RtfReport>,
-    make<PdfReport>,          make<ReportRepairs>, make<ReportCheck>, make<SectionShow>,
-    make<SectionTick>,        make<PhotoAdd>,      make<Disc>,        make<DatDump>,
-    make<DatWrite>,           make<Backup>,        make<Restore>,     make<ServiceLoad>,
-    make<UpdateCheckCommand>, make<UpdateSign>,
+    make<NewReport>,   make<ListReports>,        make<HtmlReport>,  make<RtfReport>,
+    make<PdfReport>,   make<ReportRepairs>,      make<ReportCheck>, make<SectionShow>,
+    make<SectionTick>, make<PhotoAdd>,           make<PhotoImport>, make<Disc>,
+    make<DatDump>,     make<DatWrite>,           make<Backup>,      make<Restore>,
+    make<ServiceLoad>, make<UpdateCheckCommand>, make<UpdateSign>,
 };
 
 } // namespace

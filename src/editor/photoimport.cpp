@@ -35,26 +35,42 @@ QString freeSketchName(const QString& folder) {
     return name;
 }
 
-QString importPhoto(Prompter& prompter, const QString& source, const QString& imagesFolder) {
+PreparedPhoto preparePhoto(const QString& source) {
     // Decoded once, at the display copy's size; the bitmap is made from that picture.
-    QString why;
-    const ScaledPicture picture = readPictureWithin(source, kDisplayCopyLongSide, &why);
-    if (picture.image.isNull()) {
-        prompter.error(QStringLiteral("Error"), QStringLiteral("Error while trying to open ") + source +
-                                                    u'.' + (why.isEmpty() ? QString() : u' ' + why));
-        return {};
-    }
+    PreparedPhoto prepared{source, {}, {}, {}};
+    const ScaledPicture picture = readPictureWithin(source, kDisplayCopyLongSide, &prepared.why);
+    if (picture.image.isNull())
+        return prepared;
     // The bitmap's width follows from the picture's own size, as when it was decoded at its height.
     const QSize full = picture.fullSize;
-    const QImage bitmap =
+    prepared.bitmap =
         picture.image.scaled(QSize(scaledWidth(full.width(), full.height(), kPhotoHeight), kPhotoHeight),
                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    prepared.displayJpeg = encodeDisplayJpeg(picture.image);
+    return prepared;
+}
+
+QString storePreparedPhoto(const PreparedPhoto& photo, const QString& imagesFolder) {
     // Only the file's own name, never a folder of it, goes into the stored name.
-    const QString name = freeBitmapName(imagesFolder, QFileInfo(source).completeBaseName());
+    const QString name = freeBitmapName(imagesFolder, QFileInfo(photo.source).completeBaseName());
     const QDir folder(imagesFolder);
-    writePhotoFiles(bitmap, folder.filePath(name), encodeDisplayJpeg(picture.image),
+    writePhotoFiles(photo.bitmap, folder.filePath(name), photo.displayJpeg,
                     folder.filePath(displayCopyName(name)));
     return name;
+}
+
+QString photoRefusal(const PreparedPhoto& photo) {
+    return QStringLiteral("Error while trying to open ") + photo.source + u'.' +
+           (photo.why.isEmpty() ? QString() : u' ' + photo.why);
+}
+
+QString importPhoto(Prompter& prompter, const QString& source, const QString& imagesFolder) {
+    const PreparedPhoto photo = preparePhoto(source);
+    if (!photo.usable()) {
+        prompter.error(QStringLiteral("Error"), photoRefusal(photo));
+        return {};
+    }
+    return storePreparedPhoto(photo, imagesFolder);
 }
 
 QImage readStoredPicture(Prompter& prompter, const QString& imagesFolder, const QString& name) {
@@ -76,15 +92,21 @@ bool refusedInMasterTemplates(Prompter& prompter, bool masterTemplates, PictureK
     return true;
 }
 
-QString pictureFileFilter() {
+QStringList pictureExtensions() {
     static const char* const accepted[] = {"jpg", "jpeg", "png",  "bmp",  "gif",
                                            "tif", "tiff", "webp", "heic", "heif"};
     const QList<QByteArray> readable = QImageReader::supportedImageFormats();
-    QStringList patterns;
+    QStringList extensions;
     for (const char* format : accepted)
-        if (readable.contains(QByteArray(format))) // cameras write the extension in capitals
-            patterns << QStringLiteral("*.") + QLatin1String(format)
-                     << QStringLiteral("*.") + QString::fromLatin1(format).toUpper();
+        if (readable.contains(QByteArray(format)))
+            extensions << QString::fromLatin1(format);
+    return extensions;
+}
+
+QString pictureFileFilter() {
+    QStringList patterns;
+    for (const QString& extension : pictureExtensions()) // cameras write the extension in capitals
+        patterns << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
     return QStringLiteral("Pictures (%1);;All files (*)").arg(patterns.join(u' '));
 }
 

@@ -3,9 +3,10 @@
 // Where narrative photos and sketches are stored in the report's Images folder, and the import of a
 // picture file as a photo.
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
-
-class QImage;
+#include <QStringList>
 
 namespace tavistra {
 
@@ -20,6 +21,23 @@ QString freeBitmapName(const QString& folder, const QString& base);
 
 // The first of "sketch-0.bmp", "sketch-1.bmp" … free in the same sense.
 QString freeSketchName(const QString& folder);
+
+// A picture file decoded and made ready to store as a photo: its bitmap and its display copy's bytes.
+// Making one touches no report, so several can be made at once on other threads.
+struct PreparedPhoto {
+    QString source;
+    QImage bitmap;          // null when the picture cannot be used
+    QByteArray displayJpeg; // the display copy, encoded
+    QString why;            // why it cannot be used, when known
+    bool usable() const { return !bitmap.isNull(); }
+};
+PreparedPhoto preparePhoto(const QString& source);
+// Stores a usable prepared photo in the Images folder under a free name after its source's (see
+// importPhoto) and returns that bare name. Throws Error when either file cannot be written; then neither
+// is left.
+QString storePreparedPhoto(const PreparedPhoto& photo, const QString& imagesFolder);
+// The message that tells the person a picture cannot be used.
+QString photoRefusal(const PreparedPhoto& photo);
 
 // Imports a picture file into the Images folder as a photo: a bitmap 260 pixels high under a free name
 // after the picture's own (IMG_0001.jpg → IMG_0001.bmp, or IMG_0001-1.bmp when that is taken), and its
@@ -36,6 +54,8 @@ QImage readStoredPicture(Prompter& prompter, const QString& imagesFolder, const 
 enum class PictureKind { Photo, Sketch };
 bool refusedInMasterTemplates(Prompter& prompter, bool masterTemplates, PictureKind kind);
 
+// The extensions (lower case) of the picture formats the import reads.
+QStringList pictureExtensions();
 // The picture formats the import reads, as the filter of an open-file dialog.
 QString pictureFileFilter();
 

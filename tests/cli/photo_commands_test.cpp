@@ -1,5 +1,6 @@
 // photo add, run through the built tavistra-cli on a report made of the shipped templates.
 #include "clirunner.h"
+#include "store/phototray.h"
 #include "testpaths.h"
 
 #include <QDir>
@@ -113,6 +114,46 @@ TEST_F(PhotoCliTest, RefusesWhatTheDialogWouldNot) {
     }
     EXPECT_FALSE(QDir(report.filePath("Images")).exists() &&
                  !QDir(report.filePath("Images")).entryList(QDir::Files).isEmpty());
+}
+
+
+// A folder and a file given twice: every picture lands in the tray under a name of its own (the same
+// file twice makes two photos), a file that is no picture and a cut-short JPEG are named with the reason
+// and stop nothing.
+TEST_F(PhotoCliTest, ImportFillsTheTrayAndNamesWhatItRefused) {
+    const QString day = camera.filePath("day");
+    QDir().mkpath(day);
+    QImage picture(2400, 1800, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    for (const char* name : {"IMG_10.jpg", "IMG_9.JPG"})
+        ASSERT_TRUE(picture.save(day + '/' + QString::fromLatin1(name)));
+    QFile notes(day + "/notes.jpg");
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("not a picture") > 0);
+    notes.close();
+    QFile whole(day + "/IMG_9.JPG");
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(day + "/cut.jpg");
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly) && cut.write(whole.read(whole.size() / 2)) > 0);
+    cut.close();
+    QFile(day + "/readme.txt").open(QIODevice::WriteOnly); // not a picture's extension: not looked at
+
+    const test::CliRun run = cli.run({"photo", "import", report.path(), day, day + "/IMG_9.JPG"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.outText(), "IMG_9.bmp\nIMG_10.bmp\nIMG_9-1.bmp\n");
+    EXPECT_TRUE(run.errText().contains(QDir::toNativeSeparators(day + "/notes.jpg") + ": "))
+        << run.errText().toStdString();
+    EXPECT_TRUE(run.errText().contains(QDir::toNativeSeparators(day + "/cut.jpg") + ": "))
+        << run.errText().toStdString();
+    EXPECT_FALSE(run.errText().contains("readme"));
+
+    const PhotoTray tray(report.path());
+    QStringList inTray;
+    for (const TrayPhoto& photo : tray.photos())
+        inTray << photo.file;
+    EXPECT_EQ(inTray, (QStringList{"IMG_9.bmp", "IMG_10.bmp", "IMG_9-1.bmp"}));
+    EXPECT_EQ(QImage(report.filePath("Images/IMG_9-1.jpg")).size(), QSize(1600, 1200));
+    EXPECT_FALSE(QFile::exists(report.filePath("Images/notes.bmp")));
+    EXPECT_FALSE(QFile::exists(report.filePath("Images/cut.bmp")));
 }
 
 } // namespace
