@@ -90,6 +90,14 @@ bool PhotoSession::addAnother(const QString& source, const QString& caption) {
     return true;
 }
 
+bool PhotoSession::attachStored(const NarrativePhoto& photo) {
+    if (!canAddAnother())
+        return false;
+    m_photos.append({bareFileName(photo.file), photo.caption.trimmed()});
+    writePhotos(QStringLiteral("Place Photo"));
+    return true;
+}
+
 void PhotoSession::removePhoto(int index) {
     if (index < 0 || index >= m_photos.size())
         return;

@@ -51,6 +51,9 @@ public:
     // with nothing written, when the file cannot be read or the narrative holds nine photos already.
     // Throws Error as add() does.
     bool addAnother(const QString& source, const QString& caption);
+    // Puts a photo already stored in the Images folder (a photo of the tray) after the narrative's photos.
+    // False, with nothing written, when the narrative holds nine photos already.
+    bool attachStored(const NarrativePhoto& photo);
     // Takes a photo off the narrative (the file stays in the folder); the ones after it move up.
     void removePhoto(int index);
     // Moves a photo one place earlier (-1) or later (+1); nothing happens past either end.

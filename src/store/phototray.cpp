@@ -49,6 +49,8 @@ QString PhotoTray::filePath(const QString& reportFolder) {
 }
 
 QList<TrayPhoto> PhotoTray::unplaced(const ReportDocuments& documents) const {
+    if (m_photos.isEmpty())
+        return {}; // the narratives need no reading
     const QSet<QString> placed = placedPhotos(documents);
     QList<TrayPhoto> waiting;
     for (const TrayPhoto& photo : m_photos)

@@ -3,8 +3,11 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/pageframe.h"
 #include "app/workspace.h"
+#include "editor/traysession.h"
 #include "editor/ui/inspectpage.h"
 #include "editor/ui/photodialog.h"
+#include "editor/ui/phototraystrip.h"
+#include "support/ui/zvlistview.h"
 #include "editor/ui/sketchdialog.h"
 #include "store/preferences.h"
 #include "store/reportsession.h"
@@ -27,9 +30,18 @@ SectionWiring::SectionWiring(TForm1& form, Workspace& workspace, SpellCheck& spe
     form.page(MainPage::Inspect)->setContent(m_page);
     m_photo = new TfrmPhoto(*m_editor, workspace.prompter(), &form);
     m_sketch = new TfrmSketch(*m_editor, workspace.prompter(), &form);
+    m_tray = std::make_unique<TraySession>(*m_editor, workspace.documents(), workspace.prompter());
+    m_trayStrip =
+        new PhotoTrayStrip(*m_tray, [this](const QString& file, int row) { placeTrayPhoto(file, row); });
+    m_trayStrip->acceptDropsOn(m_page->list(SectionList::Narratives));
+    m_page->addBesideEditor(m_trayStrip);
+    // A photo placed, taken off again or put back by Undo: the tray shows what is still waiting.
+    connect(&m_editor->undoStack(), &QUndoStack::indexChanged, m_trayStrip, &PhotoTrayStrip::refresh);
     installCommands();
     followSession();
 }
+
+SectionWiring::~SectionWiring() = default;
 
 void SectionWiring::installCommands() {
     m_form.setCommandHandler(Command::MoveSelectedItem,
@@ -68,6 +80,14 @@ void SectionWiring::addPicture(PictureKind kind) {
         m_sketch->run(session.reportFolder());
 }
 
+void SectionWiring::placeTrayPhoto(const QString& file, int row) {
+    m_page->commitEdits();
+    if (row >= 0)
+        m_editor->selectRow(SectionList::Narratives, row);
+    if (m_tray->place(file))
+        m_trayStrip->refresh();
+}
+
 void SectionWiring::followSession() {
     connect(&m_form, &TForm1::sectionShown, this, [this](int section) {
         m_page->commitEdits();
@@ -83,6 +103,10 @@ void SectionWiring::followSession() {
 // Another report's documents (or none): the lists and the history of the last one go.
 void SectionWiring::showCurrentSection() {
     m_editor->clear();
+    // The master templates have no tray: photos are refused there.
+    const ReportSession& session = m_workspace.session();
+    m_tray->open(session.isOpen() && !session.isMasterTemplatesOpen() ? session.reportFolder() : QString());
+    m_trayStrip->refresh();
     if (m_workspace.session().isOpen() && m_form.navigation().page() == MainPage::Inspect)
         m_editor->showSection(m_form.navigation().sectionNumber());
 }

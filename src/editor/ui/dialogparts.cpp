@@ -44,13 +44,36 @@ QHBoxLayout* captionRow(QWidget* owner, Prompter& prompter, TzvEdit*& field) {
     return row;
 }
 
+namespace {
+
+QString photoStartFolder(const QString& lastFolder) {
+    return dialogStartFolder(lastFolder,
+                             {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation});
+}
+
+} // namespace
+
 QString choosePhotoFile(QWidget* owner, QString& lastFolder) {
-    const QString start =
-        dialogStartFolder(lastFolder, {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation});
+    const QString start = photoStartFolder(lastFolder);
     const QString chosen =
         QFileDialog::getOpenFileName(owner, QStringLiteral("Add Photo"), start, pictureFileFilter());
     if (!chosen.isEmpty())
         lastFolder = QFileInfo(chosen).path();
+    return chosen;
+}
+
+QStringList choosePhotoFiles(QWidget* owner, QString& lastFolder, bool folder) {
+    const QString start = photoStartFolder(lastFolder);
+    const QString caption = QStringLiteral("Import Photos");
+    if (folder) {
+        const QString chosen = QFileDialog::getExistingDirectory(owner, caption, start);
+        if (!chosen.isEmpty())
+            lastFolder = chosen;
+        return chosen.isEmpty() ? QStringList() : QStringList{chosen};
+    }
+    const QStringList chosen = QFileDialog::getOpenFileNames(owner, caption, start, pictureFileFilter());
+    if (!chosen.isEmpty())
+        lastFolder = QFileInfo(chosen.constFirst()).path();
     return chosen;
 }
 

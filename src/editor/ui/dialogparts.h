@@ -3,6 +3,7 @@
 // Pieces the photo, sketch and mark-up dialogs are built from.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -26,5 +27,8 @@ QHBoxLayout* captionRow(QWidget* owner, Prompter& prompter, TzvEdit*& field);
 // The file dialog "Add Photo", opened in `lastFolder` (else the pictures or documents folder); the
 // folder of a chosen picture becomes `lastFolder`. Empty when nothing was chosen.
 QString choosePhotoFile(QWidget* owner, QString& lastFolder);
+// The file dialog "Import Photos": many pictures at once, else (with `folder`) one folder. Empty when
+// nothing was chosen.
+QStringList choosePhotoFiles(QWidget* owner, QString& lastFolder, bool folder);
 
 } // namespace tavistra

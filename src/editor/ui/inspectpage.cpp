@@ -115,6 +115,10 @@ InspectPage::~InspectPage() {
 // ---- building
 // ------------------------------------------------------------------------------------------------
 
+void InspectPage::addBesideEditor(QWidget* column) {
+    static_cast<QHBoxLayout*>(layout())->addWidget(column, 2);
+}
+
 TzvListView* InspectPage::createList(SectionList which, const QString& objectName) {
     auto* view = new TzvListView;
     view->setObjectName(objectName);

@@ -44,6 +44,9 @@ public:
     TfrmNarrative& narrativeDialog() const { return *m_narrativeDialog; }
     TfrmMove& moveDialog() const { return *m_moveDialog; }
 
+    // Puts a column at the page's right, beside the narrative editor (the photo tray).
+    void addBesideEditor(QWidget* column);
+
     // Writes the field being edited into its narrative (before a save, undo or another section).
     void commitEdits();
 
