@@ -3,13 +3,22 @@
 #include "editor/photoimport.h"
 #include "editor/sectioneditor.h"
 #include "store/newreport.h"
+#include "support/error.h"
 #include "support/fileops.h"
 #include "support/picture.h"
+#include "support/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace tavistra {
+
+namespace {
+
+// Far more than the marks a person draws on one photo; a larger file is not read.
+constexpr qint64 kMaxMarkUpBytes = 4 * 1024 * 1024;
+
+} // namespace
 
 PhotoSession::PhotoSession(SectionEditor& editor, Prompter& prompter)
     : m_editor(editor), m_prompter(prompter) {}
@@ -32,6 +41,7 @@ void PhotoSession::begin(const QString& reportFolder, bool showPicture) {
     m_fileName = bareFileName(narrative.attribute(QStringLiteral("photo")));
     if (!m_fileName.isEmpty() && showPicture)
         m_picture = readStoredPicture(m_prompter, imagesFolder(), m_fileName);
+    readMarks();
     m_caption = narrative.attribute(QStringLiteral("caption"));
     readPhotos();
 }
@@ -48,7 +58,7 @@ bool PhotoSession::add(const QString& source) {
     if (name.isEmpty())
         return false;
     m_fileName = name;
-    m_picture = QImage(QDir(folder).filePath(name));
+    showStored();
     return true;
 }
 
@@ -56,6 +66,7 @@ void PhotoSession::remove() {
     m_fileName.clear();
     m_caption.clear();
     m_picture = QImage();
+    m_markUp.reset();
     // Only the first place is emptied: the photos after it stay.
     m_editor.setNarrativeAttributes(
         {{QStringLiteral("photo"), QString()}, {QStringLiteral("caption"), QString()}},
@@ -63,12 +74,67 @@ void PhotoSession::remove() {
     readPhotos();
 }
 
-void PhotoSession::storeMarkUp(const QImage& marked) {
+void PhotoSession::showStored() {
+    m_picture = m_fileName.isEmpty() ? QImage() : QImage(picturePath());
+    readMarks();
+}
+
+void PhotoSession::readMarks() {
+    m_markUp.reset();
+    if (m_fileName.isEmpty())
+        return;
+    QFile marks;
+    if (!openRegularFile(marks, QDir(imagesFolder()).filePath(markUpFileName(m_fileName))))
+        return;
+    std::optional<MarkUpRecord> record = readMarkUp(marks.read(kMaxMarkUpBytes));
+    if (!record)
+        return;
+    // The untouched photo is one of the Images folder; when it is gone the marks cannot be changed, and
+    // the photo is then one without marks.
+    record->original = bareFileName(record->original);
+    if (!record->original.isEmpty() && QFileInfo::exists(QDir(imagesFolder()).filePath(record->original)))
+        m_markUp = std::move(record);
+}
+
+PhotoSession::MarkUpSource PhotoSession::markUpSource() const {
+    const QString untouched = m_markUp ? m_markUp->original : m_fileName;
+    if (untouched.isEmpty())
+        return {};
+    const QString display = displayCopyPath(imagesFolder(), untouched);
+    QImage picture(display.isEmpty() ? QDir(imagesFolder()).filePath(untouched) : display);
+    return {picture, m_markUp ? m_markUp->shapes : QList<MarkShape>()};
+}
+
+void PhotoSession::storeMarkUp(const QList<MarkShape>& shapes) {
+    if (shapes.isEmpty()) {
+        removeMarkUp();
+        return;
+    }
     const QString folder = ensureImagesFolder(m_reportFolder);
-    const QString name = freeBitmapName(folder, QFileInfo(m_fileName).completeBaseName());
-    writeBitmap(marked, QDir(folder).filePath(name));
+    const QDir dir(folder);
+    const QString untouched = m_markUp ? m_markUp->original : m_fileName;
+    const QString name =
+        m_markUp ? m_fileName : freeBitmapName(folder, QFileInfo(untouched).completeBaseName());
+    const QImage bitmap = withMarks(QImage(dir.filePath(untouched)), shapes);
+    if (bitmap.isNull())
+        throw Error(QStringLiteral("Error while trying to open ") +
+                    QDir::toNativeSeparators(dir.filePath(untouched)) + u'.');
+    const QString display = displayCopyPath(folder, untouched);
+    if (display.isEmpty())
+        writeBitmap(bitmap, dir.filePath(name)); // a photo imported before display copies were kept
+    else
+        writePhotoFiles(bitmap, dir.filePath(name), encodeDisplayJpeg(withMarks(QImage(display), shapes)),
+                        dir.filePath(displayCopyName(name)));
+    writeFileAtomically(dir.filePath(markUpFileName(name)), markUpJson({untouched, shapes}));
     m_fileName = name;
-    m_picture = QImage(QDir(folder).filePath(name));
+    showStored();
+}
+
+void PhotoSession::removeMarkUp() {
+    if (!m_markUp)
+        return;
+    m_fileName = m_markUp->original;
+    showStored();
 }
 
 void PhotoSession::save(const QString& caption) {
@@ -126,7 +192,7 @@ void PhotoSession::writePhotos(const QString& text) {
     const NarrativePhoto first = m_photos.value(0);
     if (first.file != m_fileName) {
         m_fileName = first.file;
-        m_picture = m_fileName.isEmpty() ? QImage() : QImage(picturePath());
+        showStored();
     }
     m_caption = first.caption;
 }

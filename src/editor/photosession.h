@@ -6,11 +6,13 @@
 // first (store/narrativephotos); those are added, removed, moved and captioned here too, each change
 // written into the narrative at once.
 
+#include "editor/markup.h"
 #include "store/narrativephotos.h"
 
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace tavistra {
 
@@ -37,9 +39,22 @@ public:
     bool add(const QString& source);
     // Empties the photo and its caption, in the narrative at once; the file stays in the folder.
     void remove();
-    // Stores a marked-up copy of the photo under a free name after it and shows it; the imported photo
-    // stays as it is. Throws Error when the bitmap cannot be written.
-    void storeMarkUp(const QImage& marked);
+    // What the mark-up window draws on: the untouched photo (its display copy where there is one) and
+    // the marks the photo carries (none for a photo without marks).
+    struct MarkUpSource {
+        QImage picture;
+        QList<MarkShape> shapes;
+    };
+    MarkUpSource markUpSource() const;
+    // The photo is a marked copy of another.
+    bool hasMarkUp() const { return m_markUp.has_value(); }
+    // Makes the photo the untouched one with these marks drawn, bitmap and display copy alike, under a free
+    // name after it (or in place of the marked copy it is already), with the marks beside it, and shows
+    // it; the untouched photo stays as it is. No marks: as removeMarkUp. Throws Error when a file cannot
+    // be written.
+    void storeMarkUp(const QList<MarkShape>& shapes);
+    // "Remove mark-up": the photo becomes the untouched one again; the marked copy stays in the folder.
+    void removeMarkUp();
     // Writes the photo's file name and the caption (blanks trimmed) into the narrative.
     void save(const QString& caption);
 
@@ -63,6 +78,9 @@ public:
 
 private:
     QString imagesFolder() const;
+    // Shows the photo m_fileName names and reads the marks stored beside it.
+    void showStored();
+    void readMarks();
     // Reads m_photos from the selected narrative.
     void readPhotos();
     // Writes m_photos into the narrative as one change, and shows the first as the photo.
@@ -75,6 +93,7 @@ private:
     QString m_caption;
     QImage m_picture;
     QList<NarrativePhoto> m_photos;
+    std::optional<MarkUpRecord> m_markUp; // the marks of the photo, when it is a marked copy
 };
 
 } // namespace tavistra

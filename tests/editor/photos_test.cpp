@@ -17,6 +17,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace tavistra {
@@ -372,24 +373,55 @@ TEST_F(NarrativePictures, MissingStoredPhotoIsReportedAndKept) {
     EXPECT_EQ(copied(1, "photo"), ""); // written at once, whatever the dialog does next
 }
 
-TEST_F(NarrativePictures, MarkUpIsStoredBesideTheImportedPhoto) {
+// The marks make a photo of their own, drawn alike on the bitmap and the display copy; the untouched
+// photo stays, the marks can be changed later in place, and Remove mark-up gives the untouched one back.
+TEST_F(NarrativePictures, MarkUpIsAPhotoOfItsOwnThatCanBeChangedAndRemoved) {
     photo.begin(report.path());
     ASSERT_TRUE(photo.add(picture("IMG_0001.jpg", redTopped({1600, 1200}), "jpeg")));
     QFile original(QDir(images()).filePath("IMG_0001.bmp"));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray before = original.readAll();
     original.close();
+    EXPECT_EQ(photo.markUpSource().picture.size(), QSize(1600, 1200)) << "marks are drawn on the sharp copy";
 
-    QImage marked = photo.picture();
-    marked.setPixelColor(10, 10, Qt::green);
-    photo.storeMarkUp(marked);
+    const QColor yellow = markColours().at(1).colour;
+    const MarkShape line{MarkTool::Line, yellow, 3, {{0.1, 0.75}, {0.9, 0.75}}, {}};
+    photo.storeMarkUp({line});
     photo.save("");
     EXPECT_EQ(attribute(0, "photo"), "IMG_0001-1.bmp");
-    EXPECT_EQ(displayCopyPath(images(), "IMG_0001-1.bmp"), "") << "reports show the marks, on the bitmap";
-    const QImage stored(QDir(images()).filePath("IMG_0001-1.bmp"));
-    EXPECT_EQ(stored.pixelColor(10, 10), QColor(Qt::green));
+    const QImage bitmap(QDir(images()).filePath("IMG_0001-1.bmp"));
+    const QImage display(QDir(images()).filePath("IMG_0001-1.jpg"));
+    ASSERT_EQ(bitmap.size(), QSize(346, 260));
+    ASSERT_EQ(display.size(), QSize(1600, 1200));
+    EXPECT_EQ(bitmap.pixelColor(173, 195), yellow);
+    EXPECT_LT(std::abs(display.pixelColor(800, 900).hue() - yellow.hue()), 6) << "JPEG keeps the hue";
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), before);
+    original.close();
+
+    // Later: the marks come back to be changed, and the change is stored in place of the marked copy.
+    PhotoSession later(editor, prompter);
+    later.begin(report.path());
+    ASSERT_TRUE(later.hasMarkUp());
+    EXPECT_EQ(later.markUpSource().shapes, QList<MarkShape>{line});
+    const MarkShape label{MarkTool::Text, Qt::white, 2, {{0.2, 0.2}}, "Cracked"};
+    later.storeMarkUp({line, label});
+    EXPECT_EQ(later.fileName(), "IMG_0001-1.bmp");
+    EXPECT_EQ(later.markUpSource().shapes, (QList<MarkShape>{line, label}));
+
+    later.removeMarkUp();
+    later.save("");
+    EXPECT_EQ(attribute(0, "photo"), "IMG_0001.bmp");
+    EXPECT_FALSE(later.hasMarkUp());
+
+    // Marks that cannot be read leave a photo without marks, never a failure.
+    QFile damaged(QDir(images()).filePath("IMG_0001-1.markup.json"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly) && damaged.write("{\"original\": 7") > 0);
+    damaged.close();
+    PhotoSession again(editor, prompter);
+    editor.setNarrativeAttributes({{"photo", "IMG_0001-1.bmp"}}, "Photo");
+    again.begin(report.path());
+    EXPECT_FALSE(again.hasMarkUp());
 }
 
 TEST_F(NarrativePictures, SketchesAreNumberedFromZeroAndNothingDrawnStoresNothing) {

@@ -132,25 +132,41 @@ TEST_F(PictureDialogs, PhotoDialogAddsMarksUpAndSaves) {
     EXPECT_EQ(image->picture().size(), QSize(346, 260));
     EXPECT_TRUE(child<QPushButton>(&dialog, "btnMarkUp")->isEnabled());
 
-    // The mark-up window: a circle in red, then Save.
+    // The mark-up window: a yellow rectangle around the left half, a white label, Undo and Redo of the
+    // label, then Save.
     QTimer::singleShot(0, &dialog, [&] {
         TfrmMarkUp& markUp = dialog.markUpDialog();
         EXPECT_FALSE(child<QPushButton>(&markUp, "btnSave")->isEnabled());
-        click(&markUp, "btnCircle");
-        drag(markUp.surface(), {100, 60}, {{300, 250}}, {240, 200});
-        EXPECT_TRUE(child<QPushButton>(&markUp, "btnUndo")->isEnabled());
+        QWidget* surface = markUp.surface();
+        const QSize shown = surface->size();
+        click(&markUp, "btnRectangle");
+        click(&markUp, "btnYellow");
+        drag(surface, {shown.width() / 10, shown.height() / 10}, {{shown.width() / 3, shown.height() / 3}},
+             {shown.width() / 2, shown.height() * 9 / 10});
+        click(&markUp, "btnText");
+        click(&markUp, "btnWhite");
+        markUp.setTextAsker([] { return QStringLiteral("Loose"); });
+        QTest::mouseClick(surface, Qt::LeftButton, {}, {shown.width() * 6 / 10, shown.height() / 2});
+        ASSERT_EQ(markUp.editor().shapes().size(), 2);
+        EXPECT_EQ(markUp.editor().shapes().last().text, "Loose");
+        click(&markUp, "btnUndo");
+        EXPECT_EQ(markUp.editor().shapes().size(), 1);
+        click(&markUp, "btnRedo");
+        EXPECT_EQ(markUp.editor().shapes().size(), 2);
         click(&markUp, "btnSave");
     });
     click(&dialog, "btnMarkUp");
     const QImage imported(QDir(images()).filePath("IMG_0001.bmp"));
-    EXPECT_EQ(image->picture().pixelColor(170, 60), QColor(Qt::red));
-    EXPECT_EQ(image->picture().pixel(300, 250), imported.pixel(300, 250)); // the band is gone
+    const QColor yellow = markColours().at(1).colour;
+    EXPECT_EQ(image->picture().pixelColor(34, 130), yellow); // the rectangle's left side
+    EXPECT_NE(imported.pixelColor(34, 130), yellow);
+    EXPECT_EQ(image->picture().pixel(300, 60), imported.pixel(300, 60)); // away from the marks
 
     child<TzvEdit>(&dialog, "edtCaption")->setText("Cracked tile ");
     click(&dialog, "btnSave");
     EXPECT_EQ(attribute("photo"), "IMG_0001-1.bmp");
     EXPECT_EQ(attribute("caption"), "Cracked tile");
-    EXPECT_NE(imported.pixelColor(170, 60), QColor(Qt::red)); // the import stays as it was
+    EXPECT_TRUE(QFile::exists(QDir(images()).filePath("IMG_0001-1.markup.json")));
 }
 
 // The list of the finding's photos: Add Another, a caption edited in place, Up and Remove each write the

@@ -188,13 +188,14 @@ void TfrmPhoto::removePhoto() {
 }
 
 void TfrmPhoto::markUp() {
-    if (m_session.picture().isNull())
+    const PhotoSession::MarkUpSource source = m_session.markUpSource();
+    if (source.picture.isNull())
         return;
-    const std::optional<QImage> marked = m_markUp->markUp(m_session.picture());
-    if (!marked)
+    const std::optional<QList<MarkShape>> marks = m_markUp->markUp(source.picture, source.shapes);
+    if (!marks)
         return;
     runCommand(m_prompter, [&] {
-        m_session.storeMarkUp(*marked);
+        m_session.storeMarkUp(*marks);
         showPhoto();
     });
 }
