@@ -2,6 +2,7 @@
 #include "editor/photosession.h"
 #include "editor/sectioneditor.h"
 #include "editor/sketchsession.h"
+#include "editor/traysession.h"
 #include "exifjpeg.h"
 #include "fakes.h"
 #include "store/narrativephotos.h"
@@ -422,6 +423,44 @@ TEST_F(NarrativePictures, MarkUpIsAPhotoOfItsOwnThatCanBeChangedAndRemoved) {
     editor.setNarrativeAttributes({{"photo", "IMG_0001-1.bmp"}}, "Photo");
     again.begin(report.path());
     EXPECT_FALSE(again.hasMarkUp());
+}
+
+// The tray shows what no narrative names: placing a photo takes it out, with the tray's caption, after
+// the narrative's photos; Undo brings it back; a tray file that cannot be read is reported and kept.
+TEST_F(NarrativePictures, TrayPhotosArePlacedAndComeBackOnUndo) {
+    TraySession tray(editor, documents, prompter);
+    tray.open(report.path());
+    const TrayImportResult imported = tray.import({picture("IMG_0001.jpg", redTopped({1600, 1200}), "jpeg"),
+                                                   picture("IMG_0002.jpg", redTopped({800, 600}), "jpeg")},
+                                                  {});
+    ASSERT_EQ(imported.stored, (QStringList{"IMG_0001.bmp", "IMG_0002.bmp"}));
+    tray.setCaption("IMG_0002.bmp", " Valley ");
+    ASSERT_TRUE(photo.add(picture("first.png", redTopped({64, 48}), "png")));
+    photo.save("First");
+
+    ASSERT_TRUE(tray.place("IMG_0002.bmp"));
+    EXPECT_EQ(attribute(0, "photo"), "first.bmp");
+    EXPECT_EQ(attribute(0, "photo2"), "IMG_0002.bmp");
+    EXPECT_EQ(attribute(0, "caption2"), "Valley");
+    EXPECT_EQ(tray.waiting(), (QList<TrayPhoto>{{"IMG_0001.bmp", ""}}));
+    editor.undoStack().undo();
+    EXPECT_EQ(tray.waiting().size(), 2);
+
+    editor.selectRow(SectionList::Categories, 0);
+    editor.deselectRow(SectionList::Narratives, 0);
+    const qsizetype told = prompter.shown.size();
+    EXPECT_FALSE(tray.place("IMG_0001.bmp"));
+    EXPECT_EQ(prompter.shown.size(), told + 1);
+
+    QFile damaged(PhotoTray::filePath(report.path()));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly) && damaged.write("<PhotoTray><Photo") > 0);
+    damaged.close();
+    tray.open(report.path());
+    EXPECT_FALSE(tray.isOpen());
+    EXPECT_TRUE(prompter.shown.last().text.contains("tray.xml")) << prompter.shown.last().text.toStdString();
+    EXPECT_EQ(tray.import({picture("IMG_0003.jpg", redTopped({80, 60}), "jpeg")}, {}).stored, QStringList());
+    damaged.open(QIODevice::ReadOnly);
+    EXPECT_EQ(damaged.readAll(), "<PhotoTray><Photo");
 }
 
 TEST_F(NarrativePictures, SketchesAreNumberedFromZeroAndNothingDrawnStoresNothing) {
