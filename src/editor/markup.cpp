@@ -1,5 +1,9 @@
 #include "editor/markup.h"
 
+#include "support/fileops.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -197,6 +201,22 @@ std::optional<MarkUpRecord> readMarkUp(const QByteArray& json) {
     for (const QJsonValue& value : root.value(QStringLiteral("shapes")).toArray())
         if (const std::optional<MarkShape> shape = readShape(value.toObject()))
             record.shapes << *shape;
+    return record;
+}
+
+std::optional<MarkUpRecord> storedMarkUp(const QString& imagesFolder, const QString& bitmapName) {
+    // Far more than the marks a person draws on one photo; a larger file is not read.
+    constexpr qint64 kMaxMarkUpBytes = 4 * 1024 * 1024;
+    const QDir folder(imagesFolder);
+    QFile marks;
+    if (!openRegularFile(marks, folder.filePath(markUpFileName(bitmapName))))
+        return std::nullopt;
+    std::optional<MarkUpRecord> record = readMarkUp(marks.read(kMaxMarkUpBytes));
+    if (!record)
+        return std::nullopt;
+    record->original = bareFileName(record->original);
+    if (record->original.isEmpty() || !QFileInfo::exists(folder.filePath(record->original)))
+        return std::nullopt;
     return record;
 }
 

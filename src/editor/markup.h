@@ -55,5 +55,8 @@ QByteArray markUpJson(const MarkUpRecord& record);
 // treated as one without marks). Shapes of a kind not known, or with points that are not numbers, are
 // passed over.
 std::optional<MarkUpRecord> readMarkUp(const QByteArray& json);
+// The record stored beside a photo of the Images folder, its untouched photo's name made bare; nullopt
+// when the photo has none that can be read or its untouched photo is gone.
+std::optional<MarkUpRecord> storedMarkUp(const QString& imagesFolder, const QString& bitmapName);
 
 } // namespace tavistra

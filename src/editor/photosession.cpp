@@ -13,13 +13,6 @@
 
 namespace tavistra {
 
-namespace {
-
-// Far more than the marks a person draws on one photo; a larger file is not read.
-constexpr qint64 kMaxMarkUpBytes = 4 * 1024 * 1024;
-
-} // namespace
-
 PhotoSession::PhotoSession(SectionEditor& editor, Prompter& prompter)
     : m_editor(editor), m_prompter(prompter) {}
 
@@ -80,20 +73,7 @@ void PhotoSession::showStored() {
 }
 
 void PhotoSession::readMarks() {
-    m_markUp.reset();
-    if (m_fileName.isEmpty())
-        return;
-    QFile marks;
-    if (!openRegularFile(marks, QDir(imagesFolder()).filePath(markUpFileName(m_fileName))))
-        return;
-    std::optional<MarkUpRecord> record = readMarkUp(marks.read(kMaxMarkUpBytes));
-    if (!record)
-        return;
-    // The untouched photo is one of the Images folder; when it is gone the marks cannot be changed, and
-    // the photo is then one without marks.
-    record->original = bareFileName(record->original);
-    if (!record->original.isEmpty() && QFileInfo::exists(QDir(imagesFolder()).filePath(record->original)))
-        m_markUp = std::move(record);
+    m_markUp = m_fileName.isEmpty() ? std::nullopt : storedMarkUp(imagesFolder(), m_fileName);
 }
 
 PhotoSession::MarkUpSource PhotoSession::markUpSource() const {

@@ -1,5 +1,6 @@
 #include "editor/traysession.h"
 
+#include "editor/markup.h"
 #include "editor/photosession.h"
 #include "editor/sectioneditor.h"
 #include "store/narrativephotos.h"
@@ -37,7 +38,15 @@ QString TraySession::imagesFolder() const {
 }
 
 QList<TrayPhoto> TraySession::waiting() const {
-    return m_tray ? m_tray->unplaced(m_documents) : QList<TrayPhoto>();
+    if (!m_tray || m_tray->photos().isEmpty())
+        return {}; // the narratives need no reading
+    // A marked photo stands for the untouched one it was drawn on: that one is placed too.
+    QSet<QString> placed = placedPhotos(m_documents);
+    const QSet<QString> named = placed;
+    for (const QString& file : named)
+        if (const std::optional<MarkUpRecord> marks = storedMarkUp(imagesFolder(), file))
+            placed.insert(marks->original);
+    return m_tray->unplaced(placed);
 }
 
 TrayImportResult TraySession::import(const QStringList& sources, const TrayImportProgress& progress) {

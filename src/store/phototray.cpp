@@ -48,10 +48,7 @@ QString PhotoTray::filePath(const QString& reportFolder) {
     return QDir(reportFolder).filePath(QStringLiteral("tray.xml"));
 }
 
-QList<TrayPhoto> PhotoTray::unplaced(const ReportDocuments& documents) const {
-    if (m_photos.isEmpty())
-        return {}; // the narratives need no reading
-    const QSet<QString> placed = placedPhotos(documents);
+QList<TrayPhoto> PhotoTray::unplaced(const QSet<QString>& placed) const {
     QList<TrayPhoto> waiting;
     for (const TrayPhoto& photo : m_photos)
         if (!placed.contains(photo.file))

@@ -30,8 +30,8 @@ public:
 
     // Every photo of the tray, placed or not, in the order they came.
     const QList<TrayPhoto>& photos() const { return m_photos; }
-    // The photos no narrative of these documents names.
-    QList<TrayPhoto> unplaced(const ReportDocuments& documents) const;
+    // The photos not among these placed ones (see placedPhotos).
+    QList<TrayPhoto> unplaced(const QSet<QString>& placed) const;
 
     // Each change is written at once. Throws Error when tray.xml cannot be written; the tray is then as
     // it was.

@@ -435,16 +435,19 @@ TEST_F(NarrativePictures, TrayPhotosArePlacedAndComeBackOnUndo) {
                                                   {});
     ASSERT_EQ(imported.stored, (QStringList{"IMG_0001.bmp", "IMG_0002.bmp"}));
     tray.setCaption("IMG_0002.bmp", " Valley ");
-    ASSERT_TRUE(photo.add(picture("first.png", redTopped({64, 48}), "png")));
+    ASSERT_TRUE(tray.place("IMG_0001.bmp"));
+    // Marked up, the photo the narrative names is the marked copy: the untouched one stays out of the tray.
+    photo.begin(report.path());
+    photo.storeMarkUp({{MarkTool::Circle, Qt::blue, 1, {{0.2, 0.2}, {0.4, 0.4}}, {}}});
     photo.save("First");
+    EXPECT_EQ(attribute(0, "photo"), "IMG_0001-1.bmp");
 
     ASSERT_TRUE(tray.place("IMG_0002.bmp"));
-    EXPECT_EQ(attribute(0, "photo"), "first.bmp");
     EXPECT_EQ(attribute(0, "photo2"), "IMG_0002.bmp");
     EXPECT_EQ(attribute(0, "caption2"), "Valley");
-    EXPECT_EQ(tray.waiting(), (QList<TrayPhoto>{{"IMG_0001.bmp", ""}}));
+    EXPECT_TRUE(tray.waiting().isEmpty());
     editor.undoStack().undo();
-    EXPECT_EQ(tray.waiting().size(), 2);
+    EXPECT_EQ(tray.waiting(), (QList<TrayPhoto>{{"IMG_0002.bmp", "Valley"}}));
 
     editor.selectRow(SectionList::Categories, 0);
     editor.deselectRow(SectionList::Narratives, 0);
