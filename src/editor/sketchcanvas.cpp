@@ -42,6 +42,7 @@ QPainterPath shapePath(SketchTool tool, QPoint from, QPoint to, int width) {
     }
     case SketchTool::None:
     case SketchTool::Freehand:
+    case SketchTool::Text:
         break;
     }
     return path;
@@ -79,12 +80,34 @@ void SketchCanvas::chooseTool(SketchTool tool) {
 }
 
 bool SketchCanvas::dragsShape() const {
-    return m_tool != SketchTool::None && m_tool != SketchTool::Freehand;
+    return m_tool != SketchTool::None && m_tool != SketchTool::Freehand && m_tool != SketchTool::Text;
+}
+
+QPoint SketchCanvas::snapped(QPoint point) const {
+    if (m_grid <= 0 || !dragsShape())
+        return point;
+    const auto nearest = [this](int value) { return qRound(static_cast<double>(value) / m_grid) * m_grid; };
+    return {nearest(point.x()), nearest(point.y())};
+}
+
+void SketchCanvas::addText(QPoint point, const QString& text) {
+    if (text.trimmed().isEmpty() || m_dragging)
+        return;
+    keepForUndo();
+    QPainter painter(&m_image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.setPen(m_pen.colour);
+    painter.drawText(point + QPoint(0, QFontMetrics(font).ascent()), text.trimmed());
+    m_hasPicture = true;
 }
 
 void SketchCanvas::press(QPoint point) {
-    if (m_tool == SketchTool::None || m_dragging)
+    if (m_tool == SketchTool::None || m_tool == SketchTool::Text || m_dragging)
         return;
+    point = snapped(point);
     keepForUndo();
     m_start = m_end = point;
     m_dragging = true;
@@ -102,12 +125,12 @@ void SketchCanvas::move(QPoint point) {
         return;
     }
     drawShape(m_end, Qt::white, true);
-    m_end = point;
+    m_end = snapped(point);
     drawShape(m_end, Qt::white, true);
 }
 
 void SketchCanvas::release(QPoint) {
-    if (m_tool == SketchTool::None)
+    if (m_tool == SketchTool::None || m_tool == SketchTool::Text)
         return;
     if (m_dragging && dragsShape()) {
         drawShape(m_end, Qt::white, true);

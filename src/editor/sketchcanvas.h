@@ -12,7 +12,7 @@
 
 namespace tavistra {
 
-enum class SketchTool { None, Line, Rectangle, Freehand, Arrow, Circle };
+enum class SketchTool { None, Line, Rectangle, Freehand, Arrow, Circle, Text };
 
 struct SketchPen {
     QColor colour = Qt::black;
@@ -34,9 +34,17 @@ public:
     SketchTool tool() const { return m_tool; }
     bool isDragging() const { return m_dragging; }
 
+    // With a grid, the ends of lines and shapes snap to its nearest crossing (free lines do not).
+    void setGrid(int step) { m_grid = step; }
+    int grid() const { return m_grid; }
+
     void press(QPoint point);
     void move(QPoint point);
     void release(QPoint point);
+
+    // Writes a label in the pen's colour with its top left corner at the point, as one stroke; blank
+    // words write nothing.
+    void addText(QPoint point, const QString& text);
 
     // A mouse button was released with a tool chosen since the last reset or load.
     bool hasPicture() const { return m_hasPicture; }
@@ -47,12 +55,14 @@ public:
 
 private:
     bool dragsShape() const;
+    QPoint snapped(QPoint point) const;
     void drawShape(QPoint to, const QColor& colour, bool invert);
     void drawFreehand(QPoint point);
     void keepForUndo();
 
     SketchPen m_pen;
     int m_undoDepth;
+    int m_grid = 0;
     QImage m_image;
     SketchTool m_tool = SketchTool::None;
     bool m_dragging = false;

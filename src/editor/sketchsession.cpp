@@ -10,8 +10,15 @@
 
 namespace tavistra {
 
+namespace {
+
+// Strokes that can be taken back one by one.
+constexpr int kUndoDepth = 50;
+
+} // namespace
+
 SketchSession::SketchSession(SectionEditor& editor, Prompter& prompter)
-    : m_editor(editor), m_prompter(prompter) {}
+    : m_editor(editor), m_prompter(prompter), m_canvas(SketchPen{}, kUndoDepth) {}
 
 void SketchSession::clear() {
     m_canvas.reset(kSurfaceSize);

@@ -15,7 +15,9 @@ class SectionEditor;
 
 class SketchSession {
 public:
-    static constexpr QSize kSurfaceSize{342, 256};
+    // Room for a floor plan; a sketch stored before at another size keeps its own.
+    static constexpr QSize kSurfaceSize{800, 600};
+    static constexpr int kGridStep = 20;
 
     SketchSession(SectionEditor& editor, Prompter& prompter);
 

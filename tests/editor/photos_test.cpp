@@ -479,7 +479,7 @@ TEST_F(NarrativePictures, SketchesAreNumberedFromZeroAndNothingDrawnStoresNothin
     EXPECT_EQ(attribute(0, "sketch"), "sketch-0.bmp");
     EXPECT_EQ(attribute(0, "scap"), "Roof plan");
     const QImage stored(QDir(images()).filePath("sketch-0.bmp"));
-    EXPECT_EQ(stored.size(), QSize(342, 256));
+    EXPECT_EQ(stored.size(), QSize(800, 600));
     EXPECT_EQ(stored.pixelColor(50, 10), QColor(Qt::black));
 
     // Opened again: stored again under its own name. Cleared and drawn anew: a new name.
@@ -509,7 +509,7 @@ TEST_F(NarrativePictures, UnreadableStoredSketchIsNeverOverwritten) {
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].text,
               "Error while trying to open " + QDir(images()).filePath("sketch-5.bmp") + ".");
-    EXPECT_EQ(sketch.canvas().image().size(), QSize(342, 256)); // the empty surface
+    EXPECT_EQ(sketch.canvas().image().size(), QSize(800, 600)); // the empty surface
     sketch.save("Plan");
     EXPECT_EQ(attribute(1, "sketch"), "sketch-5.bmp");
 

@@ -10,6 +10,7 @@
 #include "support/ui/zvcontrols.h"
 #include "support/ui/zvedit.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -75,7 +76,7 @@ TEST_F(PictureDialogs, SketchDialogDrawsLineAndRectangleAndSavesThemWithoutTheir
     dialog.prepare(report.path());
     EXPECT_EQ(dialog.windowTitle(), "Add Sketch");
     QWidget* surface = child<QWidget>(&dialog, "Image1");
-    EXPECT_EQ(surface->size(), QSize(342, 256));
+    EXPECT_EQ(surface->size(), QSize(800, 600));
 
     click(&dialog, "btnLine");
     drag(surface, {20, 40}, {{300, 200}, {200, 120}}, {150, 40});
@@ -90,7 +91,7 @@ TEST_F(PictureDialogs, SketchDialogDrawsLineAndRectangleAndSavesThemWithoutTheir
     EXPECT_EQ(attribute("sketch"), "sketch-0.bmp");
     EXPECT_EQ(attribute("scap"), "Roof plan");
     const QImage stored(QDir(images()).filePath("sketch-0.bmp"));
-    ASSERT_EQ(stored.size(), QSize(342, 256));
+    ASSERT_EQ(stored.size(), QSize(800, 600));
     for (const QPoint p : {QPoint(80, 40), QPoint(60, 130), QPoint(110, 180), QPoint(160, 100)})
         EXPECT_EQ(stored.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
     // Where the bands went and the shapes did not.
@@ -98,6 +99,40 @@ TEST_F(PictureDialogs, SketchDialogDrawsLineAndRectangleAndSavesThemWithoutTheir
          {QPoint(300, 200), QPoint(250, 160), QPoint(320, 240), QPoint(240, 160), QPoint(110, 130)})
         EXPECT_EQ(stored.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
     EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// The grid pulls a line's ends to its crossings (and is never stored); a label is written where the Text
+// tool is pressed; Undo takes strokes back one by one.
+TEST_F(PictureDialogs, SketchSnapsToTheGridWritesLabelsAndUndoes) {
+    TfrmSketch dialog(editor, prompter);
+    dialog.prepare(report.path());
+    auto* surface = child<SketchSurface>(&dialog, "Image1");
+    ASSERT_TRUE(child<QCheckBox>(&dialog, "chkGrid")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(&dialog, "btnUndo")->isEnabled());
+
+    click(&dialog, "btnLine");
+    drag(surface, {23, 47}, {}, {151, 38});
+    const QImage& drawn = dialog.session().canvas().image();
+    EXPECT_EQ(drawn.pixelColor(158, 40), QColor(Qt::black)) << "the end snapped to (160, 40)";
+    EXPECT_EQ(drawn.pixelColor(40, 60), QColor(Qt::white)) << "the grid is not in the sketch";
+
+    click(&dialog, "btnText");
+    surface->setTextAsker([] { return QStringLiteral("Kitchen"); });
+    QTest::mouseClick(surface, Qt::LeftButton, {}, {300, 300});
+    const auto inkIn = [&](QRect area) {
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += dialog.session().canvas().image().pixelColor(x, y) != QColor(Qt::white);
+        return ink;
+    };
+    EXPECT_GT(inkIn({300, 300, 70, 20}), 40);
+    ASSERT_TRUE(child<QPushButton>(&dialog, "btnUndo")->isEnabled());
+    click(&dialog, "btnUndo");
+    EXPECT_EQ(inkIn({300, 300, 70, 20}), 0);
+    click(&dialog, "btnUndo");
+    EXPECT_EQ(dialog.session().canvas().image().pixelColor(158, 40), QColor(Qt::white));
+    EXPECT_FALSE(child<QPushButton>(&dialog, "btnUndo")->isEnabled());
 }
 
 TEST_F(PictureDialogs, ClearReleasesTheToolsAndCancelWritesNothing) {

@@ -1,11 +1,15 @@
 #pragma once
 
-// The sketch dialog (caption "Add Sketch"): a 342 × 256 drawing surface with the
-// Line, Rectangle and Freehand tools, "Clear", a caption, "&Save" and "&Cancel".
+// The sketch dialog (caption "Add Sketch"): an 800 × 600 drawing surface with the Line, Rectangle,
+// Freehand and Text tools, "Clear", "&Undo", "Snap to grid" (`chkGrid`, on: the ends of lines and
+// rectangles land on a 20-pixel grid shown on the surface), a caption, "&Save" and "&Cancel".
 
 #include "editor/sketchsession.h"
 
 #include <QDialog>
+
+class QCheckBox;
+class QPushButton;
 
 namespace tavistra {
 
@@ -32,12 +36,15 @@ public:
 
 private:
     void showSession();
+    void follow();
 
     Prompter& m_prompter;
     SketchSession m_session;
     SketchSurface* m_surface;
     SketchToolButtons* m_tools;
     TzvEdit* m_caption;
+    QPushButton* m_undo = nullptr;
+    QCheckBox* m_grid = nullptr;
 };
 
 } // namespace tavistra

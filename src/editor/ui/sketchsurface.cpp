@@ -23,11 +23,27 @@ void SketchSurface::refresh() {
 void SketchSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, m_canvas.image());
+    // The grid is shown, never drawn into the sketch.
+    const int step = m_canvas.grid();
+    if (step <= 0)
+        return;
+    painter.setPen(QColor(190, 210, 235));
+    for (int x = step; x < width(); x += step)
+        painter.drawLine(x, 0, x, height());
+    for (int y = step; y < height(); y += step)
+        painter.drawLine(0, y, width(), y);
 }
 
 void SketchSurface::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
+    if (m_canvas.tool() == SketchTool::Text) {
+        if (m_askText)
+            m_canvas.addText(event->position().toPoint(), m_askText());
+        update();
+        emit drawn();
+        return;
+    }
     m_canvas.press(event->position().toPoint());
     update();
 }
@@ -38,7 +54,7 @@ void SketchSurface::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SketchSurface::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || m_canvas.tool() == SketchTool::Text)
         return;
     m_canvas.release(event->position().toPoint());
     update();

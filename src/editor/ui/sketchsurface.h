@@ -6,6 +6,7 @@
 #include "editor/sketchcanvas.h"
 
 #include <QWidget>
+#include <functional>
 
 class QButtonGroup;
 class QHBoxLayout;
@@ -19,6 +20,8 @@ public:
 
     // The canvas was reset, loaded or undone: take its size and show it.
     void refresh();
+    // Asks for a label's words when the Text tool is pressed on the surface.
+    void setTextAsker(std::function<QString()> asker) { m_askText = std::move(asker); }
 
 signals:
     // A stroke was finished.
@@ -32,6 +35,7 @@ protected:
 
 private:
     SketchCanvas& m_canvas;
+    std::function<QString()> m_askText;
 };
 
 // Checkable buttons, one per tool, of which at most one is pressed.
