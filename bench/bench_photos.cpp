@@ -2,6 +2,7 @@
 // making the same picture of the same height from the same file; and the whole import of a photo, its
 // bitmap and its display copy from one decoding.
 #include "editor/photoimport.h"
+#include "editor/trayimport.h"
 #include "support/picture.h"
 #include "support/prompter.h"
 
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <sys/resource.h>
 
 namespace {
 
@@ -78,6 +80,69 @@ bool haveVipsthumbnail(benchmark::State& state) {
     state.SkipWithError("vipsthumbnail is not installed (libvips-tools)");
     return false;
 }
+
+// A day's pictures: a hundred phone-size JPEGs (4000 × 3000) of the same detail as the camera's.
+struct PhoneDay {
+    QTemporaryDir dir;
+    QStringList paths;
+    PhoneDay() {
+        const QImage picture = QImage(camera().path).scaled(4000, 3000, Qt::IgnoreAspectRatio);
+        const QString first = dir.filePath(QStringLiteral("IMG_1000.jpg"));
+        picture.save(first, "JPEG", 90);
+        for (int i = 0; i < 100; ++i) {
+            paths << dir.filePath(QStringLiteral("IMG_%1.jpg").arg(1000 + i));
+            if (i > 0)
+                QFile::copy(first, paths.last());
+        }
+    }
+};
+
+const PhoneDay& phoneDay() {
+    static const PhoneDay day;
+    return day;
+}
+
+bool vipsthumbnailDay(const QString& outputFolder) {
+    QProcess process;
+    process.start(QStringLiteral("vipsthumbnail"), QStringList(phoneDay().paths)
+                                                       << QStringLiteral("--size") << QStringLiteral("1600")
+                                                       << QStringLiteral("-o")
+                                                       << outputFolder + QStringLiteral("/%s.jpg"));
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// The hundred pictures into a report's photo tray, and vipsthumbnail making the same hundred display-size
+// pictures, in turn within each iteration; the peak memory is the whole process's.
+void BM_TrayImportBesideVipsthumbnail(benchmark::State& state) {
+    if (!haveVipsthumbnail(state))
+        return;
+    phoneDay();
+    double importMs = 0;
+    double vipsMs = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        QTemporaryDir report;
+        QTemporaryDir thumbnails;
+        clock.start();
+        const TrayImportResult result = importIntoTray(phoneDay().paths, report.path());
+        importMs += clock.nsecsElapsed() / 1e6;
+        if (result.stored.size() != phoneDay().paths.size())
+            state.SkipWithError("not every picture was imported");
+        clock.start();
+        if (!vipsthumbnailDay(thumbnails.path()))
+            state.SkipWithError("vipsthumbnail failed");
+        vipsMs += clock.nsecsElapsed() / 1e6;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["import_ms"] = importMs / runs;
+    state.counters["vipsthumbnail_ms"] = vipsMs / runs;
+    state.counters["ratio"] = importMs / vipsMs;
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_TrayImportBesideVipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The import as the photo dialog makes it: the picture decoded once at the display copy's size, the
 // display copy and the bitmap written. The files are removed between runs, so each run names the same.
