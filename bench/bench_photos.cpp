@@ -74,6 +74,30 @@ bool vipsthumbnailOnce() {
            process.exitCode() == 0;
 }
 
+// Our work and vipsthumbnail's done in turn within each iteration, so that a busy machine slows both
+// alike: the counters give each one's mean time and ours as a share of vipsthumbnail's.
+class SideBySide {
+public:
+    template <typename Work> void ours(Work work) { m_ours += timed(work); }
+    template <typename Work> void theirs(Work work) { m_theirs += timed(work); }
+    void report(benchmark::State& state) const {
+        const double runs = static_cast<double>(state.iterations());
+        state.counters["import_ms"] = m_ours / runs;
+        state.counters["vipsthumbnail_ms"] = m_theirs / runs;
+        state.counters["ratio"] = m_ours / m_theirs;
+    }
+
+private:
+    template <typename Work> static double timed(Work& work) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+    double m_ours = 0;
+    double m_theirs = 0;
+};
+
 bool haveVipsthumbnail(benchmark::State& state) {
     if (!QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail")).isEmpty())
         return true;
@@ -118,28 +142,22 @@ void BM_TrayImportBesideVipsthumbnail(benchmark::State& state) {
     if (!haveVipsthumbnail(state))
         return;
     phoneDay();
-    double importMs = 0;
-    double vipsMs = 0;
-    QElapsedTimer clock;
+    SideBySide times;
     for (auto _ : state) {
         QTemporaryDir report;
         QTemporaryDir thumbnails;
-        clock.start();
-        const TrayImportResult result = importIntoTray(phoneDay().paths, report.path());
-        importMs += clock.nsecsElapsed() / 1e6;
-        if (result.stored.size() != phoneDay().paths.size())
-            state.SkipWithError("not every picture was imported");
-        clock.start();
-        if (!vipsthumbnailDay(thumbnails.path()))
-            state.SkipWithError("vipsthumbnail failed");
-        vipsMs += clock.nsecsElapsed() / 1e6;
+        times.ours([&] {
+            if (importIntoTray(phoneDay().paths, report.path()).stored.size() != phoneDay().paths.size())
+                state.SkipWithError("not every picture was imported");
+        });
+        times.theirs([&] {
+            if (!vipsthumbnailDay(thumbnails.path()))
+                state.SkipWithError("vipsthumbnail failed");
+        });
     }
-    const double runs = static_cast<double>(state.iterations());
+    times.report(state);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["import_ms"] = importMs / runs;
-    state.counters["vipsthumbnail_ms"] = vipsMs / runs;
-    state.counters["ratio"] = importMs / vipsMs;
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_TrayImportBesideVipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -179,27 +197,16 @@ void BM_Vipsthumbnail(benchmark::State& state) {
 }
 BENCHMARK(BM_Vipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Both in turn within each iteration, so that a busy machine slows both alike: the counters give
-// each one's time and the import's share of vipsthumbnail's.
 void BM_ImportBesideVipsthumbnail(benchmark::State& state) {
     if (!haveVipsthumbnail(state))
         return;
     camera();
-    double importMs = 0;
-    double vipsMs = 0;
-    QElapsedTimer clock;
+    SideBySide times;
     for (auto _ : state) {
-        clock.start();
-        importOnce();
-        importMs += clock.nsecsElapsed() / 1e6;
-        clock.start();
-        vipsthumbnailOnce();
-        vipsMs += clock.nsecsElapsed() / 1e6;
+        times.ours(importOnce);
+        times.theirs(vipsthumbnailOnce);
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["import_ms"] = importMs / runs;
-    state.counters["vipsthumbnail_ms"] = vipsMs / runs;
-    state.counters["ratio"] = importMs / vipsMs;
+    times.report(state);
 }
 BENCHMARK(BM_ImportBesideVipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 
