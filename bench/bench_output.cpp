@@ -14,8 +14,13 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <benchmark/benchmark.h>
@@ -112,6 +117,80 @@ void PdfReportOfALongNarrative(benchmark::State& state) {
     generate<tavistra::PdfReportGenerator>(state, state.range(0) == 0 ? word : lines);
 }
 BENCHMARK(PdfReportOfALongNarrative)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The large report with every photo imported as today: its bitmap and a 1,600 × 1,200 display copy.
+LargeReport& reportWithDisplayCopies() {
+    static LargeReport report([] {
+        tavistra::bench::SyntheticOptions options;
+        options.photoWidth = 1600;
+        options.photoHeight = 1200;
+        options.displayCopies = true;
+        return options;
+    }());
+    return report;
+}
+
+qint64 bytesOfDisplayCopies(const QString& reportFolder) {
+    qint64 bytes = 0;
+    const QDir images(QDir(reportFolder).filePath(QStringLiteral("Images")));
+    for (const QFileInfo& copy : images.entryInfoList({QStringLiteral("photo-*.jpg")}, QDir::Files))
+        bytes += copy.size();
+    return bytes;
+}
+
+// The PDF of the report with display copies, and LibreOffice turning the same report's report.rtf into a
+// PDF, in turn within each iteration. The counters give each one's time, the share of LibreOffice's that
+// the PDF takes, and the PDF's size beside the display copies' own bytes.
+void PdfReportBesideLibreOffice(benchmark::State& state) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) {
+        state.SkipWithError("LibreOffice is not installed (libreoffice-writer-nogui)");
+        return;
+    }
+    LargeReport& report = reportWithDisplayCopies();
+    const QString output = QDir(report.reportFolder).filePath(QStringLiteral("Report"));
+    report.clearOutput();
+    if (tavistra::RtfReportGenerator(report.sources()).run({}).outcome !=
+        tavistra::GenerationResult::Outcome::Completed) {
+        state.SkipWithError("report.rtf could not be made");
+        return;
+    }
+    QTemporaryDir rtfFolder;
+    QFile::copy(QDir(output).filePath(QStringLiteral("report.rtf")),
+                rtfFolder.filePath(QStringLiteral("report.rtf")));
+    tavistra::PdfReportGenerator generator(report.sources());
+    double pdfMs = 0;
+    double officeMs = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        report.clearOutput();
+        clock.start();
+        if (generator.run({}).outcome != tavistra::GenerationResult::Outcome::Completed)
+            state.SkipWithError("report.pdf could not be made");
+        pdfMs += clock.nsecsElapsed() / 1e6;
+        QTemporaryDir converted;
+        clock.start();
+        QProcess process;
+        process.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                               QStringLiteral("pdf"), QStringLiteral("--outdir"), converted.path(),
+                               rtfFolder.filePath(QStringLiteral("report.rtf"))});
+        if (!process.waitForFinished(-1) || !QFile::exists(converted.filePath(QStringLiteral("report.pdf"))))
+            state.SkipWithError("LibreOffice did not convert report.rtf");
+        officeMs += clock.nsecsElapsed() / 1e6;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    const double displayMB = bytesOfDisplayCopies(report.reportFolder) / 1e6;
+    state.counters["pdf_ms"] = pdfMs / runs;
+    state.counters["libreoffice_ms"] = officeMs / runs;
+    state.counters["time_share"] = pdfMs / officeMs;
+    state.counters["pdf_MB"] = QFileInfo(QDir(output).filePath(QStringLiteral("report.pdf"))).size() / 1e6;
+    state.counters["size_limit_MB"] = 1.3 * displayMB + 3.0;
+}
+BENCHMARK(PdfReportBesideLibreOffice)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 
 std::vector<std::unique_ptr<QTextLayout>> laidOutNarratives(const tavistra::ReportDocuments& documents) {
     QFont font(QStringLiteral("DejaVu Sans"));

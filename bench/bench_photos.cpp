@@ -5,6 +5,7 @@
 #include "editor/trayimport.h"
 #include "support/picture.h"
 #include "support/prompter.h"
+#include "synthetic/syntheticreport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,26 +27,11 @@ public:
     PromptAnswer show(const PromptMessage&) override { return PromptAnswer::Ok; }
 };
 
-// A picture with the detail of a photo: soft shapes, edges and sensor noise, so that the JPEG is
-// about as large as a camera's and its decoding as much work.
+// A camera's picture (6000 × 4000) with the detail of a photo.
 struct CameraPicture {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("IMG_0001.jpg"));
-    CameraPicture() {
-        QImage image(6000, 4000, QImage::Format_RGB32);
-        QRandomGenerator random(42);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const int noise = int(random.bounded(24u));
-                const int r = 128 + int(90 * std::sin(x / 310.0)) + noise;
-                const int g = 120 + int(80 * std::cos(y / 170.0)) + noise;
-                const int b = ((x / 40 + y / 40) % 2) ? 200 - noise : 60 + noise;
-                line[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), b);
-            }
-        }
-        image.save(path, "JPEG", 92);
-    }
+    CameraPicture() { bench::detailedPicture({6000, 4000}).save(path, "JPEG", 92); }
 };
 
 const CameraPicture& camera() {

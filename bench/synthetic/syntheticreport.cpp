@@ -2,11 +2,14 @@
 
 #include "store/reportdocuments.h"
 #include "support/error.h"
+#include "support/picture.h"
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
+#include <cmath>
 
 namespace tavistra::bench {
 
@@ -31,6 +34,22 @@ QString filler(int seed, int length) {
         text += (i % 15 == 14) ? QStringLiteral(".\r\n") : QStringLiteral(" ");
     }
     return text;
+}
+
+// A photo as the import stores it: the bitmap under `name` and its display copy beside it.
+void writeImportedPhoto(const QString& imagesFolder, const QString& name, int index,
+                        const SyntheticOptions& options) {
+    static const QImage detail = detailedPicture({options.photoWidth, options.photoHeight});
+    QImage picture = detail.size() == QSize(options.photoWidth, options.photoHeight)
+                         ? detail
+                         : detailedPicture({options.photoWidth, options.photoHeight});
+    QPainter painter(&picture);
+    painter.fillRect(QRect(0, 0, picture.width() / 4, picture.height() / 4),
+                     QColor::fromHsv((index * 37) % 360, 120, 200));
+    painter.end();
+    const QDir folder(imagesFolder);
+    writePhotoFiles(picture.scaledToHeight(260, Qt::SmoothTransformation), folder.filePath(name),
+                    encodeDisplayJpeg(picture), folder.filePath(displayCopyName(name)));
 }
 
 void writePhoto(const QString& path, int index, const SyntheticOptions& options) {
@@ -85,8 +104,14 @@ void fillSection(XmlDocument& doc, int sectionIndex, int narratives, Budget& bud
                     continue;
                 QString photo;
                 if (checked && photosPlaced < photosHere) {
-                    photo = QStringLiteral("photo-%1.jpg").arg(++budget.photoCounter);
-                    writePhoto(QDir(imagesFolder).filePath(photo), budget.photoCounter, options);
+                    ++budget.photoCounter;
+                    if (options.displayCopies) {
+                        photo = QStringLiteral("photo-%1.bmp").arg(budget.photoCounter);
+                        writeImportedPhoto(imagesFolder, photo, budget.photoCounter, options);
+                    } else {
+                        photo = QStringLiteral("photo-%1.jpg").arg(budget.photoCounter);
+                        writePhoto(QDir(imagesFolder).filePath(photo), budget.photoCounter, options);
+                    }
                     ++photosPlaced;
                 }
                 narrative.setAttribute(QStringLiteral("advise"), QStringLiteral("Repair"));
@@ -162,6 +187,26 @@ void fillDocuments(XmlDocument& doc, const SyntheticOptions& options) {
 }
 
 } // namespace
+
+QImage detailedPicture(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(42);
+    // Waves and tiles in proportion to the picture, so that every size has the same detail.
+    const double across = size.width() / 19.35;
+    const double down = size.height() / 23.5;
+    const int tile = std::max(1, size.width() / 150);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int noise = int(random.bounded(24u));
+            const int r = 128 + int(90 * std::sin(x / across)) + noise;
+            const int g = 120 + int(80 * std::cos(y / down)) + noise;
+            const int b = ((x / tile + y / tile) % 2) ? 200 - noise : 60 + noise;
+            line[x] = qRgb(qBound(0, r, 255), qBound(0, g, 255), b);
+        }
+    }
+    return image;
+}
 
 void makeSyntheticReport(const QString& folder, const SyntheticOptions& options) {
     const QString images = QDir(folder).filePath(QStringLiteral("Images"));
