@@ -31,6 +31,8 @@ public:
     const QString& fileName() const { return m_fileName; }
     const QString& caption() const { return m_caption; }
     const QImage& picture() const { return m_picture; }
+    // The report's Images folder, where the photos' files are.
+    QString imagesFolder() const;
     // The stored bitmap's path; empty without a photo.
     QString picturePath() const;
 
@@ -77,7 +79,6 @@ public:
     void setPhotoCaption(int index, const QString& caption);
 
 private:
-    QString imagesFolder() const;
     // Shows the photo m_fileName names and reads the marks stored beside it.
     void showStored();
     void readMarks();

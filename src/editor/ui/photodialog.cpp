@@ -10,11 +10,13 @@
 #include "support/ui/zvedit.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,6 +24,8 @@
 namespace tavistra {
 
 namespace {
+
+constexpr QSize kListThumbnail(64, 48);
 
 // The user's pictures folder, else the documents folder, else the program
 // folder.
@@ -54,6 +58,9 @@ TfrmPhoto::TfrmPhoto(SectionEditor& editor, Prompter& prompter, QWidget* parent)
     m_photoList->setHorizontalHeaderLabels({QStringLiteral("Photo"), QStringLiteral("Caption")});
     m_photoList->horizontalHeader()->setStretchLastSection(true);
     m_photoList->verticalHeader()->hide();
+    m_photoList->setIconSize(kListThumbnail);
+    m_photoList->setColumnWidth(0, kListThumbnail.width() + 120); // the thumbnail and the file's name
+    m_photoList->verticalHeader()->setDefaultSectionSize(kListThumbnail.height() + 6);
     m_photoList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_photoList->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* listButtons = new QHBoxLayout;
@@ -108,12 +115,20 @@ void TfrmPhoto::showPhoto() {
     m_markUpButton->setEnabled(!m_session.picture().isNull());
 }
 
+// The small bitmap the Images folder keeps, scaled down for the list; empty when it cannot be read.
+QIcon TfrmPhoto::thumbnailOf(const QString& file) const {
+    const QImage bitmap(QDir(m_session.imagesFolder()).filePath(file));
+    return bitmap.isNull() ? QIcon()
+                           : QIcon(QPixmap::fromImage(bitmap.scaled(kListThumbnail, Qt::KeepAspectRatio,
+                                                                    Qt::SmoothTransformation)));
+}
+
 void TfrmPhoto::showPhotoList(int selected) {
     m_fillingList = true;
     const QList<NarrativePhoto>& photos = m_session.photos();
     m_photoList->setRowCount(static_cast<int>(photos.size()));
     for (int row = 0; row < photos.size(); ++row) {
-        auto* file = new QTableWidgetItem(photos[row].file);
+        auto* file = new QTableWidgetItem(thumbnailOf(photos[row].file), photos[row].file);
         file->setFlags(file->flags() & ~Qt::ItemIsEditable);
         m_photoList->setItem(row, 0, file);
         m_photoList->setItem(row, 1, new QTableWidgetItem(photos[row].caption));

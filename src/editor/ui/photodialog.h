@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <functional>
 
+class QIcon;
 class QPushButton;
 class QTableWidget;
 
@@ -51,6 +52,7 @@ private:
     // Fills the list from the session and selects a row; the first photo shows in the panel.
     void showPhotoList(int selected);
     void listedCaptionEdited(int row, int column);
+    QIcon thumbnailOf(const QString& file) const;
 
     Prompter& m_prompter;
     PhotoSession m_session;
