@@ -152,6 +152,12 @@ TEST_F(GeneralPagesTest, AddPhotoStoresA220HighBitmapAndRemovePhotoKeepsTheFile)
     EXPECT_EQ(prompter.shown.last().text, "Error while trying to open " + notAPicture +
                                               ". It is not a picture of a format that can be read.");
     EXPECT_TRUE(general().site("Photo").isEmpty());
+
+    // A picture of the same name as a stored photo is stored beside it, never over it.
+    site.setPictureChooser([&] { return source; });
+    QTest::mouseClick(field<TzvButton>(site, "zvButton3"), Qt::LeftButton);
+    EXPECT_EQ(general().site("Photo"), "porch-1.bmp");
+    EXPECT_EQ(QImage(stored).size(), bitmap.size());
 }
 
 TEST_F(GeneralPagesTest, RatingBoxesStoreOneRating) {

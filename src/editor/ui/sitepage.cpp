@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace tavistra {
@@ -212,7 +213,10 @@ void SitePage::addPhoto() {
     tavistra::runCommand(m_prompter, [&] {
         const QString images = QDir(m_reportFolder).filePath(QStringLiteral("Images"));
         QDir().mkpath(images);
-        const QString stored = convertPicture(m_prompter, source, images, kHousePhotoHeight);
+        // A free name: a photo of a finding with the picture's name keeps its own file.
+        const QString name = freeBitmapName(images, QFileInfo(source).completeBaseName());
+        const QString stored =
+            convertPictureTo(m_prompter, source, QDir(images).filePath(name), kHousePhotoHeight);
         if (stored.isEmpty() || !ui->imgHouse->loadPicture(stored))
             return;
         emit generalChanged();
