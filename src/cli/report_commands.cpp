@@ -12,6 +12,12 @@
 #include "support/nodesktop.h"
 #include "support/prompter.h"
 #include "support/zvwinrestore.h"
+#include "team/teambooking.h"
+#include "team/teamconnection.h"
+#include "team/teamerror.h"
+#include "team/teamreports.h"
+#include "team/teamschema.h"
+#include "team/teamsettings.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -76,6 +82,21 @@ QByteArray readStandardInput() {
     return in.readAll();
 }
 
+// A report booked in a team's folder is this folder's to write: it goes to the team with its lease now,
+// or at the next synchronisation when the server is away.
+void shareBookedReport(UserData& data, const QString& reportNo, Io& io) {
+    TeamSettings::change(data.folders(), [&](TeamSettings& settings) {
+        settings.held.insert(reportNo, QDateTime::currentDateTimeUtc());
+    });
+    try {
+        const std::unique_ptr<TeamConnection> connection =
+            connectToTeam(TeamSettings::load(data.folders()).url);
+        TeamReports(data).pushHeld(*connection, reportNo);
+    } catch (const TeamOffline&) {
+        io.err << "Booked offline: " << reportNo << " goes to the team at the next synchronisation.\n";
+    }
+}
+
 } // namespace
 
 NewReport::NewReport()
@@ -105,9 +126,15 @@ int NewReport::run(const QCommandLineParser&, Io& io) const {
     ReportSession session(documents, data.index(), data.preferences(), data.folders(), values, prompter,
                           desktop);
     session.readLastReportNo();
+    const TeamSettings team = TeamSettings::load(data.folders());
+    const TeamBooking booking(data.folders());
+    if (team.joined())
+        session.setNumberSource([&booking] { return booking.nextCounter(); });
     session.bookNewReport(record);
     // The command ends as the program's exit does with Auto Save on: all eleven files are written.
     session.saveStep(true);
+    if (team.joined())
+        shareBookedReport(data, session.reportNo(), io);
     io.out << session.reportNo() << "\n";
     return 0;
 }

@@ -103,11 +103,14 @@ QString ReportSession::unusedReportNumber(const TInspections& index) {
     // A counter behind the bookings (a damaged or hand-edited config.dat) must not hand out the number of
     // an existing report, whose files the booking would replace.
     for (;;) {
+        if (m_numberSource)
+            m_lastReportNo = static_cast<qint32>(m_numberSource() - 1);
         const QString reportNo = proposedReportNumber();
         if (index.indexOf(reportNo) < 0 &&
             (!namesReportFolder(reportNo) || !QFileInfo::exists(m_folders.reportFolder(reportNo))))
             return reportNo;
-        ++m_lastReportNo;
+        if (!m_numberSource)
+            ++m_lastReportNo;
     }
 }
 

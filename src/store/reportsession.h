@@ -52,6 +52,12 @@ public:
     // Takes the counter from the preference LastReportNo again (after the preferences were loaded).
     void readLastReportNo();
 
+    // Where booking takes the counter of a new number when the folder shares its numbers with others
+    // (a team): called under the data lock, once per number tried; it throws when no number can be had.
+    // Unset: the folder's own counter.
+    using NumberSource = std::function<qint64()>;
+    void setNumberSource(NumberSource source) { m_numberSource = std::move(source); }
+
     // ---- new report and master templates ----
     // The preference ReportPrefix followed by the counter plus one.
     QString proposedReportNumber() const;
@@ -152,6 +158,7 @@ private:
     bool m_finishedReport = false;
     qint32 m_lastReportNo = 0;
     qint32 m_storedLastReportNo = 0; // the counter as last read from or stored into config.dat
+    NumberSource m_numberSource;
 };
 
 } // namespace tavistra

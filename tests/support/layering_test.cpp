@@ -12,8 +12,8 @@ namespace {
 
 // From the bottom; subsystems of one rank may include each other.
 const QHash<QString, int>& layerRanks() {
-    static const QHash<QString, int> ranks{{"support", 0}, {"store", 1},  {"output", 2}, {"tools", 2},
-                                           {"update", 2},  {"editor", 3}, {"app", 4}};
+    static const QHash<QString, int> ranks{{"support", 0}, {"store", 1}, {"output", 2}, {"tools", 2},
+                                           {"update", 2},  {"team", 2},  {"editor", 3}, {"app", 4}};
     return ranks;
 }
 
