@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace tavistra {
 
@@ -33,6 +34,18 @@ const TInspections::TItem& localRecord(const UserData& data, const QString& repo
     if (!found)
         throw Error(QStringLiteral("This folder's index has no report %1.").arg(reportNo));
     return *found;
+}
+
+// A report booked before the folder joined keeps its number: the team's next bookings go past it.
+void raiseNumbersPast(TeamConnection& connection, const QString& reportNo) {
+    const QRegularExpressionMatch digits = QRegularExpression(QStringLiteral("(\\d+)$")).match(reportNo);
+    bool ok = false;
+    const qint64 counter = digits.hasMatch() ? digits.captured(1).toLongLong(&ok) : 0;
+    if (!ok || counter <= 0)
+        return;
+    connection.run("SELECT setval('tavistra.report_numbers', $1::bigint) FROM tavistra.report_numbers "
+                   "WHERE $1::bigint > CASE WHEN is_called THEN last_value ELSE last_value - 1 END",
+                   {counter});
 }
 
 } // namespace
@@ -90,7 +103,7 @@ int TeamReports::pushHeld(TeamConnection& connection, const QString& reportNo, b
                 leases.release(reportNo);
         });
     } catch (const TeamLeaseLost& lost) {
-        const QString kept = keepLostCopy(connection, reportNo);
+        const QString kept = keepAside(connection, reportNo);
         throw TeamLeaseLost(lost.message() +
                             QStringLiteral(" Nothing was sent; this folder's copy is kept as ") + kept +
                             QLatin1Char('.'));
@@ -108,6 +121,7 @@ void TeamReports::pushNew(TeamConnection& connection, const QString& reportNo) {
     TeamFilesMoved moved;
     connection.transaction([&] {
         TeamRecords(connection).putReport(record);
+        raiseNumbersPast(connection, reportNo);
         moved =
             TeamFiles(connection, m_progress).pushReport(reportNo, m_data.folders().reportFolder(reportNo));
     });
@@ -116,7 +130,7 @@ void TeamReports::pushNew(TeamConnection& connection, const QString& reportNo) {
     });
 }
 
-QString TeamReports::keepLostCopy(TeamConnection& connection, const QString& reportNo) {
+QString TeamReports::keepAside(TeamConnection& connection, const QString& reportNo) {
     const QString folder = m_data.folders().reportFolder(reportNo);
     const QString kept =
         QStringLiteral("%1 (kept %2)")

@@ -45,10 +45,11 @@ public:
     // Brings the folder's copy to the server's version; returns the files written.
     int pull(TeamConnection& connection, const QString& reportNo);
 
-private:
-    // Moves the folder's copy aside as "<number> (kept <time>)" and takes the server's version.
-    QString keepLostCopy(TeamConnection& connection, const QString& reportNo);
+    // Moves the folder's copy aside as "<number> (kept <time>)" and takes the server's version; returns
+    // the copy's folder.
+    QString keepAside(TeamConnection& connection, const QString& reportNo);
 
+private:
     UserData& m_data;
     Progress m_progress;
 };

@@ -117,10 +117,18 @@ void TeamSync::pushLocal(TeamConnection& connection, QStringList& notices) {
     TeamRecords records(connection);
     const TInspections::TItems local = m_data.index().Items;
     for (const TInspections::TItem& record : local) {
-        if (settings.held.contains(record.ReportNo) || records.hasReport(record.ReportNo))
+        const QString& reportNo = record.ReportNo;
+        if (settings.held.contains(reportNo) || settings.fileVersions.contains(reportNo))
             continue;
-        step(QStringLiteral("Sending ") + record.ReportNo);
-        reports.pushNew(connection, record.ReportNo);
+        if (!records.hasReport(reportNo)) {
+            step(QStringLiteral("Sending ") + reportNo);
+            reports.pushNew(connection, reportNo);
+        } else if (QFileInfo::exists(m_data.folders().reportFolder(reportNo))) {
+            // Another folder booked the same number before either joined: the team's report takes the
+            // number, this folder's stays whole beside it.
+            notices << QStringLiteral("The team has another report numbered %1; this folder's is kept as %2.")
+                           .arg(reportNo, reports.keepAside(connection, reportNo));
+        }
     }
 }
 

@@ -43,7 +43,8 @@ TEST(TeamUrl, PasswordIsNeverKept) {
         const char* kept;
     };
     for (const Case& c : {
-             Case{"postgresql://anna:s3cret@db.example.com/tavistra", "postgresql://anna@db.example.com/tavistra"},
+             Case{"postgresql://anna:s3cret@db.example.com/tavistra",
+                  "postgresql://anna@db.example.com/tavistra"},
              Case{"postgresql://db.example.com/tavistra?password=s3cret&sslmode=require",
                   "postgresql://db.example.com/tavistra?sslmode=require"},
              Case{"postgresql:///tavistra?host=/tmp/pg", "postgresql:///tavistra?host=/tmp/pg"},
