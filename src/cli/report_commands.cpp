@@ -13,10 +13,7 @@
 #include "support/prompter.h"
 #include "support/zvwinrestore.h"
 #include "team/teambooking.h"
-#include "team/teamconnection.h"
-#include "team/teamerror.h"
 #include "team/teamreports.h"
-#include "team/teamschema.h"
 #include "team/teamsettings.h"
 
 #include <QFile>
@@ -82,21 +79,6 @@ QByteArray readStandardInput() {
     return in.readAll();
 }
 
-// A report booked in a team's folder is this folder's to write: it goes to the team with its lease now,
-// or at the next synchronisation when the server is away.
-void shareBookedReport(UserData& data, const QString& reportNo, Io& io) {
-    TeamSettings::change(data.folders(), [&](TeamSettings& settings) {
-        settings.held.insert(reportNo, QDateTime::currentDateTimeUtc());
-    });
-    try {
-        const std::unique_ptr<TeamConnection> connection =
-            connectToTeam(TeamSettings::load(data.folders()).url);
-        TeamReports(data).pushHeld(*connection, reportNo);
-    } catch (const TeamOffline&) {
-        io.err << "Booked offline: " << reportNo << " goes to the team at the next synchronisation.\n";
-    }
-}
-
 } // namespace
 
 NewReport::NewReport()
@@ -134,7 +116,8 @@ int NewReport::run(const QCommandLineParser&, Io& io) const {
     // The command ends as the program's exit does with Auto Save on: all eleven files are written.
     session.saveStep(true);
     if (team.joined())
-        shareBookedReport(data, session.reportNo(), io);
+        for (const QString& notice : TeamReports(data).shareBooked(session.reportNo()))
+            io.err << notice << "\n";
     io.out << session.reportNo() << "\n";
     return 0;
 }

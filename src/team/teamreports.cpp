@@ -68,6 +68,17 @@ QString TeamReports::checkout(const QString& reportNo, bool keepLocal) {
     connection->transaction([&] {
         since = leases.take(reportNo);
         record = TeamRecords(*connection).report(reportNo);
+        // Keeping this folder's files is only right when they are the team's latest: a check-in would
+        // otherwise send them over another inspector's newer work.
+        const qint64 teamVersion = TeamFiles(*connection).reportVersion(reportNo);
+        const qint64 ownVersion = settings.fileVersions.value(reportNo, 0);
+        if (keepLocal && teamVersion > ownVersion)
+            throw Error(
+                QStringLiteral("The team has a newer version of report %1 (%2) than this folder (%3): check "
+                               "it out without --keep.")
+                    .arg(reportNo)
+                    .arg(teamVersion)
+                    .arg(ownVersion));
     });
     // The index gets the record when the folder lacks it, so that the report opens here.
     if (record && !m_data.index().find(reportNo))
@@ -143,6 +154,20 @@ QString TeamReports::keepAside(TeamConnection& connection, const QString& report
     });
     pull(connection, reportNo);
     return kept;
+}
+
+QStringList TeamReports::shareBooked(const QString& reportNo) {
+    const TeamSettings settings = TeamSettings::change(m_data.folders(), [&](TeamSettings& changed) {
+        changed.held.insert(reportNo, QDateTime::currentDateTimeUtc());
+    });
+    try {
+        const std::unique_ptr<TeamConnection> connection = connectToTeam(settings.url);
+        pushHeld(*connection, reportNo);
+    } catch (const TeamOffline&) {
+        return {
+            QStringLiteral("Booked offline: %1 goes to the team at the next synchronisation.").arg(reportNo)};
+    }
+    return {};
 }
 
 QString TeamReports::checkin(const QString& reportNo, bool keepLease) {

@@ -36,6 +36,10 @@ public:
     // by another (naming the holder), or not checked out. Folders outside the data folder's reports pass.
     void requireWritable(const QString& reportFolder) const;
 
+    // A report just booked in this folder is this folder's to write: it goes to the team with its lease
+    // now, or at the next synchronisation when the server is away (the notice says so).
+    QStringList shareBooked(const QString& reportNo);
+
     // ---- for synchronisation ----
     // Sends a report this folder holds; a report the team lacks is added with its lease. Throws
     // TeamLeaseLost after keeping the copy aside (see checkin). Returns the files sent.

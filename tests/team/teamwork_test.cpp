@@ -74,6 +74,11 @@ TEST_F(TeamWorkTest, TwoFoldersBookAtOnceAndHandAReportOver) {
     anna.ok(tick(handed));
     anna.ok({"team", "checkin", handed});
     EXPECT_EQ(count("leases", "reportno = '" + handed + "'"), "0");
+    // Bert's files are older than Anna's work: keeping them would send them over it.
+    const CliRun stale = bert.cli({"team", "checkout", handed, "--keep"});
+    EXPECT_EQ(stale.exitCode, 1);
+    EXPECT_TRUE(stale.errText().contains("newer version")) << stale.errText().toStdString();
+    EXPECT_EQ(count("leases", "reportno = '" + handed + "'"), "0");
     bert.ok({"team", "sync"});
     EXPECT_TRUE(ticked(bert, handed));
 
