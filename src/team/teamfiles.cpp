@@ -176,11 +176,13 @@ TeamFilesMoved TeamFiles::pullReport(const QString& reportNo, const QString& fol
     return moved;
 }
 
-void TeamFiles::pushLibrary(const QString& kind, const QString& folder) {
+void TeamFiles::pushLibrary(const QString& kind, const QString& folder, const QDateTime& changedAfter) {
     const QStringList filters =
         kind == QLatin1String("Templates") ? QStringList{QStringLiteral("*.xml")} : QStringList{};
     const QDir dir(folder);
     for (const QFileInfo& file : dir.entryInfoList(filters, QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+        if (changedAfter.isValid() && file.lastModified() <= changedAfter)
+            continue;
         if (m_progress)
             m_progress(file.fileName());
         const QString sha = storeContent(readFile(file.filePath()));

@@ -3,6 +3,7 @@
 // Files on the team server: a report's files and the library (master templates, documents list), each
 // file a row naming its content by SHA-256; a content is stored once however many files have it.
 
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 #include <functional>
@@ -43,7 +44,8 @@ public:
     TeamFilesMoved pullReport(const QString& reportNo, const QString& folder);
 
     // The library: kind "Templates" (the *.xml of the templates folder) or "Documents" (every file).
-    void pushLibrary(const QString& kind, const QString& folder);
+    // Sends the folder's files changed after `changedAfter` (all of them when it is invalid).
+    void pushLibrary(const QString& kind, const QString& folder, const QDateTime& changedAfter = {});
     int pullLibrary(const QString& kind, const QString& folder);
 
 private:

@@ -16,15 +16,6 @@ namespace tavistra {
 
 namespace {
 
-// The folder's settings of a joined folder; Error for one that has joined no team.
-TeamSettings joinedSettings(const DataFolders& folders) {
-    TeamSettings settings = TeamSettings::load(folders);
-    if (!settings.joined())
-        throw Error(
-            QStringLiteral("This data folder has joined no team: run \"tavistra-cli team join\" first."));
-    return settings;
-}
-
 TeamLeases leasesOf(TeamConnection& connection, const TeamSettings& settings) {
     return TeamLeases(connection, settings.inspector, settings.folderKey);
 }
@@ -60,7 +51,7 @@ int TeamReports::pull(TeamConnection& connection, const QString& reportNo) {
 }
 
 QString TeamReports::checkout(const QString& reportNo, bool keepLocal) {
-    const TeamSettings settings = joinedSettings(m_data.folders());
+    const TeamSettings settings = TeamSettings::loadJoined(m_data.folders());
     const std::unique_ptr<TeamConnection> connection = connectToTeam(settings.url);
     TeamLeases leases = leasesOf(*connection, settings);
     QDateTime since;
@@ -93,7 +84,7 @@ QString TeamReports::checkout(const QString& reportNo, bool keepLocal) {
 }
 
 int TeamReports::pushHeld(TeamConnection& connection, const QString& reportNo, bool keepLease) {
-    const TeamSettings settings = joinedSettings(m_data.folders());
+    const TeamSettings settings = TeamSettings::loadJoined(m_data.folders());
     TeamLeases leases = leasesOf(connection, settings);
     TeamRecords records(connection);
     const TInspections::TItem& record = localRecord(m_data, reportNo);
@@ -171,7 +162,7 @@ QStringList TeamReports::shareBooked(const QString& reportNo) {
 }
 
 QString TeamReports::checkin(const QString& reportNo, bool keepLease) {
-    const TeamSettings settings = joinedSettings(m_data.folders());
+    const TeamSettings settings = TeamSettings::loadJoined(m_data.folders());
     if (!settings.held.contains(reportNo))
         throw Error(QStringLiteral("Report %1 is not checked out in this folder.").arg(reportNo));
     const std::unique_ptr<TeamConnection> connection = connectToTeam(settings.url);
@@ -183,7 +174,7 @@ QString TeamReports::checkin(const QString& reportNo, bool keepLease) {
 }
 
 QString TeamReports::breakLease(const QString& reportNo) {
-    const TeamSettings settings = joinedSettings(m_data.folders());
+    const TeamSettings settings = TeamSettings::loadJoined(m_data.folders());
     const std::unique_ptr<TeamConnection> connection = connectToTeam(settings.url);
     std::optional<TeamHolder> former;
     connection->transaction([&] { former = leasesOf(*connection, settings).breakLease(reportNo); });

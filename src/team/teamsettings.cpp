@@ -16,7 +16,7 @@ namespace tavistra {
 namespace {
 
 QString timeText(const QDateTime& time) {
-    return time.isValid() ? time.toUTC().toString(Qt::ISODate) : QString();
+    return time.isValid() ? time.toUTC().toString(Qt::ISODateWithMs) : QString();
 }
 
 QDateTime timeFrom(const QJsonValue& value) {
@@ -53,6 +53,14 @@ TeamSettings TeamSettings::load(const DataFolders& folders) {
     const QJsonObject versions = object.value(QLatin1String("fileVersions")).toObject();
     for (auto it = versions.begin(); it != versions.end(); ++it)
         settings.fileVersions.insert(it.key(), it.value().toInteger());
+    return settings;
+}
+
+TeamSettings TeamSettings::loadJoined(const DataFolders& folders) {
+    TeamSettings settings = load(folders);
+    if (!settings.joined())
+        throw Error(
+            QStringLiteral("This data folder has joined no team: run \"tavistra-cli team join\" first."));
     return settings;
 }
 

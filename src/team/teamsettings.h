@@ -30,6 +30,8 @@ struct TeamSettings {
     static QString path(const DataFolders& folders);
     // The file's settings; empty (not joined) when there is none. A file that cannot be read throws.
     static TeamSettings load(const DataFolders& folders);
+    // The settings of a folder that has joined a team; Error for one that has not.
+    static TeamSettings loadJoined(const DataFolders& folders);
     // Writes the file safely (never half).
     void save(const DataFolders& folders) const;
     // Reads, changes and writes the file while holding the data folder, as another command of this

@@ -58,11 +58,11 @@ QStringList TeamSync::join(const QString& url, const QString& inspector) {
 }
 
 QStringList TeamSync::sync() {
-    const TeamSettings settings = TeamSettings::load(m_data.folders());
-    if (!settings.joined())
-        throw Error(
-            QStringLiteral("This data folder has joined no team: run \"tavistra-cli team join\" first."));
+    const TeamSettings settings = TeamSettings::loadJoined(m_data.folders());
     const std::unique_ptr<TeamConnection> connection = connectToTeam(settings.url);
+    // Contacts added here since the last synchronisation reach the team before its book replaces this one.
+    m_data.contacts().loadFromFile(m_data.folders().contactsFile());
+    addOwnContacts(*connection);
     return synchronise(*connection);
 }
 
@@ -92,6 +92,7 @@ void TeamSync::addOwnContacts(TeamConnection& connection) {
 QStringList TeamSync::synchronise(TeamConnection& connection) {
     QStringList notices;
     pushLocal(connection, notices);
+    pushOwnLibraryChanges(connection);
     pullIndex(connection);
     pullFiles(connection);
     pullContactsAndLibrary(connection);
@@ -130,6 +131,19 @@ void TeamSync::pushLocal(TeamConnection& connection, QStringList& notices) {
                            .arg(reportNo, reports.keepAside(connection, reportNo));
         }
     }
+}
+
+void TeamSync::pushOwnLibraryChanges(TeamConnection& connection) {
+    // Files changed here since the last synchronisation go to the team; the rest comes from it. Before
+    // the first one the team's library stands.
+    const QDateTime lastSync = TeamSettings::load(m_data.folders()).lastSync;
+    if (!lastSync.isValid())
+        return;
+    connection.transaction([&] {
+        TeamFiles files(connection);
+        for (const QString& kind : kLibraryKinds)
+            files.pushLibrary(kind, libraryFolder(m_data.folders(), kind), lastSync);
+    });
 }
 
 void TeamSync::pullIndex(TeamConnection& connection) {

@@ -47,6 +47,7 @@ public:
 private:
     QStringList synchronise(TeamConnection& connection);
     void pushLocal(TeamConnection& connection, QStringList& notices);
+    void pushOwnLibraryChanges(TeamConnection& connection);
     void pullIndex(TeamConnection& connection);
     void pullFiles(TeamConnection& connection);
     void pullContactsAndLibrary(TeamConnection& connection);

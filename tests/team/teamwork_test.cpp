@@ -1,6 +1,7 @@
 // Two inspectors' data folders working through one team server, as each would from the command line:
 // booking at the same moment, handing a report over, the lease that keeps a second writer out, work done
 // while the server is away, texts that look like SQL, a broken lease, and a check-in cut short.
+#include "store/contacts.h"
 #include "teamfixture.h"
 
 #include <QDirIterator>
@@ -118,6 +119,27 @@ TEST_F(TeamWorkTest, WorkDoneWhileTheServerIsAwayReachesTheTeam) {
     for (const QString& reportNo : {first, second})
         EXPECT_TRUE(QFile::exists(bert.path("Reports/" + reportNo + "/roofing.xml")))
             << reportNo.toStdString();
+}
+
+TEST_F(TeamWorkTest, TheAddressBookAndTheLibraryReachTheOthers) {
+    TzvContacts book;
+    book.loadFromFile(anna.path("Data/contacts.dat"));
+    book.add().DisplayName = QStringLiteral("Kim O'Neil");
+    book.saveToFile(anna.path("Data/contacts.dat"));
+    QFile roofing(anna.path("Templates/roofing.xml"));
+    ASSERT_TRUE(roofing.open(QIODevice::Append));
+    roofing.write("<!-- the company's own wording -->\n");
+    roofing.close();
+
+    anna.ok({"team", "sync"});
+    bert.ok({"team", "sync"});
+    QFile bertsRoofing(bert.path("Templates/roofing.xml"));
+    ASSERT_TRUE(bertsRoofing.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bertsRoofing.readAll().contains("the company's own wording"));
+    TzvContacts bertsBook;
+    bertsBook.loadFromFile(bert.path("Data/contacts.dat"));
+    EXPECT_TRUE(std::any_of(bertsBook.Items.begin(), bertsBook.Items.end(),
+                            [](const TzvContacts::TItem& c) { return c.DisplayName == "Kim O'Neil"; }));
 }
 
 TEST_F(TeamWorkTest, NamesAndTextsThatLookLikeSqlAreKeptAsTyped) {
