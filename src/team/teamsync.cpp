@@ -44,7 +44,14 @@ QStringList TeamSync::join(const QString& url, const QString& inspector) {
     // The server is asked before anything is kept: a wrong address joins nothing.
     const std::unique_ptr<TeamConnection> connection = connectToTeam(url);
     TeamSettings::change(m_data.folders(), [&](TeamSettings& settings) {
-        settings.url = teamUrlWithoutPassword(url);
+        const QString kept = teamUrlWithoutPassword(url);
+        if (settings.url != kept) {
+            // Another team: what the folder held of the last one means nothing to this one.
+            const QString folderKey = settings.folderKey;
+            settings = TeamSettings();
+            settings.folderKey = folderKey;
+        }
+        settings.url = kept;
         settings.inspector = inspector.trimmed();
         if (settings.folderKey.isEmpty())
             settings.folderKey = QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -3,6 +3,7 @@
 // while the server is away, texts that look like SQL, a broken lease, and a check-in cut short.
 #include "store/contacts.h"
 #include "teamfixture.h"
+#include "testpaths.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -86,7 +87,10 @@ TEST_F(TeamWorkTest, TwoFoldersBookAtOnceAndHandAReportOver) {
     // While Anna holds a report, Bert may read it but neither change it nor take it.
     const QString held = booked[0].first();
     EXPECT_FALSE(ticked(bert, held));
-    for (const QStringList& attempt : {tick(held), QStringList{"team", "checkout", held}}) {
+    const QString photo = fixturesDir() + QStringLiteral("/pictures/plan.gif");
+    for (const QStringList& attempt :
+         {tick(held), QStringList{"photo", "add", held, "roofing", kNarrative, photo},
+          QStringList{"team", "checkout", held}}) {
         const CliRun refused = bert.cli(attempt);
         EXPECT_EQ(refused.exitCode, 1) << attempt.join(' ').toStdString();
         EXPECT_TRUE(refused.errText().contains("Checked out by Anna since"))
