@@ -125,6 +125,25 @@ TEST_F(TeamWorkTest, WorkDoneWhileTheServerIsAwayReachesTheTeam) {
             << reportNo.toStdString();
 }
 
+TEST_F(TeamWorkTest, AJoiningFoldersOwnReportsAreSentOrKeptNeverDropped) {
+    const QString teams = anna.book(QStringLiteral("Team"));
+    DataFolder late;
+    const QString clash = late.book(QStringLiteral("Clash"));
+    const QString own = late.book(QStringLiteral("Own"));
+    ASSERT_EQ(clash, teams); // both folders counted from one before they shared a server
+
+    const CliRun join = late.cli({"team", "join", url(), "--inspector", "Cleo"});
+    EXPECT_EQ(join.exitCode, 0) << join.errText().toStdString();
+    EXPECT_TRUE(join.errText().contains("another report numbered " + clash)) << join.errText().toStdString();
+    EXPECT_EQ(sql("SELECT lastname1 FROM tavistra.reports WHERE reportno = '" + own + "'"), "Own");
+    EXPECT_EQ(sql("SELECT lastname1 FROM tavistra.reports WHERE reportno = '" + teams + "'"), "Team");
+    const QStringList kept = QDir(late.path("Reports")).entryList({clash + " (kept *"}, QDir::Dirs);
+    ASSERT_EQ(kept.size(), 1);
+    QFile general(late.path("Reports/" + kept.first() + "/general.xml"));
+    ASSERT_TRUE(general.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(general.readAll().contains("Clash"));
+}
+
 TEST_F(TeamWorkTest, TheAddressBookAndTheLibraryReachTheOthers) {
     TzvContacts book;
     book.loadFromFile(anna.path("Data/contacts.dat"));
