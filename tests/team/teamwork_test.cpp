@@ -2,6 +2,7 @@
 // booking at the same moment, handing a report over, the lease that keeps a second writer out, work done
 // while the server is away, texts that look like SQL, a broken lease, and a check-in cut short.
 #include "store/contacts.h"
+#include "store/preferences.h"
 #include "teamfixture.h"
 #include "testpaths.h"
 
@@ -129,8 +130,14 @@ TEST_F(TeamWorkTest, AJoiningFoldersOwnReportsAreSentOrKeptNeverDropped) {
     const QString teams = anna.book(QStringLiteral("Team"));
     DataFolder late;
     const QString clash = late.book(QStringLiteral("Clash"));
-    const QString own = late.book(QStringLiteral("Own"));
     ASSERT_EQ(clash, teams); // both folders counted from one before they shared a server
+    // A folder long in use: its counter far past the team's.
+    TzvConfig preferences;
+    preferences.loadAndComplete(late.path("Data/config.dat"));
+    preferences.setInteger(Pref::LastReportNo, 40);
+    preferences.saveToFile(late.path("Data/config.dat"));
+    const QString own = late.book(QStringLiteral("Own"));
+    ASSERT_EQ(own, "RPT000041");
 
     const CliRun join = late.cli({"team", "join", url(), "--inspector", "Cleo"});
     EXPECT_EQ(join.exitCode, 0) << join.errText().toStdString();
@@ -142,6 +149,8 @@ TEST_F(TeamWorkTest, AJoiningFoldersOwnReportsAreSentOrKeptNeverDropped) {
     QFile general(late.path("Reports/" + kept.first() + "/general.xml"));
     ASSERT_TRUE(general.open(QIODevice::ReadOnly));
     EXPECT_TRUE(general.readAll().contains("Clash"));
+    // The team's next numbers go past the ones it was given.
+    EXPECT_EQ(anna.book(), "RPT000042");
 }
 
 TEST_F(TeamWorkTest, TheAddressBookAndTheLibraryReachTheOthers) {
