@@ -63,14 +63,17 @@ QByteArray TeamRows::bytes(int row, int column) const {
 
 TeamConnection::TeamConnection(const QString& url) {
     const QList<ConnectionOption> options = teamConnectionOptions(url);
-    std::vector<QByteArray> texts;
-    for (const ConnectionOption& option : options)
-        texts.push_back(option.first.toUtf8()), texts.push_back(option.second.toUtf8());
+    std::vector<QByteArray> keywordTexts;
+    std::vector<QByteArray> valueTexts;
+    for (const ConnectionOption& option : options) {
+        keywordTexts.push_back(option.first.toUtf8());
+        valueTexts.push_back(option.second.toUtf8());
+    }
     std::vector<const char*> keywords;
     std::vector<const char*> values;
-    for (size_t i = 0; i < texts.size(); i += 2) {
-        keywords.push_back(texts[i].constData());
-        values.push_back(texts[i + 1].constData());
+    for (size_t i = 0; i < keywordTexts.size(); ++i) {
+        keywords.push_back(keywordTexts[i].constData());
+        values.push_back(valueTexts[i].constData());
     }
     keywords.push_back(nullptr);
     values.push_back(nullptr);
@@ -79,18 +82,9 @@ TeamConnection::TeamConnection(const QString& url) {
         const QString why = serverMessage(m_connection);
         PQfinish(m_connection);
         m_connection = nullptr;
-        // libpq tells a refusal (password, database, certificate) only by its words; a server that is not
-        // there at all is what an inspector on the road meets, and it is the one that may be worked around.
-        const bool away = why.contains(QLatin1String("No such file or directory")) ||
-                          why.contains(QLatin1String("Connection refused")) ||
-                          why.contains(QLatin1String("timeout expired")) ||
-                          why.contains(QLatin1String("could not translate host name")) ||
-                          why.contains(QLatin1String("Network is unreachable")) ||
-                          why.contains(QLatin1String("No route to host"));
-        const QString message = QStringLiteral("The team server cannot be reached: ") + why;
-        if (away)
-            throw TeamOffline(message);
-        throw Error(message);
+        // Whatever kept the link from being made (no network, a server stopped, a password refused), the work
+        // that may go on without the server goes on; the message says why for the person to put right.
+        throw TeamOffline(QStringLiteral("The team server cannot be reached: ") + why);
     }
     // Dates and times come back in one form whatever the server's settings.
     run("SET TIME ZONE 'UTC'");

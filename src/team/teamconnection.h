@@ -44,7 +44,7 @@ private:
 
 class TeamConnection {
 public:
-    // Connects; throws TeamOffline when the server cannot be reached and Error when it refuses.
+    // Connects; throws TeamOffline when no link can be made.
     explicit TeamConnection(const QString& url);
     ~TeamConnection();
     TeamConnection(const TeamConnection&) = delete;
