@@ -108,14 +108,11 @@ int NewReport::run(const QCommandLineParser&, Io& io) const {
     ReportSession session(documents, data.index(), data.preferences(), data.folders(), values, prompter,
                           desktop);
     session.readLastReportNo();
-    const TeamSettings team = TeamSettings::load(data.folders());
-    const TeamBooking booking(data.folders());
-    if (team.joined())
-        session.setNumberSource([&booking] { return booking.nextCounter(); });
+    session.setNumberSource(teamNumberSource(data.folders()));
     session.bookNewReport(record);
     // The command ends as the program's exit does with Auto Save on: all eleven files are written.
     session.saveStep(true);
-    if (team.joined())
+    if (TeamSettings::load(data.folders()).joined())
         for (const QString& notice : TeamReports(data).shareBooked(session.reportNo()))
             io.err << notice << "\n";
     io.out << session.reportNo() << "\n";

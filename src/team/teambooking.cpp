@@ -30,4 +30,12 @@ qint64 TeamBooking::nextCounter() const {
     return counter;
 }
 
+std::function<std::optional<qint64>()> teamNumberSource(const DataFolders& folders) {
+    return [&folders]() -> std::optional<qint64> {
+        if (!TeamSettings::load(folders).joined())
+            return std::nullopt;
+        return TeamBooking(folders).nextCounter();
+    };
+}
+
 } // namespace tavistra

@@ -5,6 +5,8 @@
 // road; offline, booking takes from that block.
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace tavistra {
 
@@ -24,5 +26,9 @@ public:
 private:
     const DataFolders& m_folders;
 };
+
+// The counter of a booking in the folder: the team's when the folder has joined one, nothing (the
+// folder's own counter) otherwise. For ReportSession::setNumberSource; the folders must outlive it.
+std::function<std::optional<qint64>()> teamNumberSource(const DataFolders& folders);
 
 } // namespace tavistra

@@ -336,6 +336,9 @@ TEST_F(ReportSessionTest, ANumberSourceGivesTheNumbersAndOnesInUseAreSkipped) {
             throw Error(QStringLiteral("no number left"));
         return counters.takeFirst();
     });
+    // The setup dialog's proposal takes no shared number: the dialog may yet be cancelled.
+    EXPECT_EQ(session->beginNewReport(), "RPT000002");
+    EXPECT_EQ(counters.size(), 2);
     EXPECT_EQ(book("Bob"), "RPT000007");
     prompter.answer({PromptAnswer::No});
     EXPECT_THROW(book("Cy"), Error);
