@@ -3,6 +3,7 @@
 #include "store/mainvalues.h"
 #include "store/reportsession.h"
 #include "support/prompter.h"
+#include "team/teambooking.h"
 
 namespace tavistra {
 
@@ -12,6 +13,8 @@ Workspace::Workspace(const DataFolders& folders, Prompter& prompter, Desktop& de
     m_session =
         std::make_unique<ReportSession>(m_documents, inspections(), preferences(), m_userData.folders(),
                                         m_mainValues.AppValues, m_prompter, m_desktop);
+    // A folder that has joined a team books the team's numbers, so that no two inspectors share one.
+    m_session->setNumberSource(teamNumberSource(m_userData.folders()));
 }
 
 Workspace::~Workspace() = default;

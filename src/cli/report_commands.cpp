@@ -12,6 +12,9 @@
 #include "support/nodesktop.h"
 #include "support/prompter.h"
 #include "support/zvwinrestore.h"
+#include "team/teambooking.h"
+#include "team/teamreports.h"
+#include "team/teamsettings.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -105,9 +108,13 @@ int NewReport::run(const QCommandLineParser&, Io& io) const {
     ReportSession session(documents, data.index(), data.preferences(), data.folders(), values, prompter,
                           desktop);
     session.readLastReportNo();
+    session.setNumberSource(teamNumberSource(data.folders()));
     session.bookNewReport(record);
     // The command ends as the program's exit does with Auto Save on: all eleven files are written.
     session.saveStep(true);
+    if (TeamSettings::load(data.folders()).joined())
+        for (const QString& notice : TeamReports(data).shareBooked(session.reportNo()))
+            io.err << notice << "\n";
     io.out << session.reportNo() << "\n";
     return 0;
 }

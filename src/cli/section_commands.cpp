@@ -7,9 +7,11 @@
 #include "store/narrativephotos.h"
 #include "store/reportdocuments.h"
 #include "store/severity.h"
+#include "store/userdata.h"
 #include "support/error.h"
 #include "support/picture.h"
 #include "support/prompter.h"
+#include "team/teamreports.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,6 +142,9 @@ PromptAnswer FailingPrompter::show(const PromptMessage& message) {
 NarrativeInEditor::NarrativeInEditor(const QString& report, const QString& section, const QString& path) {
     const LoadedSection loaded = loadSection(m_documents, report, section);
     m_folder = loaded.folder;
+    // A team's report changes only in the folder that holds it.
+    UserData data(DataFolders::standard());
+    TeamReports(data).requireWritable(m_folder);
     m_editor = std::make_unique<SectionEditor>(
         m_documents, [this, file = loaded.file](int document) { m_documents.document(document).save(file); },
         m_prompter);

@@ -10,6 +10,7 @@
 #include "cli/report_output.h"
 #include "cli/report_repairs.h"
 #include "cli/section_commands.h"
+#include "cli/team_commands.h"
 #include "cli/tools_commands.h"
 #include "cli/update_commands.h"
 
@@ -22,11 +23,13 @@ template <class Command> std::unique_ptr<Subcommand> make() {
 }
 
 constexpr std::unique_ptr<Subcommand> (*kTable[])() = {
-    make<NewReport>,   make<ListReports>,        make<HtmlReport>,  make<RtfReport>,
-    make<PdfReport>,   make<ReportRepairs>,      make<ReportCheck>, make<SectionShow>,
-    make<SectionTick>, make<PhotoAdd>,           make<PhotoImport>, make<Disc>,
-    make<DatDump>,     make<DatWrite>,           make<Backup>,      make<Restore>,
-    make<ServiceLoad>, make<UpdateCheckCommand>, make<UpdateSign>,
+    make<NewReport>,   make<ListReports>,        make<HtmlReport>,      make<RtfReport>,
+    make<PdfReport>,   make<ReportRepairs>,      make<ReportCheck>,     make<SectionShow>,
+    make<SectionTick>, make<PhotoAdd>,           make<PhotoImport>,     make<Disc>,
+    make<DatDump>,     make<DatWrite>,           make<Backup>,          make<Restore>,
+    make<ServiceLoad>, make<UpdateCheckCommand>, make<UpdateSign>,      make<TeamInit>,
+    make<TeamJoin>,    make<TeamStatusCommand>,  make<TeamSyncCommand>, make<TeamCheckout>,
+    make<TeamCheckin>, make<TeamBreak>,
 };
 
 } // namespace

@@ -64,7 +64,8 @@ QString ReportSession::beginNewReport() {
     close();
     // tavistra-cli may have booked since the counter was read.
     m_lastReportNo = std::max(m_lastReportNo, storedReportCounter(m_folders.configFile()).value_or(0));
-    return unusedReportNumber(m_index);
+    // Only a booking takes a shared number: the dialog may yet be cancelled.
+    return unusedReportNumber(m_index, false);
 }
 
 void ReportSession::bookNewReport(const TItem& record) {
@@ -76,7 +77,7 @@ void ReportSession::bookNewReport(const TItem& record) {
     QString folder;
     changeIndexFile(m_index, m_folders.reportsFile(), [&](TInspections& index) {
         // The number follows the counter, so that the counter and the numbers never part.
-        reportNo = unusedReportNumber(index);
+        reportNo = unusedReportNumber(index, true);
         folder = m_folders.reportFolder(reportNo);
         if (!namesReportFolder(reportNo) || !QDir().mkpath(folder))
             throw Error(QStringLiteral("Could not create report directory: ") + reportNo);
@@ -99,15 +100,19 @@ void ReportSession::bookNewReport(const TItem& record) {
     storeLastReportNo();
 }
 
-QString ReportSession::unusedReportNumber(const TInspections& index) {
+QString ReportSession::unusedReportNumber(const TInspections& index, bool takeShared) {
     // A counter behind the bookings (a damaged or hand-edited config.dat) must not hand out the number of
     // an existing report, whose files the booking would replace.
     for (;;) {
+        const std::optional<qint64> shared = takeShared && m_numberSource ? m_numberSource() : std::nullopt;
+        if (shared)
+            m_lastReportNo = static_cast<qint32>(*shared - 1);
         const QString reportNo = proposedReportNumber();
         if (index.indexOf(reportNo) < 0 &&
             (!namesReportFolder(reportNo) || !QFileInfo::exists(m_folders.reportFolder(reportNo))))
             return reportNo;
-        ++m_lastReportNo;
+        if (!shared)
+            ++m_lastReportNo;
     }
 }
 

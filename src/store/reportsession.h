@@ -52,6 +52,12 @@ public:
     // Takes the counter from the preference LastReportNo again (after the preferences were loaded).
     void readLastReportNo();
 
+    // Where booking takes the counter of a new number when the folder shares its numbers with others
+    // (a team): called under the data lock, once per number tried; it throws when no number can be had.
+    // Unset, or when it gives nothing: the folder's own counter.
+    using NumberSource = std::function<std::optional<qint64>()>;
+    void setNumberSource(NumberSource source) { m_numberSource = std::move(source); }
+
     // ---- new report and master templates ----
     // The preference ReportPrefix followed by the counter plus one.
     QString proposedReportNumber() const;
@@ -135,8 +141,9 @@ private:
     void rememberRecent(const QString& reportNo);
     // Changes reports.dat as it is on disk now (another process may have booked) and the index with it.
     void changeIndex(const std::function<void(TInspections&)>& change);
-    // The proposed number, the counter raised past any number the index or the reports folder holds.
-    QString unusedReportNumber(const TInspections& index);
+    // The proposed number, the counter raised past any number the index or the reports folder holds;
+    // with `takeShared`, taken from the number source when it gives one.
+    QString unusedReportNumber(const TInspections& index, bool takeShared);
     void removeTemporaryCopies() const;
 
     ReportDocuments& m_documents;
@@ -152,6 +159,7 @@ private:
     bool m_finishedReport = false;
     qint32 m_lastReportNo = 0;
     qint32 m_storedLastReportNo = 0; // the counter as last read from or stored into config.dat
+    NumberSource m_numberSource;
 };
 
 } // namespace tavistra

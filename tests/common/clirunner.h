@@ -30,6 +30,9 @@ public:
     // Sets one more variable for every run (XDG_DATA_HOME of a fixture, a locale).
     void setVariable(const QString& name, const QString& value) { m_environment.insert(name, value); }
 
+    // The environment every run gets, for a test that starts tavistra-cli itself.
+    const QProcessEnvironment& environment() const { return m_environment; }
+
     // Runs tavistra-cli with the arguments, writes `input` to its standard input and waits for its end.
     CliRun run(const QStringList& arguments, const QByteArray& input = {}) const;
 

@@ -326,6 +326,27 @@ TEST_F(ReportSessionTest, ACounterBehindTheBookingsSkipsTheNumbersInUse) {
     EXPECT_EQ(session->lastReportNo(), 3);
 }
 
+TEST_F(ReportSessionTest, ANumberSourceGivesTheNumbersAndOnesInUseAreSkipped) {
+    EXPECT_EQ(book(), "RPT000001");
+    prompter.answer({PromptAnswer::No});
+    // The shared counters: 1 is this folder's already, 7 comes next, then a source that has none left.
+    QList<qint64> counters{1, 7};
+    session->setNumberSource([&] {
+        if (counters.isEmpty())
+            throw Error(QStringLiteral("no number left"));
+        return counters.takeFirst();
+    });
+    // The setup dialog's proposal takes no shared number: the dialog may yet be cancelled.
+    EXPECT_EQ(session->beginNewReport(), "RPT000002");
+    EXPECT_EQ(counters.size(), 2);
+    EXPECT_EQ(book("Bob"), "RPT000007");
+    prompter.answer({PromptAnswer::No});
+    EXPECT_THROW(book("Cy"), Error);
+    TInspections stored;
+    stored.loadFromFile(folders.reportsFile());
+    EXPECT_EQ(stored.count(), 2);
+}
+
 TEST_F(ReportSessionTest, AnUnreadableCopyStaysForAnotherTry) {
     const QString reportNo = bookSavedAndClosed();
     writeAll(reportFile(reportNo, "roofing.~xml"), "<Section name=\"Roofing\"");

@@ -12,8 +12,8 @@ namespace {
 
 // From the bottom; subsystems of one rank may include each other.
 const QHash<QString, int>& layerRanks() {
-    static const QHash<QString, int> ranks{{"support", 0}, {"store", 1},  {"output", 2}, {"tools", 2},
-                                           {"update", 2},  {"editor", 3}, {"app", 4}};
+    static const QHash<QString, int> ranks{{"support", 0}, {"store", 1}, {"output", 2}, {"tools", 2},
+                                           {"update", 2},  {"team", 2},  {"editor", 3}, {"app", 4}};
     return ranks;
 }
 
@@ -112,6 +112,9 @@ TEST(Layering, TheRulesCatchWhatTheyForbid) {
         {{"app/main.cpp", 1, "app/ui/mainwindow.h", true}, true},
         {{"app/workspace.cpp", 1, "app/ui/mainwindow.h", true}, false},
         {{"app/workspace.cpp", 1, "store/reportsession.h", true}, true},
+        {{"team/teamsync.cpp", 1, "store/userdata.h", true}, true},
+        {{"team/teamsync.cpp", 1, "editor/sectioneditor.h", true}, false},
+        {{"store/reportsession.cpp", 1, "team/teambooking.h", true}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(violation(c.include).isEmpty(), c.allowed)
