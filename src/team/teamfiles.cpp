@@ -106,6 +106,9 @@ qint64 TeamFiles::reportVersion(const QString& reportNo) {
 }
 
 TeamFilesMoved TeamFiles::pushReport(const QString& reportNo, const QString& folder) {
+    // A folder that is gone would read as a report whose every file was removed.
+    if (!QFileInfo(folder).isDir())
+        throw Error(QStringLiteral("The folder of report %1 could not be found: %2").arg(reportNo, folder));
     const TeamFileList server = listOf(
         m_connection.run("SELECT path, sha256 FROM tavistra.report_files WHERE reportno = $1", {reportNo}));
     const TeamFileList local = reportFolderFiles(folder);

@@ -1,10 +1,8 @@
 #include "team/teamsync.h"
 
-#include "store/preferences.h"
 #include "store/sharedfiles.h"
 #include "store/userdata.h"
 #include "team/teamconnection.h"
-#include "team/teamerror.h"
 #include "team/teamfiles.h"
 #include "team/teamleases.h"
 #include "team/teamrecords.h"
@@ -13,6 +11,7 @@
 #include "team/teamsettings.h"
 #include "team/teamurl.h"
 
+#include <QFileInfo>
 #include <QUuid>
 
 namespace tavistra {
@@ -68,8 +67,12 @@ QStringList TeamSync::sync() {
     const TeamSettings settings = TeamSettings::loadJoined(m_data.folders());
     const std::unique_ptr<TeamConnection> connection = connectToTeam(settings.url);
     // Contacts added here since the last synchronisation reach the team before its book replaces this one.
-    m_data.contacts().loadFromFile(m_data.folders().contactsFile());
-    addOwnContacts(*connection);
+    // A book unchanged here since then has nothing to add: its contacts changed elsewhere must not return.
+    const QFileInfo book(m_data.folders().contactsFile());
+    if (book.exists() && (!settings.lastSync.isValid() || book.lastModified() > settings.lastSync)) {
+        m_data.contacts().loadFromFile(book.filePath());
+        addOwnContacts(*connection);
+    }
     return synchronise(*connection);
 }
 

@@ -64,7 +64,7 @@ class TeamTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (PostgresServer::available())
-            s_server = std::make_unique<PostgresServer>(QStringLiteral("postgres_first"));
+            s_server = std::make_unique<PostgresServer>();
     }
     static void TearDownTestSuite() { s_server.reset(); }
 

@@ -18,6 +18,19 @@ TEST_F(TeamTest, InitSetsTheSchemaUpOnceAndJoinNeedsIt) {
     EXPECT_EQ(sql("SELECT version FROM tavistra.schema_version"), "1");
 }
 
+TEST_F(TeamTest, AJoinedFolderKeepsTheAddressWithoutItsPassword) {
+    DataFolder folder;
+    folder.ok({"team", "init", url()});
+    folder.ok({"team", "join", url() + "&password=s3cret", "--inspector", "Anna"});
+    QFile settings(folder.path("Data/team.json"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(settings.readAll().contains("s3cret"));
+    const QJsonObject status = QJsonDocument::fromJson(folder.ok({"team", "status"}).toUtf8()).object();
+    EXPECT_EQ(status.value("server").toString(), url());
+    EXPECT_EQ(status.value("inspector").toString(), "Anna");
+    EXPECT_FALSE(status.value("lastSync").toString().isEmpty());
+}
+
 TEST_F(TeamTest, InitRefusesAnotherProgramsTablesAndANewerVersion) {
     DataFolder folder;
     struct Case {
