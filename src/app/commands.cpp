@@ -89,6 +89,7 @@ const std::vector<CommandControl>& controlTable() {
         menuItem("mnuBurnCD", kFile, "Burn CD", PrepareReportFiles, ReportOpen),
         menuItem("mnuSaveZip", kFile, "Save Report As ZIP...", SaveReportAsZip, FinishedReport),
         menuItem("mnuCopyToFolder", kFile, "Copy Report To Folder...", CopyReportToFolder, FinishedReport),
+        menuItem("mnuSynchronise", kFile, "S&ynchronise Now", Synchronise, Always, "", true),
         menuItem("mnuExit", kFile, "E&xit", Exit, Always, "Alt+X", true),
         // Edit: the section editor enables them from its history.
         menuItem("mnuUndo", kEdit, "&Undo", Undo, Selection, "Ctrl+Z"),

@@ -58,6 +58,7 @@ enum class Command {
     SaveReportAsZip,
     CopyReportToFolder,
     CreateRepairList,
+    Synchronise,
 };
 
 enum class EnableRule {

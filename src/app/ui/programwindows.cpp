@@ -8,6 +8,7 @@
 #include "app/ui/reportwiring.h"
 #include "app/ui/sectionwiring.h"
 #include "app/ui/spellwiring.h"
+#include "app/ui/teamwiring.h"
 #include "app/ui/toolswiring.h"
 #include "app/ui/updatewiring.h"
 #include "app/workspace.h"
@@ -32,6 +33,7 @@ ProgramWindows::ProgramWindows(Workspace& workspace, Pacer& pacer) : m_form(work
     new ToolsWiring(m_form, *m_reports, workspace); // address book, backup, restore, service load
     new DocumentsWiring(m_form, workspace);         // the Documents page and the summary items viewer
     new DiscWiring(m_form, m_progress, &pacer);     // Prepare Report Files, CD/DVD Burner, ZIP, folder
+    new TeamWiring(m_form, *m_reports, workspace);  // Synchronise Now, the Team page of Configure
     m_about = std::make_unique<TfrmAbout>(workspace.desktop(), workspace.folders().program(), &m_form);
     m_form.setCommandHandler(Command::About, [this] { m_about->exec(); });
     m_updates = new UpdateWiring(m_form); // start-up housekeeping and Check for updates...

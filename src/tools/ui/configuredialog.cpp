@@ -269,10 +269,15 @@ void TfrmConfigure::temperatureUnitChosen(bool celsius) {
         m_hooks.setTemperatureUnit(celsius);
 }
 
+void TfrmConfigure::addPage(QWidget* page, const QString& title) {
+    ui->tabs->addTab(page, title);
+}
+
 int TfrmConfigure::showPreferences() {
     // The stored values may have changed since the window was built (they are restored after it, and
     // other windows change the burner and update settings): the fields show them as they are now.
     fillFields();
+    emit aboutToShow();
     ui->tabs->setCurrentIndex(0);
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())

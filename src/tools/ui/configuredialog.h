@@ -40,6 +40,9 @@ public:
     // Where "&Browse..." starts.
     void setProgramFolder(const QString& path) { m_programFolder = path; }
 
+    // Adds a page of another part of the program after the window's own.
+    void addPage(QWidget* page, const QString& title);
+
     // Gives every field the working store's value and the persisted burner choice.
     void fillFields();
     // Shows the window modally on its first page, centred on the screen.
@@ -47,6 +50,10 @@ public:
 
     // 0 "Windows XP / Vista", 1 "BurnAware", 2 "Third Party Utility (ie: Nero)".
     int burner() const { return m_burner; }
+
+signals:
+    // The window is about to be shown: added pages read what they show.
+    void aboutToShow();
 
 public slots:
     void save();
