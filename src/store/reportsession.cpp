@@ -98,6 +98,8 @@ void ReportSession::bookNewReport(const TItem& record) {
     setOpen(reportNo, folder, false);
     emit reportShown();
     storeLastReportNo();
+    if (m_hooks.booked)
+        m_hooks.booked(reportNo);
 }
 
 QString ReportSession::unusedReportNumber(const TInspections& index, bool takeShared) {
@@ -170,6 +172,8 @@ void ReportSession::loadReport(const TItem& record) {
     // The report open until now is closed with its save question first: opening another one must not
     // drop its unsaved changes.
     close();
+    if (m_hooks.opening)
+        m_hooks.opening(record.ReportNo);
     const QDir dir(folder);
     // Copies go only once the whole report is open: a later file that fails leaves every copy for
     // another try. A recovered copy stays until the next save writes what it holds.
@@ -226,6 +230,8 @@ bool ReportSession::saveStep(bool autoSave) {
     if (write)
         m_documents.saveFolder(m_reportFolder);
     removeTemporaryCopies();
+    if (write && m_hooks.saved && !isMasterTemplatesOpen())
+        m_hooks.saved(m_reportNo);
     return write;
 }
 
@@ -242,7 +248,10 @@ void ReportSession::save() {
 
 void ReportSession::close() {
     saveStep(false);
+    const QString closing = isOpen() && !isMasterTemplatesOpen() ? m_reportNo : QString();
     setClosed();
+    if (!closing.isEmpty() && m_hooks.closed)
+        m_hooks.closed(closing);
     // The windows let go of the report's elements when it closed: its documents go.
     m_documents.clear();
 }

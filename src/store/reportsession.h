@@ -58,6 +58,18 @@ public:
     using NumberSource = std::function<std::optional<qint64>()>;
     void setNumberSource(NumberSource source) { m_numberSource = std::move(source); }
 
+    // What a shared report's life adds (a team): `opening` before a report's files are read (it may bring
+    // newer files into the folder, or throw Error to refuse the opening), `saved` after its files were
+    // written, `closed` once it is closed, `booked` once a new report's files are written. Master
+    // templates call none.
+    struct ReportHooks {
+        std::function<void(const QString& reportNo)> opening;
+        std::function<void(const QString& reportNo)> saved;
+        std::function<void(const QString& reportNo)> closed;
+        std::function<void(const QString& reportNo)> booked;
+    };
+    void setReportHooks(ReportHooks hooks) { m_hooks = std::move(hooks); }
+
     // ---- new report and master templates ----
     // The preference ReportPrefix followed by the counter plus one.
     QString proposedReportNumber() const;
@@ -160,6 +172,7 @@ private:
     qint32 m_lastReportNo = 0;
     qint32 m_storedLastReportNo = 0; // the counter as last read from or stored into config.dat
     NumberSource m_numberSource;
+    ReportHooks m_hooks;
 };
 
 } // namespace tavistra

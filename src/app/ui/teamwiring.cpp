@@ -4,9 +4,11 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/reportwiring.h"
 #include "app/workspace.h"
+#include "store/reportsession.h"
 #include "support/command.h"
 #include "support/prompter.h"
 #include "team/teamerror.h"
+#include "team/teamreports.h"
 #include "team/teamsettings.h"
 #include "team/teamsync.h"
 #include "team/ui/teampage.h"
@@ -32,6 +34,7 @@ TeamWiring::TeamWiring(TForm1& form, ReportWiring& reports, Workspace& workspace
     connect(&reports.preferencesWindow(), &TfrmConfigure::aboutToShow, m_page, &TeamPage::refresh);
     connect(m_page, &TeamPage::joined, this, &TeamWiring::reloadIndex);
     form.setCommandHandler(Command::Synchronise, [this] { synchronise(); });
+    installReportHooks();
     // Once the window is up, so that a server out of reach never holds the window back.
     connect(&form, &TForm1::shown, this,
             [this] { QTimer::singleShot(0, this, [this] { synchronise(true); }); });
@@ -84,6 +87,98 @@ void TeamWiring::synchronise(bool quiet) {
         prompter.info(kCaption, notices.join(u'\n'));
     else
         m_form.statusBar()->showMessage(QStringLiteral("Synchronised with the team."), 10000);
+}
+
+void TeamWiring::installReportHooks() {
+    m_workspace.session().setReportHooks({[this](const QString& reportNo) { opening(reportNo); },
+                                          [this](const QString& reportNo) { saved(reportNo); },
+                                          [this](const QString& reportNo) { closed(reportNo); },
+                                          [this](const QString& reportNo) { booked(reportNo); }});
+}
+
+// A report booked here is this folder's to write: it goes to the team with its lease at once (or at the
+// next synchronisation when the server is out of reach).
+void TeamWiring::booked(const QString& reportNo) {
+    runCommand(m_workspace.prompter(), [&] {
+        if (!TeamSettings::load(m_workspace.folders()).joined())
+            return;
+        const QStringList notices = TeamReports(m_workspace.userData()).shareBooked(reportNo);
+        m_form.statusBar()->showMessage(notices.isEmpty()
+                                            ? QStringLiteral("Report %1 booked with the team.").arg(reportNo)
+                                            : notices.join(u' '),
+                                        15000);
+    });
+}
+
+bool TeamWiring::holds(const QString& reportNo) {
+    const TeamSettings settings = TeamSettings::load(m_workspace.folders());
+    return settings.joined() && settings.held.contains(reportNo);
+}
+
+// Before the report's files are read: a team report this folder does not hold is checked out first,
+// which brings the team's latest files; held by another inspector, it is not opened (the Error names
+// who holds it and since when).
+void TeamWiring::opening(const QString& reportNo) {
+    if (!TeamSettings::load(m_workspace.folders()).joined())
+        return;
+    TeamReports reports(m_workspace.userData());
+    try {
+        reports.requireWritable(m_workspace.folders().reportFolder(reportNo));
+        return;
+    } catch (const Error&) {
+        // Not this folder's to change yet: check it out below.
+    }
+    try {
+        const QString done = reports.checkout(reportNo, false);
+        m_form.statusBar()->showMessage(done, 10000);
+    } catch (const TeamOffline&) {
+        throw Error(
+            QStringLiteral("Report %1 is not checked out to this computer, and the team server cannot "
+                           "be reached to check it out.")
+                .arg(reportNo));
+    }
+}
+
+// Every save goes to the team at once; away from the server it goes at the next synchronisation.
+void TeamWiring::saved(const QString& reportNo) {
+    runCommand(m_workspace.prompter(), [&] {
+        if (!holds(reportNo))
+            return;
+        try {
+            TeamReports(m_workspace.userData()).checkin(reportNo, true);
+            m_form.statusBar()->showMessage(QStringLiteral("Report %1 sent to the team.").arg(reportNo),
+                                            10000);
+        } catch (const TeamOffline&) {
+            m_form.statusBar()->showMessage(
+                QStringLiteral(
+                    "The team server is out of reach: report %1 is sent at the next synchronisation.")
+                    .arg(reportNo),
+                15000);
+        }
+    });
+}
+
+void TeamWiring::closed(const QString& reportNo) {
+    Prompter& prompter = m_workspace.prompter();
+    runCommand(prompter, [&] {
+        if (!holds(reportNo) ||
+            prompter.askYes(
+                QStringLiteral("Close Report"),
+                QStringLiteral("Keep report %1 checked out to this computer, to work on it away from "
+                               "the office?\n\nNo checks it in, so that the others can change it.")
+                    .arg(reportNo)))
+            return;
+        try {
+            TeamReports(m_workspace.userData()).checkin(reportNo, false);
+            m_form.statusBar()->showMessage(QStringLiteral("Report %1 checked in.").arg(reportNo), 10000);
+        } catch (const TeamOffline&) {
+            prompter.info(
+                QStringLiteral("Close Report"),
+                QStringLiteral("The team server is out of reach: report %1 stays checked out to this "
+                               "computer and is sent at the next synchronisation.")
+                    .arg(reportNo));
+        }
+    });
 }
 
 // The team's bookings are in reports.dat now: the Home page lists them.

@@ -10,8 +10,8 @@ class TForm1;
 class Workspace;
 
 // The team attached to the main window: "Synchronise Now" on the File menu, a synchronisation once the
-// window is up (quiet when the server is out of reach: the folder's copies are worked on as ever), and
-// the "Team" page of Configure.
+// window is up (quiet when the server is out of reach: the folder's copies are worked on as ever), the
+// "Team" page of Configure, and the lease of each team report opened, saved and closed.
 class TeamWiring : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +25,14 @@ public:
     void synchronise(bool quiet = false);
 
 private:
+    // A shared report's life: opened only when this folder holds it or can check it out; each save sent
+    // to the team; on Close, checked in unless the inspector keeps it checked out for the field.
+    void installReportHooks();
+    void opening(const QString& reportNo);
+    void saved(const QString& reportNo);
+    void closed(const QString& reportNo);
+    void booked(const QString& reportNo);
+    bool holds(const QString& reportNo);
     void reloadIndex();
 
     TForm1& m_form;
