@@ -347,6 +347,34 @@ TEST_F(ReportSessionTest, ANumberSourceGivesTheNumbersAndOnesInUseAreSkipped) {
     EXPECT_EQ(stored.count(), 2);
 }
 
+// The hooks a shared report's life takes: each called with the report's number at its moment, and an
+// opening refused by its hook leaves nothing open.
+TEST_F(ReportSessionTest, ReportHooksSeeBookingSavingClosingAndMayRefuseAnOpening) {
+    QStringList calls;
+    bool refuse = false;
+    session->setReportHooks({[&](const QString& no) {
+                                 calls << "opening " + no;
+                                 if (refuse)
+                                     throw Error(QStringLiteral("Checked out by Bea"));
+                             },
+                             [&](const QString& no) { calls << "saved " + no; },
+                             [&](const QString& no) { calls << "closed " + no; },
+                             [&](const QString& no) { calls << "booked " + no; }});
+    const QString reportNo = bookSavedAndClosed();
+    EXPECT_EQ(calls, (QStringList{"booked " + reportNo, "saved " + reportNo, "closed " + reportNo}));
+
+    calls.clear();
+    session->open(0);
+    EXPECT_EQ(calls, QStringList{"opening " + reportNo});
+    prompter.answer({PromptAnswer::No}); // not saved: no "saved"
+    session->close();
+    EXPECT_EQ(calls.last(), "closed " + reportNo);
+
+    refuse = true;
+    EXPECT_THROW(session->open(0), Error);
+    EXPECT_FALSE(session->isOpen());
+}
+
 TEST_F(ReportSessionTest, AnUnreadableCopyStaysForAnotherTry) {
     const QString reportNo = bookSavedAndClosed();
     writeAll(reportFile(reportNo, "roofing.~xml"), "<Section name=\"Roofing\"");
