@@ -4,12 +4,12 @@
 #include "support/fileops.h"
 #include "team/teamconnection.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <openssl/evp.h>
 
 namespace tavistra {
 
@@ -62,8 +62,17 @@ TeamFileList listOf(const TeamRows& rows) {
 
 } // namespace
 
+// OpenSSL's digest uses the processor's SHA instructions: every push hashes the whole report folder to
+// find what changed, and that is most of a small push's time.
 QString teamSha256(const QByteArray& content) {
-    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(content.constData(), static_cast<size_t>(content.size()), digest, &length, EVP_sha256(),
+                   nullptr) != 1)
+        throw Error(QStringLiteral("A file's SHA-256 could not be computed."));
+    return QString::fromLatin1(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length))
+            .toHex());
 }
 
 TeamFileList TeamFiles::reportFolderFiles(const QString& folder) {
