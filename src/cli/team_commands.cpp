@@ -137,11 +137,27 @@ int TeamCheckin::run(const QCommandLineParser& parser, Io& io) const {
 TeamBreak::TeamBreak()
     : Subcommand(QStringLiteral("team break"),
                  QStringLiteral("break a report's lease: its holder can no longer send changes"),
-                 {{kReportNo}, {{{kYes}, true, QStringLiteral("Breaking a lease needs --yes")}}}) {}
+                 {{kReportNo}, {{{kYes}}}}) {}
 
+// Without --yes it names the holder and breaks nothing; with it, the lease is broken only when the same
+// holder still has it.
 int TeamBreak::run(const QCommandLineParser& parser, Io& io) const {
     LoadedData loaded(io);
-    io.out << TeamReports(loaded.data).breakLease(parser.positionalArguments().constFirst()) << "\n";
+    const QString reportNo = parser.positionalArguments().constFirst();
+    TeamReports reports(loaded.data);
+    const QString holder = reports.holderOf(reportNo);
+    if (holder.isEmpty()) {
+        io.out << QStringLiteral("Report %1 is not checked out.").arg(reportNo) << "\n";
+        return 0;
+    }
+    if (!parser.isSet(kYes)) {
+        io.err << QStringLiteral("Report %1: %2 Breaking the lease refuses that inspector's next check-in "
+                                 "(their copy is kept aside). Run again with --yes to break it.")
+                      .arg(reportNo, holder)
+               << "\n";
+        return 1;
+    }
+    io.out << reports.breakLease(reportNo, holder) << "\n";
     return 0;
 }
 

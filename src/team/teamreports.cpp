@@ -173,11 +173,33 @@ QString TeamReports::checkin(const QString& reportNo, bool keepLease) {
         .arg(keepLease ? QStringLiteral("; it stays checked out") : QString());
 }
 
-QString TeamReports::breakLease(const QString& reportNo) {
+QString TeamReports::holderOf(const QString& reportNo) const {
     const TeamSettings settings = TeamSettings::loadJoined(m_data.folders());
     const std::unique_ptr<TeamConnection> connection = connectToTeam(settings.url);
+    const std::optional<TeamHolder> holder = leasesOf(*connection, settings).holder(reportNo);
+    return holder ? checkedOutMessage(*holder) : QString();
+}
+
+QString TeamReports::breakLease(const QString& reportNo, const QString& expected) {
+    const TeamSettings settings = TeamSettings::loadJoined(m_data.folders());
+    const std::unique_ptr<TeamConnection> connection = connectToTeam(settings.url);
+    // The database says who administers the team: the schema's owner and the roles that are its members.
+    if (connection
+            ->run("SELECT pg_has_role(current_user, nspowner, 'MEMBER') FROM pg_namespace "
+                  "WHERE nspname = 'tavistra'")
+            .text(0, 0) != QLatin1String("t"))
+        throw Error(
+            QStringLiteral("Only a team administrator can break a lease: a member of the database role "
+                           "that owns the team's schema."));
     std::optional<TeamHolder> former;
-    connection->transaction([&] { former = leasesOf(*connection, settings).breakLease(reportNo); });
+    connection->transaction([&] {
+        TeamLeases leases = leasesOf(*connection, settings);
+        const std::optional<TeamHolder> now = leases.holder(reportNo);
+        if (now && checkedOutMessage(*now) != expected)
+            throw Error(QStringLiteral("Nothing was broken: report %1 is now %2")
+                            .arg(reportNo, checkedOutMessage(*now)));
+        former = leases.breakLease(reportNo);
+    });
     if (!former)
         return QStringLiteral("Report %1 was not checked out.").arg(reportNo);
     if (former->folderKey == settings.folderKey)

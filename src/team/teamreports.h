@@ -30,8 +30,13 @@ public:
     // `keepLease`). When the lease was broken, nothing is sent: this folder's copy is kept beside the
     // report under a name of its own, the server's version takes its place, and Error says so.
     QString checkin(const QString& reportNo, bool keepLease);
-    // Breaks the lease whoever holds it; the holder's later check-in is refused.
-    QString breakLease(const QString& reportNo);
+    // Breaks the lease whoever holds it; the holder's later check-in is refused. Only a team
+    // administrator may: a member of the database role that owns the team's schema (the one that set the
+    // team up). `expected` is the holder the person confirmed; when another holds it by now, nothing is
+    // broken and Error says who does.
+    QString breakLease(const QString& reportNo, const QString& expected);
+    // Who holds the report's lease, as "Checked out by … since …"; empty when nobody does.
+    QString holderOf(const QString& reportNo) const;
     // Throws Error when the report folder belongs to a team report this folder may not change now: held
     // by another (naming the holder), or not checked out. Folders outside the data folder's reports pass.
     void requireWritable(const QString& reportFolder) const;

@@ -190,7 +190,24 @@ TEST_F(TeamWorkTest, NamesAndTextsThatLookLikeSqlAreKeptAsTyped) {
 
 TEST_F(TeamWorkTest, ABrokenLeaseKeepsTheHoldersCopyBesideTheReport) {
     const QString reportNo = anna.book();
-    EXPECT_EQ(bert.cli({"team", "break", reportNo}).exitCode, 2);
+    // Asked first: the holder is named and nothing is broken.
+    const CliRun asked = bert.cli({"team", "break", reportNo});
+    EXPECT_EQ(asked.exitCode, 1);
+    EXPECT_TRUE(asked.errText().contains("Checked out by Anna since")) << asked.errText().toStdString();
+    // Only an administrator breaks a lease: a role that may use the team's tables but does not own them
+    // may not.
+    const QString clerk = QStringLiteral("clerk_") + sql("SELECT current_database()");
+    sql(QStringLiteral("CREATE ROLE %1 LOGIN; GRANT USAGE ON SCHEMA tavistra TO %1; "
+                       "GRANT ALL ON ALL TABLES IN SCHEMA tavistra TO %1; "
+                       "GRANT ALL ON ALL SEQUENCES IN SCHEMA tavistra TO %1")
+            .arg(clerk));
+    DataFolder clerkFolder;
+    clerkFolder.ok({"team", "join", QString(url()).replace("postgresql://", "postgresql://" + clerk + "@"),
+                    "--inspector", "Clerk"});
+    const CliRun refusedToClerk = clerkFolder.cli({"team", "break", reportNo, "--yes"});
+    EXPECT_EQ(refusedToClerk.exitCode, 1);
+    EXPECT_TRUE(refusedToClerk.errText().contains("Only a team administrator"))
+        << refusedToClerk.errText().toStdString();
     EXPECT_TRUE(bert.ok({"team", "break", reportNo, "--yes"}).contains("checked out by Anna"));
     anna.ok(tick(reportNo)); // Anna has not heard yet
 

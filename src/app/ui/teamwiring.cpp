@@ -116,8 +116,9 @@ bool TeamWiring::holds(const QString& reportNo) {
 }
 
 // Before the report's files are read: a team report this folder does not hold is checked out first,
-// which brings the team's latest files; held by another inspector, it is not opened (the Error names
-// who holds it and since when).
+// which brings the team's latest files. Held by another inspector, it opens only when a team
+// administrator breaks that lease, asked with the holder named; otherwise the Error names who holds it
+// and since when.
 void TeamWiring::opening(const QString& reportNo) {
     if (!TeamSettings::load(m_workspace.folders()).joined())
         return;
@@ -129,8 +130,20 @@ void TeamWiring::opening(const QString& reportNo) {
         // Not this folder's to change yet: check it out below.
     }
     try {
-        const QString done = reports.checkout(reportNo, false);
-        m_form.statusBar()->showMessage(done, 10000);
+        const QString holder = reports.holderOf(reportNo);
+        if (!holder.isEmpty()) {
+            if (!m_workspace.prompter().askYes(
+                    QStringLiteral("Open Report"),
+                    QStringLiteral(
+                        "Report %1: %2\n\nA team administrator can break the lease: that inspector's "
+                        "next check-in then sends nothing, and their copy is kept beside the report."
+                        "\n\nBreak the lease and open the report here?")
+                        .arg(reportNo, holder),
+                    PromptIcon::Warning))
+                throw Error(holder);
+            reports.breakLease(reportNo, holder);
+        }
+        m_form.statusBar()->showMessage(reports.checkout(reportNo, false), 10000);
     } catch (const TeamOffline&) {
         throw Error(
             QStringLiteral("Report %1 is not checked out to this computer, and the team server cannot "

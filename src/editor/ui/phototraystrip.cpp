@@ -100,13 +100,15 @@ PhotoTrayStrip::PhotoTrayStrip(TraySession& session, std::function<void(const QS
 
 void PhotoTrayStrip::acceptDropsOn(QAbstractItemView* narratives) {
     m_narratives = narratives;
-    narratives->viewport()->setAcceptDrops(true);
-    narratives->viewport()->installEventFilter(this);
+    m_narrativesViewport = narratives->viewport();
+    m_narrativesViewport->setAcceptDrops(true);
+    m_narrativesViewport->installEventFilter(this);
 }
 
 bool PhotoTrayStrip::eventFilter(QObject* watched, QEvent* event) {
     const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
-    if (!m_narratives || watched != m_narratives->viewport() || !(drag || event->type() == QEvent::Drop))
+    // The stored viewport is compared, never asked of the list: the list may be going away.
+    if (!m_narrativesViewport || watched != m_narrativesViewport || !(drag || event->type() == QEvent::Drop))
         return QWidget::eventFilter(watched, event);
     auto* dropping = static_cast<QDropEvent*>(event);
     const int row = m_narratives->indexAt(dropping->position().toPoint()).row();

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -62,7 +63,8 @@ private:
     QPushButton* m_place;
     QPushButton* m_remove;
     QAbstractItemView* m_narratives = nullptr;
-    QHash<QString, QIcon> m_thumbnails; // by file name; dropped when another report opens
+    QPointer<QWidget> m_narrativesViewport; // where drops are taken; gone with the list
+    QHash<QString, QIcon> m_thumbnails;     // by file name; dropped when another report opens
     QString m_thumbnailsFolder;
     QString m_lastFolder; // where the file dialog was left
 };
