@@ -13,6 +13,7 @@ struct PromptMessage {
     QString text;
     PromptIcon icon = PromptIcon::None;
     PromptButtons buttons = PromptButtons::Ok;
+    bool noByDefault = false; // Enter answers No: the question's Yes cannot be taken back
 };
 
 // How the logic speaks to the person: notices, errors and questions in message boxes.

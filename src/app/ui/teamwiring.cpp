@@ -132,14 +132,15 @@ void TeamWiring::opening(const QString& reportNo) {
     try {
         const QString holder = reports.holderOf(reportNo);
         if (!holder.isEmpty()) {
-            if (!m_workspace.prompter().askYes(
-                    QStringLiteral("Open Report"),
-                    QStringLiteral(
-                        "Report %1: %2\n\nA team administrator can break the lease: that inspector's "
-                        "next check-in then sends nothing, and their copy is kept beside the report."
-                        "\n\nBreak the lease and open the report here?")
-                        .arg(reportNo, holder),
-                    PromptIcon::Warning))
+            const PromptMessage question{
+                QStringLiteral("Open Report"),
+                QStringLiteral(
+                    "Report %1: %2\n\nA team administrator can break the lease: that inspector's next "
+                    "check-in then sends nothing, and their copy is kept beside the report.\n\nBreak the "
+                    "lease and open the report here?")
+                    .arg(reportNo, holder),
+                PromptIcon::Warning, PromptButtons::YesNo, true};
+            if (m_workspace.prompter().show(question) != PromptAnswer::Yes)
                 throw Error(holder);
             reports.breakLease(reportNo, holder);
         }

@@ -55,6 +55,8 @@ PromptAnswer toAnswer(int button) {
 PromptAnswer MessageBoxPrompter::show(const PromptMessage& message) {
     QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
     QMessageBox box(toIcon(message.icon), message.caption, message.text, toButtons(message.buttons), parent);
+    if (message.noByDefault)
+        box.setDefaultButton(QMessageBox::No);
     return toAnswer(box.exec());
 }
 
