@@ -85,16 +85,18 @@ PhotoSession::MarkUpSource PhotoSession::markUpSource() const {
     return {picture, m_markUp ? m_markUp->shapes : QList<MarkShape>()};
 }
 
-void PhotoSession::storeMarkUp(const QList<MarkShape>& shapes) {
-    if (shapes.isEmpty()) {
-        removeMarkUp();
-        return;
-    }
+// Draws the marks on the untouched photo under `current` (itself, or the one its marks name), bitmap and
+// display copy alike, as `current` when it is already a marked copy or else under a free name after
+// the untouched photo, with the marks beside it. Returns the marked copy's name; without marks, the
+// untouched photo's.
+QString PhotoSession::writeMarked(const QString& current, const std::optional<MarkUpRecord>& marks,
+                                  const QList<MarkShape>& shapes) const {
+    const QString untouched = marks ? marks->original : current;
+    if (shapes.isEmpty())
+        return untouched;
     const QString folder = ensureImagesFolder(m_reportFolder);
     const QDir dir(folder);
-    const QString untouched = m_markUp ? m_markUp->original : m_fileName;
-    const QString name =
-        m_markUp ? m_fileName : freeBitmapName(folder, QFileInfo(untouched).completeBaseName());
+    const QString name = marks ? current : freeBitmapName(folder, QFileInfo(untouched).completeBaseName());
     const QImage bitmap = withMarks(QImage(dir.filePath(untouched)), shapes);
     if (bitmap.isNull())
         throw Error(QStringLiteral("Error while trying to open ") +
@@ -106,8 +108,31 @@ void PhotoSession::storeMarkUp(const QList<MarkShape>& shapes) {
         writePhotoFiles(bitmap, dir.filePath(name), encodeDisplayJpeg(withMarks(QImage(display), shapes)),
                         dir.filePath(displayCopyName(name)));
     writeFileAtomically(dir.filePath(markUpFileName(name)), markUpJson({untouched, shapes}));
-    m_fileName = name;
+    return name;
+}
+
+void PhotoSession::storeMarkUp(const QList<MarkShape>& shapes) {
+    m_fileName = writeMarked(m_fileName, m_markUp, shapes);
     showStored();
+}
+
+PhotoSession::MarkUpSource PhotoSession::markUpSourceOf(int index) const {
+    if (index < 0 || index >= m_photos.size())
+        return {};
+    const QString file = m_photos[index].file;
+    const std::optional<MarkUpRecord> marks = storedMarkUp(imagesFolder(), file);
+    const QString untouched = marks ? marks->original : file;
+    const QString display = displayCopyPath(imagesFolder(), untouched);
+    return {QImage(display.isEmpty() ? QDir(imagesFolder()).filePath(untouched) : display),
+            marks ? marks->shapes : QList<MarkShape>()};
+}
+
+void PhotoSession::storeMarkUpOf(int index, const QList<MarkShape>& shapes) {
+    if (index < 0 || index >= m_photos.size())
+        return;
+    const QString file = m_photos[index].file;
+    m_photos[index].file = writeMarked(file, storedMarkUp(imagesFolder(), file), shapes);
+    writePhotos(QStringLiteral("Mark Up"));
 }
 
 void PhotoSession::removeMarkUp() {

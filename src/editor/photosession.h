@@ -57,6 +57,10 @@ public:
     void storeMarkUp(const QList<MarkShape>& shapes);
     // "Remove mark-up": the photo becomes the untouched one again; the marked copy stays in the folder.
     void removeMarkUp();
+    // The same for a photo of the list by its place (0 is the first): its marks are drawn as above and
+    // the narrative names the marked copy (or the untouched photo, without marks) at once.
+    MarkUpSource markUpSourceOf(int index) const;
+    void storeMarkUpOf(int index, const QList<MarkShape>& shapes);
     // Writes the photo's file name and the caption (blanks trimmed) into the narrative.
     void save(const QString& caption);
 
@@ -82,6 +86,8 @@ private:
     // Shows the photo m_fileName names and reads the marks stored beside it.
     void showStored();
     void readMarks();
+    QString writeMarked(const QString& current, const std::optional<MarkUpRecord>& marks,
+                        const QList<MarkShape>& shapes) const;
     // Reads m_photos from the selected narrative.
     void readPhotos();
     // Writes m_photos into the narrative as one change, and shows the first as the photo.

@@ -425,6 +425,23 @@ TEST_F(NarrativePictures, MarkUpIsAPhotoOfItsOwnThatCanBeChangedAndRemoved) {
     EXPECT_FALSE(again.hasMarkUp());
 }
 
+// A later photo of the list is marked up at once, and taking its marks off names the untouched one again.
+TEST_F(NarrativePictures, ALaterPhotoIsMarkedUpInItsPlace) {
+    photo.begin(report.path());
+    ASSERT_TRUE(photo.add(picture("first.png", redTopped({64, 48}), "png")));
+    photo.save("");
+    ASSERT_TRUE(photo.addAnother(picture("IMG_0002.jpg", redTopped({800, 600}), "jpeg"), "Valley"));
+    const MarkShape circle{MarkTool::Circle, Qt::white, 2, {{0.2, 0.2}, {0.6, 0.6}}, {}};
+    photo.storeMarkUpOf(1, {circle});
+    EXPECT_EQ(attribute(0, "photo2"), "IMG_0002-1.bmp");
+    EXPECT_EQ(attribute(0, "caption2"), "Valley");
+    EXPECT_EQ(photo.markUpSourceOf(1).shapes, QList<MarkShape>{circle});
+    EXPECT_EQ(photo.markUpSourceOf(1).picture.size(), QSize(800, 600)) << "drawn on the untouched copy";
+    photo.storeMarkUpOf(1, {});
+    EXPECT_EQ(attribute(0, "photo2"), "IMG_0002.bmp");
+    EXPECT_EQ(attribute(0, "photo"), "first.bmp");
+}
+
 // The tray shows what no narrative names: placing a photo takes it out, with the tray's caption, after
 // the narrative's photos; Undo brings it back; a tray file that cannot be read is reported and kept.
 TEST_F(NarrativePictures, TrayPhotosArePlacedAndComeBackOnUndo) {

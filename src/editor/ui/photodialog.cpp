@@ -67,9 +67,10 @@ TfrmPhoto::TfrmPhoto(SectionEditor& editor, Prompter& prompter, QWidget* parent)
     TzvButton* removeListed = namedButton(QStringLiteral("btnRemoveListed"), QStringLiteral("Remove"), this);
     TzvButton* up = namedButton(QStringLiteral("btnPhotoUp"), QStringLiteral("Up"), this);
     TzvButton* down = namedButton(QStringLiteral("btnPhotoDown"), QStringLiteral("Down"), this);
-    for (QPushButton* button :
-         {static_cast<QPushButton*>(m_addAnotherButton), static_cast<QPushButton*>(removeListed),
-          static_cast<QPushButton*>(up), static_cast<QPushButton*>(down)})
+    TzvButton* markUpListed = namedButton(QStringLiteral("btnMarkUpListed"), QStringLiteral("Mark Up"), this);
+    for (QPushButton* button : {static_cast<QPushButton*>(m_addAnotherButton),
+                                static_cast<QPushButton*>(removeListed), static_cast<QPushButton*>(up),
+                                static_cast<QPushButton*>(down), static_cast<QPushButton*>(markUpListed)})
         listButtons->addWidget(button);
     auto* photos = new QGroupBox(QStringLiteral("Photos of this finding"), this);
     auto* photosLayout = new QVBoxLayout(photos);
@@ -92,6 +93,7 @@ TfrmPhoto::TfrmPhoto(SectionEditor& editor, Prompter& prompter, QWidget* parent)
     connect(removeListed, &QPushButton::clicked, this, &TfrmPhoto::removeListedPhoto);
     connect(up, &QPushButton::clicked, this, [this] { moveListedPhoto(-1); });
     connect(down, &QPushButton::clicked, this, [this] { moveListedPhoto(1); });
+    connect(markUpListed, &QPushButton::clicked, this, &TfrmPhoto::markUpListedPhoto);
     connect(m_photoList, &QTableWidget::cellChanged, this, &TfrmPhoto::listedCaptionEdited);
 }
 
@@ -149,6 +151,23 @@ void TfrmPhoto::addAnotherPhoto() {
     });
     m_caption->setText(m_session.caption());
     showPhoto();
+}
+
+// The first photo is marked up as the panel's Mark Up does (stored on Save); a later one at once.
+void TfrmPhoto::markUpListedPhoto() {
+    const int row = m_photoList->currentRow();
+    if (row <= 0) {
+        markUp();
+        return;
+    }
+    const PhotoSession::MarkUpSource source = m_session.markUpSourceOf(row);
+    if (source.picture.isNull())
+        return;
+    const std::optional<QList<MarkShape>> marks = m_markUp->markUp(source.picture, source.shapes);
+    if (!marks)
+        return;
+    runCommand(m_prompter, [&] { m_session.storeMarkUpOf(row, *marks); });
+    showPhotoList(row);
 }
 
 void TfrmPhoto::removeListedPhoto() {

@@ -3,7 +3,7 @@
 // The photo dialog (caption "Add Photo"): the narrative's photo centred in the panel "Photo", its
 // caption, "Add", "Remove", "Mark Up", "&Save" and "&Cancel". Beside it the panel "Photos of this
 // finding" lists all of the narrative's photos with their captions (edited in place), and "Add
-// Another", "Remove", "Up" and "Down" change that list in the narrative at once, each undoable.
+// Another", "Remove", "Up", "Down" and "Mark Up" change that list in the narrative at once, each undoable.
 
 #include "editor/photosession.h"
 
@@ -45,6 +45,7 @@ public:
     void addAnotherPhoto();
     void removeListedPhoto();
     void moveListedPhoto(int step);
+    void markUpListedPhoto();
 
 private:
     QString choosePicture();
