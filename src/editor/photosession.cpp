@@ -77,12 +77,18 @@ void PhotoSession::readMarks() {
 }
 
 PhotoSession::MarkUpSource PhotoSession::markUpSource() const {
-    const QString untouched = m_markUp ? m_markUp->original : m_fileName;
+    return sourceFor(m_fileName, m_markUp);
+}
+
+// The untouched photo under `file` (its display copy where there is one) and the marks `file` carries.
+PhotoSession::MarkUpSource PhotoSession::sourceFor(const QString& file,
+                                                   const std::optional<MarkUpRecord>& marks) const {
+    const QString untouched = marks ? marks->original : file;
     if (untouched.isEmpty())
         return {};
     const QString display = displayCopyPath(imagesFolder(), untouched);
-    QImage picture(display.isEmpty() ? QDir(imagesFolder()).filePath(untouched) : display);
-    return {picture, m_markUp ? m_markUp->shapes : QList<MarkShape>()};
+    return {QImage(display.isEmpty() ? QDir(imagesFolder()).filePath(untouched) : display),
+            marks ? marks->shapes : QList<MarkShape>()};
 }
 
 // Draws the marks on the untouched photo under `current` (itself, or the one its marks name), bitmap and
@@ -119,12 +125,8 @@ void PhotoSession::storeMarkUp(const QList<MarkShape>& shapes) {
 PhotoSession::MarkUpSource PhotoSession::markUpSourceOf(int index) const {
     if (index < 0 || index >= m_photos.size())
         return {};
-    const QString file = m_photos[index].file;
-    const std::optional<MarkUpRecord> marks = storedMarkUp(imagesFolder(), file);
-    const QString untouched = marks ? marks->original : file;
-    const QString display = displayCopyPath(imagesFolder(), untouched);
-    return {QImage(display.isEmpty() ? QDir(imagesFolder()).filePath(untouched) : display),
-            marks ? marks->shapes : QList<MarkShape>()};
+    const QString& file = m_photos[index].file;
+    return sourceFor(file, storedMarkUp(imagesFolder(), file));
 }
 
 void PhotoSession::storeMarkUpOf(int index, const QList<MarkShape>& shapes) {

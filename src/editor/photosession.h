@@ -86,6 +86,7 @@ private:
     // Shows the photo m_fileName names and reads the marks stored beside it.
     void showStored();
     void readMarks();
+    MarkUpSource sourceFor(const QString& file, const std::optional<MarkUpRecord>& marks) const;
     QString writeMarked(const QString& current, const std::optional<MarkUpRecord>& marks,
                         const QList<MarkShape>& shapes) const;
     // Reads m_photos from the selected narrative.

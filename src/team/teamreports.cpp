@@ -173,6 +173,32 @@ QString TeamReports::checkin(const QString& reportNo, bool keepLease) {
         .arg(keepLease ? QStringLiteral("; it stays checked out") : QString());
 }
 
+QString TeamReports::takeForOpening(const QString& reportNo,
+                                    const std::function<bool(const QString& holder)>& breakAllowed) {
+    if (!TeamSettings::load(m_data.folders()).joined())
+        return {};
+    try {
+        requireWritable(m_data.folders().reportFolder(reportNo));
+        return {};
+    } catch (const Error&) {
+        // Not this folder's to change yet: check it out below.
+    }
+    try {
+        const QString holder = holderOf(reportNo);
+        if (!holder.isEmpty()) {
+            if (!breakAllowed(holder))
+                throw Error(holder);
+            breakLease(reportNo, holder);
+        }
+        return checkout(reportNo, false);
+    } catch (const TeamOffline&) {
+        throw Error(
+            QStringLiteral("Report %1 is not checked out to this computer, and the team server cannot "
+                           "be reached to check it out.")
+                .arg(reportNo));
+    }
+}
+
 QString TeamReports::holderOf(const QString& reportNo) const {
     const TeamSettings settings = TeamSettings::loadJoined(m_data.folders());
     const std::unique_ptr<TeamConnection> connection = connectToTeam(settings.url);

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tavistra {
 
@@ -35,6 +36,12 @@ public:
     // team up). `expected` is the holder the person confirmed; when another holds it by now, nothing is
     // broken and Error says who does.
     QString breakLease(const QString& reportNo, const QString& expected);
+    // Makes a report of this folder ready to be opened for editing: nothing to do for a folder outside a
+    // team or a report it may change now; otherwise checks it out (bringing the team's latest files). A
+    // report another holds is taken only when `breakAllowed(holder)` says so (the holder named as
+    // "Checked out by … since …"); else Error names the holder. Returns what was done, or empty.
+    QString takeForOpening(const QString& reportNo,
+                           const std::function<bool(const QString& holder)>& breakAllowed);
     // Who holds the report's lease, as "Checked out by … since …"; empty when nobody does.
     QString holderOf(const QString& reportNo) const;
     // Throws Error when the report folder belongs to a team report this folder may not change now: held

@@ -115,23 +115,12 @@ bool TeamWiring::holds(const QString& reportNo) {
     return settings.joined() && settings.held.contains(reportNo);
 }
 
-// Before the report's files are read: a team report this folder does not hold is checked out first,
-// which brings the team's latest files. Held by another inspector, it opens only when a team
-// administrator breaks that lease, asked with the holder named; otherwise the Error names who holds it
-// and since when.
+// Before the report's files are read: a team report this folder does not hold is checked out first.
+// Held by another inspector, it opens only when a team administrator breaks that lease, asked with the
+// holder named (No by default).
 void TeamWiring::opening(const QString& reportNo) {
-    if (!TeamSettings::load(m_workspace.folders()).joined())
-        return;
-    TeamReports reports(m_workspace.userData());
-    try {
-        reports.requireWritable(m_workspace.folders().reportFolder(reportNo));
-        return;
-    } catch (const Error&) {
-        // Not this folder's to change yet: check it out below.
-    }
-    try {
-        const QString holder = reports.holderOf(reportNo);
-        if (!holder.isEmpty()) {
+    const QString done =
+        TeamReports(m_workspace.userData()).takeForOpening(reportNo, [&](const QString& holder) {
             const PromptMessage question{
                 QStringLiteral("Open Report"),
                 QStringLiteral(
@@ -140,17 +129,10 @@ void TeamWiring::opening(const QString& reportNo) {
                     "lease and open the report here?")
                     .arg(reportNo, holder),
                 PromptIcon::Warning, PromptButtons::YesNo, true};
-            if (m_workspace.prompter().show(question) != PromptAnswer::Yes)
-                throw Error(holder);
-            reports.breakLease(reportNo, holder);
-        }
-        m_form.statusBar()->showMessage(reports.checkout(reportNo, false), 10000);
-    } catch (const TeamOffline&) {
-        throw Error(
-            QStringLiteral("Report %1 is not checked out to this computer, and the team server cannot "
-                           "be reached to check it out.")
-                .arg(reportNo));
-    }
+            return m_workspace.prompter().show(question) == PromptAnswer::Yes;
+        });
+    if (!done.isEmpty())
+        m_form.statusBar()->showMessage(done, 10000);
 }
 
 // Every save goes to the team at once; away from the server it goes at the next synchronisation.
