@@ -115,6 +115,10 @@ TEST_F(PictureDialogs, SketchSnapsToTheGridWritesLabelsAndUndoes) {
     const QImage& drawn = dialog.session().canvas().image();
     EXPECT_EQ(drawn.pixelColor(158, 40), QColor(Qt::black)) << "the end snapped to (160, 40)";
     EXPECT_EQ(drawn.pixelColor(40, 60), QColor(Qt::white)) << "the grid is not in the sketch";
+    // On screen the grid shows under the drawing, and a line drawn on a grid line stays black.
+    const QImage shown = surface->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(100, 40), QColor(Qt::black));
+    EXPECT_NE(shown.pixelColor(40, 60), QColor(Qt::white));
 
     click(&dialog, "btnText");
     surface->setTextAsker([] { return QStringLiteral("Kitchen"); });

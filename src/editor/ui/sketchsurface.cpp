@@ -22,16 +22,21 @@ void SketchSurface::refresh() {
 
 void SketchSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_canvas.image());
-    // The grid is shown, never drawn into the sketch.
     const int step = m_canvas.grid();
-    if (step <= 0)
+    if (step <= 0) {
+        painter.drawImage(0, 0, m_canvas.image());
         return;
+    }
+    // The grid is shown under the drawing, never drawn into the sketch: the sketch is multiplied over
+    // it, so its white lets the grid through and a line on a grid line stays black.
+    painter.fillRect(rect(), Qt::white);
     painter.setPen(QColor(190, 210, 235));
     for (int x = step; x < width(); x += step)
         painter.drawLine(x, 0, x, height());
     for (int y = step; y < height(); y += step)
         painter.drawLine(0, y, width(), y);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter.drawImage(0, 0, m_canvas.image());
 }
 
 void SketchSurface::mousePressEvent(QMouseEvent* event) {
